@@ -1,0 +1,22 @@
+# Each layer globs its own sources so new files need no CMake edits.
+function(dino_glob_sources out)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+
+# Tests of one folder (not its subfolders) as one executable.
+function(dino_add_test_dir_flat dir)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+  string(REPLACE "/" "_" name "${dir}")
+  set(exe test_${name})
+  add_executable(${exe} ${srcs})
+  target_link_libraries(${exe} PRIVATE dino_test_support GTest::gtest_main GTest::gmock dino_warnings)
+  gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,75 @@
+#pragma once
+// Base of all behaviour attached to a scene object, with the engine moments.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Routine;
+class RoutineState;
+using RoutineHandle = std::shared_ptr<RoutineState>;
+
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  SceneObject& Owner() const { return *owner_; }
+  SceneObject* OwnerPtr() const { return owner_; }
+  Transform& GetTransform() const;
+  const std::string& Name() const;
+
+  // Designer-visible type name (the registered one, else the C++ name).
+  virtual std::string TypeName() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object active in the hierarchy.
+  bool IsActiveAndEnabled() const { return live_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Routines run on this component; all stop when it is disabled or destroyed.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+  size_t RunningRoutineCount() const;
+
+  // Engine moments.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnBeforeFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnAfterFrame() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // UI hooks.
+  virtual void OnRectSizeChanged() {}
+  virtual void OnChildrenChanged() {}
+  virtual void OnAnimationApplied() {}
+  virtual void OnParentChanged() {}
+
+ private:
+  friend class SceneObject;
+  friend class Runtime;
+  friend class RoutineState;
+  friend class Routine;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;  // OnEnable called, OnDisable not yet
+  bool started_ = false;
+  bool destroying_ = false;
+  bool queuedFirstFrame_ = false;
+  int frameSlot_ = -1;
+  std::vector<RoutineHandle> routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+std::mutex g_captureMutex;
+std::vector<LogCapture*> g_captures;
+
+spdlog::logger& Console() {
+  static std::shared_ptr<spdlog::logger> logger = [] {
+    auto l = spdlog::stderr_color_mt("dino");
+    l->set_pattern("%^[%l]%$ %v");
+    l->set_level(spdlog::level::info);
+    return l;
+  }();
+  return *logger;
+}
+}  // namespace
+
+void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
+void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, const std::string& text) {
+  switch (level) {
+    case LogLevel::Info: Console().info(text); break;
+    case LogLevel::Warning: Console().warn(text); break;
+    case LogLevel::Error: Console().error(text); break;
+  }
+  std::lock_guard lock(g_captureMutex);
+  for (auto* c : g_captures) c->Add(level, text);
+}
+
+void Log::SetConsoleLevel(const std::string& level) {
+  Console().set_level(spdlog::level::from_str(level == "warning" ? "warn" : level));
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(g_captureMutex);
+  g_captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(g_captureMutex);
+  g_captures.erase(std::remove(g_captures.begin(), g_captures.end(), this), g_captures.end());
+}
+
+void LogCapture::Add(LogLevel level, const std::string& text) {
+  std::lock_guard lock(mutex_);
+  lines_.push_back({level, text});
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+  std::lock_guard lock(mutex_);
+  return lines_;
+}
+
+int LogCapture::Count(const std::string& text) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+}
+
+int LogCapture::Count(LogLevel level, const std::string& text) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) {
+    return l.level == level && l.text == text;
+  }));
+}
+
+bool LogCapture::Contains(const std::string& fragment) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; });
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  lines_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+// Debug log with info, warning and error levels; tests capture lines.
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(const std::string& text);
+  static void Warning(const std::string& text);
+  static void Error(const std::string& text);
+  static void Write(LogLevel level, const std::string& text);
+  // Lowest level written to the console ("info", "warning", "error", "off").
+  static void SetConsoleLevel(const std::string& level);
+};
+
+// Records every line while it lives; for tests.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  std::vector<LogLine> Lines() const;
+  // Number of lines equal to `text` (at `level`).
+  int Count(const std::string& text) const;
+  int Count(LogLevel level, const std::string& text) const;
+  bool Contains(const std::string& fragment) const;
+  void Clear();
+
+ private:
+  friend class Log;
+  void Add(LogLevel level, const std::string& text);
+  mutable std::mutex mutex_;
+  std::vector<LogLine> lines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,313 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/Backend.h"
+#include "engine/routines/Routine.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+
+template <class Fn>
+void Guard(Component* c, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Runtime::ReportException(c, what, &e);
+  } catch (...) {
+    Runtime::ReportException(c, what, nullptr);
+  }
+}
+
+void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
+  out.push_back(o);
+  for (auto* ch : o->Children()) MarkSubtree(ch, out);
+}
+}  // namespace
+
+Runtime::Runtime(Backend* backend) : backend_(backend) {
+  previous_ = g_current;
+  g_current = this;
+  scenes_ = std::make_unique<SceneSystem>(*this);
+}
+
+Runtime::~Runtime() {
+  Runtime* saved = g_current;
+  g_current = this;
+  // Destroy every scene so each component sees OnDisable and OnDestroy.
+  for (Scene* s : scenes_->Loaded()) {
+    for (SceneObject* r : s->Roots()) DestroyNow(r);
+  }
+  FlushDestruction();
+  routines_.clear();
+  scenes_.reset();
+  graveObjects_.clear();
+  graveComponents_.clear();
+  g_current = (saved == this) ? previous_ : saved;
+}
+
+Runtime* Runtime::Current() { return g_current; }
+
+glm::ivec2 Runtime::ScreenSize() const {
+  return backend_ ? backend_->ScreenSize() : glm::ivec2(1920, 1080);
+}
+
+void Runtime::AddStage(FrameStage stage, std::function<void()> fn) {
+  stages_[static_cast<int>(stage)].push_back(std::move(fn));
+}
+
+void Runtime::RunStage(FrameStage stage) {
+  // Index loop: a stage may add stages.
+  auto& list = stages_[static_cast<int>(stage)];
+  for (size_t i = 0; i < list.size(); ++i) {
+    try {
+      list[i]();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Exception in a frame stage: ") + e.what());
+    }
+  }
+}
+
+void Runtime::Step(float dt) {
+  Runtime* saved = g_current;
+  g_current = this;
+  deltaTime_ = dt;
+  ++frameCount_;
+  time_ += dt;
+  if (backend_) backend_->PumpEvents(*this);
+  RunStage(FrameStage::PointerDispatch);
+  RunFirstFrames();
+  RunFrameHooks(false);
+  RunRoutines();
+  RunStage(FrameStage::Tweens);
+  RunFrameHooks(true);
+  RunStage(FrameStage::Layout);
+  RunStage(FrameStage::Render);
+  FlushDestruction();
+  scenes_->ActivatePending();
+  FlushDestruction();
+  Compact();
+  pointer_.pressedThisFrame = pointer_.releasedThisFrame = pointer_.movedThisFrame = false;
+  g_current = saved;
+}
+
+void Runtime::Run() {
+  if (!backend_) return;
+  double last = backend_->Now();
+  while (!quitRequested_) {
+    double now = backend_->Now();
+    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
+    last = now;
+    Step(dt);
+    if (quitRequested_) break;
+    if (!redraw_ && routines_.empty() && !pointer_.held) {
+      // Nothing moves: sleep until an event, with a slow tick for timers.
+      backend_->WaitEvents(0.1);
+    }
+  }
+}
+
+void Runtime::OnComponentLive(Component* c) {
+  if (c->frameSlot_ < 0) {
+    c->frameSlot_ = static_cast<int>(live_.size());
+    live_.push_back(c);
+  }
+  if (!c->started_ && !c->queuedFirstFrame_) {
+    c->queuedFirstFrame_ = true;
+    firstFrame_.emplace_back(c);
+  }
+}
+
+void Runtime::OnComponentDead(Component* c) {
+  if (c->frameSlot_ >= 0) {
+    live_[c->frameSlot_] = nullptr;
+    c->frameSlot_ = -1;
+  }
+}
+
+void Runtime::Compact() {
+  size_t j = 0;
+  for (size_t i = 0; i < live_.size(); ++i) {
+    if (Component* c = live_[i]) {
+      c->frameSlot_ = static_cast<int>(j);
+      live_[j++] = c;
+    }
+  }
+  live_.resize(j);
+}
+
+void Runtime::RunFirstFrames() {
+  // Components made live by a first-frame moment get theirs in the same pass.
+  for (int pass = 0; pass < 64 && !firstFrame_.empty(); ++pass) {
+    auto batch = std::move(firstFrame_);
+    firstFrame_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      c->queuedFirstFrame_ = false;
+      if (c->started_ || !c->live_) continue;  // queued again when enabled
+      c->started_ = true;
+      Guard(c, "OnBeforeFirstFrame", [&] { c->OnBeforeFirstFrame(); });
+    }
+  }
+}
+
+void Runtime::RunFrameHooks(bool after) {
+  walking_ = true;
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = live_[i];
+    if (!c || !c->started_ || !c->live_) continue;
+    if (after)
+      Guard(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });
+    else
+      Guard(c, "OnFrame", [&] { c->OnFrame(); });
+  }
+  walking_ = false;
+}
+
+void Runtime::AddRoutine(const std::shared_ptr<RoutineState>& r) { routines_.push_back(r); }
+
+void Runtime::RunRoutines() {
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+    auto r = routines_[i];
+    if (r->IsDone()) continue;
+    if (!r->Owner()) {
+      r->Stop();
+      continue;
+    }
+    if (r->CheckWait(deltaTime_, frameCount_)) r->Resume();
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& r) { return r->IsDone(); }),
+                  routines_.end());
+}
+
+void Runtime::Destroy(SceneObject* object) {
+  if (object && !object->destroying_) pendingObjects_.emplace_back(object);
+}
+
+void Runtime::Destroy(Component* component) {
+  if (component && !component->destroying_) pendingComponents_.emplace_back(component);
+}
+
+void Runtime::DestroyImmediate(SceneObject* object) { DestroyNow(object); }
+void Runtime::DestroyImmediate(Component* component) { DestroyNow(component); }
+
+void Runtime::DestroyNow(SceneObject* object) {
+  if (!object || object->destroying_ || !object->IsAlive()) return;
+  std::vector<SceneObject*> subtree;
+  MarkSubtree(object, subtree);
+  for (auto* o : subtree) o->destroying_ = true;
+  // Disable, then destroy, parents before children.
+  for (auto* o : subtree) {
+    o->activeInHierarchy_ = false;
+    for (auto& c : o->components_) {
+      if (!c->live_) continue;
+      c->live_ = false;
+      c->StopAllRoutines();
+      OnComponentDead(c.get());
+      Guard(c.get(), "OnDisable", [&] { c->OnDisable(); });
+    }
+  }
+  for (auto* o : subtree)
+    for (auto& c : o->components_) {
+      c->destroying_ = true;
+      if (c->created_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+    }
+  for (auto* o : subtree) {
+    for (auto& c : o->components_) c->MarkDead();
+    o->MarkDead();
+  }
+  SceneObject* parent = object->parent_;
+  if (auto owned = object->Detach()) graveObjects_.push_back(std::move(owned));
+  if (parent && !parent->destroying_) parent->NotifyChildrenChanged();
+  RequestRedraw();
+}
+
+void Runtime::DestroyNow(Component* c) {
+  if (!c || c->destroying_ || !c->IsAlive()) return;
+  SceneObject* o = c->owner_;
+  if (o && c == &o->GetTransform()) {
+    Log::Error("A transform can't be destroyed on its own: '" + o->Name() + "'");
+    return;
+  }
+  c->destroying_ = true;
+  if (c->live_) {
+    c->live_ = false;
+    c->StopAllRoutines();
+    OnComponentDead(c);
+    Guard(c, "OnDisable", [&] { c->OnDisable(); });
+  }
+  if (c->created_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->MarkDead();
+  if (o) {
+    auto& list = o->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+      if (it->get() == c) {
+        graveComponents_.push_back(std::move(*it));
+        list.erase(it);
+        break;
+      }
+  }
+  RequestRedraw();
+}
+
+void Runtime::FlushDestruction() {
+  for (int pass = 0; pass < 16 && (!pendingObjects_.empty() || !pendingComponents_.empty());
+       ++pass) {
+    auto comps = std::move(pendingComponents_);
+    pendingComponents_.clear();
+    for (auto& r : comps) DestroyNow(r.Get());
+    auto objs = std::move(pendingObjects_);
+    pendingObjects_.clear();
+    for (auto& r : objs) DestroyNow(r.Get());
+  }
+  if (!walking_) {
+    graveComponents_.clear();
+    graveObjects_.clear();
+  }
+}
+
+void Runtime::KeepAcrossScenes(SceneObject* object) {
+  if (!object || object->destroying_) return;
+  // Only a root can survive on its own; a child takes its root along.
+  while (object->parent_) object = object->parent_;
+  Scene& keep = scenes_->Survivors();
+  if (object->scene_ == &keep) return;
+  auto owned = object->Detach();
+  if (!owned) return;
+  object->SetSceneRecursive(&keep);
+  keep.roots_.push_back(std::move(owned));
+}
+
+void Runtime::ForEachActiveComponent(const std::function<bool(Component*)>& fn) const {
+  std::function<bool(SceneObject*)> visit = [&](SceneObject* o) {
+    if (o->destroying_ || !o->activeInHierarchy_) return true;
+    for (auto& c : o->components_)
+      if (!c->destroying_ && !fn(c.get())) return false;
+    for (auto& ch : o->children_)
+      if (!visit(ch.get())) return false;
+    return true;
+  };
+  for (Scene* s : scenes_->Loaded())
+    for (auto& r : s->roots_)
+      if (!visit(r.get())) return;
+}
+
+void Runtime::ReportException(const Component* c, const char* what, const std::exception* e) {
+  std::string who = c ? (c->TypeName() + " on '" + c->Name() + "'") : std::string("unknown");
+  Log::Error(std::string("Exception in ") + what + " of " + who + ": " +
+             (e ? e->what() : "unknown exception"));
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// The frame loop, the loaded scenes and the registries of live components.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Input.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Backend;
+class Component;
+class Scene;
+class SceneObject;
+class SceneSystem;
+class RoutineState;
+
+// Moments other modules plug into the frame, in this order.
+enum class FrameStage {
+  PointerDispatch,  // UI events, then hit areas
+  Tweens,
+  Layout,
+  Render,
+  Count
+};
+
+class Runtime {
+ public:
+  explicit Runtime(Backend* backend = nullptr);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime that is running; null outside one.
+  static Runtime* Current();
+
+  // Runs exactly one frame of `dt` seconds.
+  void Step(float dt);
+  // The real-time loop: measured frame times, waits when nothing changes.
+  void Run();
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  float DeltaTime() const { return deltaTime_; }
+  double Time() const { return time_; }
+  uint64_t FrameCount() const { return frameCount_; }
+
+  // Play versus design time; true whenever the game runs.
+  bool IsPlaying() const { return playing_; }
+  void SetPlaying(bool playing) { playing_ = playing; }
+  // This host never has a head-mounted display.
+  std::string HeadMountedDeviceName() const { return {}; }
+
+  SceneSystem& Scenes() { return *scenes_; }
+  Backend* GetBackend() const { return backend_; }
+  void SetBackend(Backend* backend) { backend_ = backend; }
+
+  const PointerState& Pointer() const { return pointer_; }
+  PointerState& MutablePointer() { return pointer_; }
+  glm::ivec2 ScreenSize() const;
+
+  // Something on screen changed: the next frame must be drawn.
+  void RequestRedraw() { redraw_ = true; }
+  bool RedrawRequested() const { return redraw_; }
+
+  // Plugs a module into a stage of every frame; called in the order added.
+  void AddStage(FrameStage stage, std::function<void()> fn);
+
+  // Deferred destruction at the end of the frame; immediate now.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  void DestroyImmediate(SceneObject* object);
+  void DestroyImmediate(Component* component);
+  // Moves a root object to the scene that survives scene changes.
+  void KeepAcrossScenes(SceneObject* object);
+
+  // First / all components of T on active objects of the loaded scenes.
+  template <class T>
+  T* FindFirst() const {
+    T* found = nullptr;
+    ForEachActiveComponent([&](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
+      return true;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> out;
+    ForEachActiveComponent([&](Component* c) {
+      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // Stops when fn returns false.
+  void ForEachActiveComponent(const std::function<bool(Component*)>& fn) const;
+
+  // Logs an exception escaping `what` of a component and goes on.
+  static void ReportException(const Component* c, const char* what, const std::exception* e);
+
+  // Used by SceneObject and Component.
+  void OnComponentLive(Component* c);
+  void OnComponentDead(Component* c);
+  void AddRoutine(const std::shared_ptr<RoutineState>& r);
+
+ private:
+  void RunStage(FrameStage stage);
+  void RunFirstFrames();
+  void RunFrameHooks(bool after);
+  void RunRoutines();
+  void FlushDestruction();
+  void Compact();
+  void DestroyNow(SceneObject* object);
+  void DestroyNow(Component* component);
+
+  Backend* backend_;
+  std::unique_ptr<SceneSystem> scenes_;
+  Runtime* previous_ = nullptr;
+  float deltaTime_ = 0.f;
+  double time_ = 0.0;
+  uint64_t frameCount_ = 0;
+  bool playing_ = true;
+  bool quitRequested_ = false;
+  bool redraw_ = true;
+  PointerState pointer_;
+
+  std::vector<std::function<void()>> stages_[static_cast<int>(FrameStage::Count)];
+  std::vector<Component*> live_;  // tombstoned with null while walking
+  std::vector<Ref<Component>> firstFrame_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<Ref<SceneObject>> pendingObjects_;
+  std::vector<Ref<Component>> pendingComponents_;
+  // Destroyed this frame; memory freed at the end of the frame so no moment
+  // returns into a freed object.
+  std::vector<std::unique_ptr<SceneObject>> graveObjects_;
+  std::vector<std::unique_ptr<Component>> graveComponents_;
+  bool walking_ = false;
+  friend class SceneObject;
+  friend class SceneSystem;
+};
+
+}  // namespace engine

@@ -1,0 +1,265 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneSystem.h"
+
+namespace engine {
+
+namespace {
+template <class Fn>
+void Guard(Component* c, const char* what, Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Runtime::ReportException(c, what, &e);
+  } catch (...) {
+    Runtime::ReportException(c, what, nullptr);
+  }
+}
+}  // namespace
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
+  auto t = std::make_unique<Transform>();
+  t->owner_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Create(const std::string& name) {
+  Runtime* rt = Runtime::Current();
+  if (!rt) throw std::logic_error("SceneObject::Create needs a running runtime");
+  Scene* scene = rt->Scenes().Active();
+  if (!scene) scene = rt->Scenes().CreateScene("Untitled");
+  return scene->CreateRoot(name);
+}
+
+SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
+  SceneObject* o = Create(name);
+  if (parent) o->SetParent(parent, false);
+  return o;
+}
+
+std::vector<SceneObject*> SceneObject::Children() const {
+  std::vector<SceneObject*> out;
+  out.reserve(children_.size());
+  for (auto& c : children_)
+    if (!c->destroying_) out.push_back(c.get());
+  return out;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_
+                                  : (scene_ && scene_->IsActivated()));
+  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+}
+
+void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && activeSelf_ && !destroying_;
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  Runtime* rt = Runtime::Current();
+  std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& ref : comps) {
+    Component* c = ref.Get();
+    if (!c || c->owner_ != this || c->destroying_) continue;
+    if (now) {
+      if (!activeInHierarchy_) break;  // a moment turned us off again
+      if (!c->created_) {
+        c->created_ = true;
+        Guard(c, "OnCreate", [&] { c->OnCreate(); });
+      }
+      if (ref && c->enabled_ && !c->live_ && activeInHierarchy_ && !c->destroying_) {
+        c->live_ = true;
+        if (rt) rt->OnComponentLive(c);
+        Guard(c, "OnEnable", [&] { c->OnEnable(); });
+      }
+    } else if (c->live_) {
+      c->live_ = false;
+      c->StopAllRoutines();
+      if (rt) rt->OnComponentDead(c);
+      Guard(c, "OnDisable", [&] { c->OnDisable(); });
+    }
+  }
+  std::vector<Ref<SceneObject>> kids;
+  kids.reserve(children_.size());
+  for (auto& ch : children_) kids.emplace_back(ch.get());
+  for (auto& k : kids)
+    if (SceneObject* ch = k.Get(); ch && ch->parent_ == this)
+      ch->UpdateActiveInHierarchy(activeInHierarchy_);
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(c));
+  if (!activeInHierarchy_) return;
+  raw->created_ = true;
+  Ref<Component> ref(raw);
+  Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
+  if (ref && raw->enabled_ && !raw->live_ && activeInHierarchy_ && !raw->destroying_) {
+    raw->live_ = true;
+    if (Runtime* rt = Runtime::Current()) rt->OnComponentLive(raw);
+    Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
+  }
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  if (auto* t = dynamic_cast<Transform*>(raw)) {
+    component.release();
+    ReplaceTransform(std::unique_ptr<Transform>(t));
+  } else {
+    Attach(std::move(component));
+  }
+  return raw;
+}
+
+void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  t->localPosition_ = transform_->localPosition_;
+  t->localScale_ = transform_->localScale_;
+  t->localEuler_ = transform_->localEuler_;
+  t->owner_ = this;
+  Transform* raw = t.get();
+  // The old transform dies quietly: it has no moments of its own.
+  auto& slot = components_.front();
+  Runtime* rt = Runtime::Current();
+  if (slot->live_ && rt) rt->OnComponentDead(slot.get());
+  slot->live_ = false;
+  std::unique_ptr<Component> old = std::move(slot);
+  old->destroying_ = true;
+  old->MarkDead();
+  if (rt) rt->graveComponents_.push_back(std::move(old));
+  slot = std::move(t);
+  transform_ = raw;
+  if (activeInHierarchy_) {
+    raw->created_ = true;
+    Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
+    if (raw->enabled_ && activeInHierarchy_) {
+      raw->live_ = true;
+      if (rt) rt->OnComponentLive(raw);
+      Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
+    }
+  }
+}
+
+int SceneObject::SiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return -1;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  int cur = SiblingIndex();
+  if (cur < 0) return;
+  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (index == cur) return;
+  auto self = std::move(list[cur]);
+  list.erase(list.begin() + cur);
+  list.insert(list.begin() + index, std::move(self));
+  if (parent_) parent_->NotifyChildrenChanged();
+  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+}
+
+void SceneObject::MoveToLast() {
+  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach() {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == this) {
+      auto self = std::move(*it);
+      list.erase(it);
+      return self;
+    }
+  }
+  return nullptr;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* other) const {
+  for (const SceneObject* o = parent_; o; o = o->parent_)
+    if (o == other) return true;
+  return false;
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->SetSceneRecursive(scene);
+}
+
+void SceneObject::NotifyChildrenChanged() {
+  std::vector<Ref<Component>> comps;
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& r : comps)
+    if (Component* c = r.Get(); c && c->live_) Guard(c, "OnChildrenChanged", [&] { c->OnChildrenChanged(); });
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->IsDescendantOf(this))
+    throw std::logic_error("SetParent: '" + parent->name_ + "' is below '" + name_ + "'");
+  glm::vec3 worldPos = transform_->Position();
+  float worldRot = transform_->WorldRotationZ();
+  glm::vec3 worldScale = transform_->LossyScale();
+
+  SceneObject* oldParent = parent_;
+  auto self = Detach();
+  if (!self) return;
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(std::move(self));
+    if (parent->scene_ != scene_) SetSceneRecursive(parent->scene_);
+  } else {
+    scene_->roots_.push_back(std::move(self));
+  }
+  if (keepWorld) {
+    Transform* pt = parent ? &parent->GetTransform() : nullptr;
+    glm::vec3 s = worldScale;
+    float r = worldRot;
+    if (pt) {
+      glm::vec3 ps = pt->LossyScale();
+      s = glm::vec3(ps.x ? s.x / ps.x : s.x, ps.y ? s.y / ps.y : s.y, ps.z ? s.z / ps.z : s.z);
+      r -= pt->WorldRotationZ();
+    }
+    glm::vec3 e = transform_->localEuler_;
+    transform_->SetLocalEulerAngles({e.x, e.y, r});
+    transform_->SetLocalScale(s);
+    transform_->SetPosition(worldPos);
+  }
+  Guard(transform_, "OnParentChanged", [&] { transform_->OnParentChanged(); });
+  if (oldParent) oldParent->NotifyChildrenChanged();
+  if (parent) parent->NotifyChildrenChanged();
+  UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : scene_->IsActivated());
+  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+}
+
+SceneObject* SceneObject::Find(const std::string& path) const {
+  if (path.empty()) return nullptr;
+  auto slash = path.find('/');
+  std::string head = path.substr(0, slash);
+  for (auto& c : children_) {
+    if (c->destroying_ || c->name_ != head) continue;
+    if (slash == std::string::npos) return c.get();
+    if (auto* found = c->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::string SceneObject::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+}  // namespace engine

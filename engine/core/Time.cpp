@@ -1,0 +1,22 @@
+#include "engine/core/Time.h"
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+float Time::DeltaTime() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->DeltaTime() : 0.f;
+}
+
+double Time::SinceStart() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->Time() : 0.0;
+}
+
+uint64_t Time::FrameCount() {
+  Runtime* rt = Runtime::Current();
+  return rt ? rt->FrameCount() : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Frame duration and time since start, of the running runtime.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  // Duration of the current frame in seconds.
+  static float DeltaTime();
+  // Seconds since the runtime started, at the start of this frame.
+  static double SinceStart();
+  static uint64_t FrameCount();
+};
+
+}  // namespace engine

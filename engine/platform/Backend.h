@@ -1,0 +1,24 @@
+#pragma once
+// The one interface between the host and the machine: events, screen, clock.
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Runtime;
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Reads pending platform events into the runtime (pointer, quit, resize).
+  virtual void PumpEvents(Runtime& runtime) = 0;
+  // Blocks until an event arrives or `timeoutSeconds` pass.
+  virtual void WaitEvents(double timeoutSeconds) = 0;
+  // Drawable size in pixels.
+  virtual glm::ivec2 ScreenSize() const = 0;
+  // Monotonic seconds.
+  virtual double Now() const = 0;
+  // False for backends that draw nothing (headless).
+  virtual bool HasDisplay() const { return false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// No window: a set screen size, a manual clock; tests drive the pointer.
+#include "engine/platform/Backend.h"
+
+namespace engine {
+
+class HeadlessBackend : public Backend {
+ public:
+  explicit HeadlessBackend(glm::ivec2 size = {1920, 1080}) : size_(size) {}
+  void PumpEvents(Runtime&) override {}
+  void WaitEvents(double timeoutSeconds) override { now_ += timeoutSeconds; }
+  glm::ivec2 ScreenSize() const override { return size_; }
+  double Now() const override { return now_; }
+  void SetScreenSize(glm::ivec2 size) { size_ = size; }
+  void Advance(double seconds) { now_ += seconds; }
+
+ private:
+  glm::ivec2 size_;
+  double now_ = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include "support/HeadlessFixture.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace testing_support {
+
+namespace {
+std::filesystem::path MakeTempDir() {
+  std::random_device rd;
+  auto base = std::filesystem::temp_directory_path();
+  for (;;) {
+    auto p = base / ("dino-test-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(p)) return p;
+  }
+}
+}  // namespace
+
+HeadlessWorld::HeadlessWorld(glm::ivec2 screen) : backend_(screen), dataDir_(MakeTempDir()) {
+  ::setenv("DINO_DATA_DIR", dataDir_.c_str(), 1);
+  engine::Log::SetConsoleLevel("off");
+  runtime_ = std::make_unique<engine::Runtime>(&backend_);
+  runtime_->Scenes().SetSynchronousPrepare(true);
+  runtime_->Scenes().CreateScene("Test", 0);
+}
+
+HeadlessWorld::~HeadlessWorld() {
+  runtime_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+  ::unsetenv("DINO_DATA_DIR");
+}
+
+void HeadlessWorld::Step(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    backend_.Advance(dt);
+    runtime_->Step(dt);
+  }
+}
+
+void HeadlessWorld::Run(float seconds, float dt) {
+  int frames = static_cast<int>(seconds / dt + 0.5f);
+  Step(frames, dt);
+}
+
+void HeadlessWorld::PointerMove(glm::vec2 pos) {
+  auto& p = runtime_->MutablePointer();
+  p.movedThisFrame = p.movedThisFrame || p.position != pos;
+  p.position = pos;
+  p.present = true;
+}
+
+void HeadlessWorld::PointerDown(glm::vec2 pos, engine::PointerButton button) {
+  PointerMove(pos);
+  auto& p = runtime_->MutablePointer();
+  p.held = true;
+  p.pressedThisFrame = true;
+  p.button = button;
+}
+
+void HeadlessWorld::PointerUp(glm::vec2 pos) {
+  PointerMove(pos);
+  auto& p = runtime_->MutablePointer();
+  p.held = false;
+  p.releasedThisFrame = true;
+}
+
+engine::SceneObject* HeadlessWorld::Create(const std::string& name, engine::SceneObject* parent) {
+  engine::Runtime* saved = engine::Runtime::Current();
+  (void)saved;
+  return engine::SceneObject::Create(name, parent);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,54 @@
+#pragma once
+// A runtime with a fixed time step, a temporary data folder, captured log
+// lines and a simulated pointer. Tests step frames; nothing sleeps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/headless/HeadlessBackend.h"
+
+namespace testing_support {
+
+class HeadlessWorld {
+ public:
+  explicit HeadlessWorld(glm::ivec2 screen = {1920, 1080});
+  ~HeadlessWorld();
+
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::HeadlessBackend& backend() { return backend_; }
+  engine::LogCapture& log() { return log_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+  // Runs `frames` frames of `dt` seconds each.
+  void Step(int frames = 1, float dt = 0.1f);
+  // Steps until `seconds` of frame time have passed.
+  void Run(float seconds, float dt = 0.1f);
+
+  // Simulated pointer (pixels from the lower-left); applies on the next Step.
+  void PointerMove(glm::vec2 pos);
+  void PointerDown(glm::vec2 pos,
+                   engine::PointerButton button = engine::PointerButton::Primary);
+  void PointerUp(glm::vec2 pos);
+
+  engine::SceneObject* Create(const std::string& name, engine::SceneObject* parent = nullptr);
+
+ private:
+  engine::HeadlessBackend backend_;
+  engine::LogCapture log_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<engine::Runtime> runtime_;
+};
+
+class HeadlessTest : public ::testing::Test {
+ protected:
+  HeadlessWorld world;
+  engine::Runtime& rt() { return world.runtime(); }
+};
+
+}  // namespace testing_support
