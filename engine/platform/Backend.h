@@ -19,6 +19,8 @@ class Backend {
   virtual double Now() const = 0;
   // False for backends that draw nothing (headless).
   virtual bool HasDisplay() const { return false; }
+  // Null for backends that draw nothing.
+  virtual class Renderer* GetRenderer() { return nullptr; }
 };
 
 }  // namespace engine

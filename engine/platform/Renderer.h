@@ -1,0 +1,60 @@
+#pragma once
+// Drawing and media decoding as the host needs them; SDL implements it for
+// real, the headless backend records what was drawn.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+
+namespace engine {
+
+// A picture decoded from PNG or SVG. SVG keeps its source so it can be
+// rasterised again at the size it is drawn (crisp on tablets).
+struct SpriteData {
+  std::string name;
+  int width = 0;   // natural size in pixels
+  int height = 0;
+  std::vector<uint8_t> pngOrSvgBytes;  // the encoded file
+  bool isSvg = false;
+  uint64_t id = 0;  // stable per loaded picture; the renderer caches by it
+};
+using SpriteHandle = std::shared_ptr<const SpriteData>;
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+struct TextStyle {
+  std::string font;  // font file name in the assets' fonts folder; empty = default
+  int size = 32;     // pixels at canvas scale 1
+  TextAlign align = TextAlign::MiddleCenter;
+  bool wrap = true;
+};
+
+// A quad in screen pixels, lower-left origin, corners counter-clockwise from
+// the lower-left: the drawer applies rotation and scale before handing it over.
+struct Quad {
+  glm::vec2 corners[4];
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void Begin(const Color& clear) = 0;
+  // A sprite (or a plain colour when sprite is null) over `quad`, modulated by `color`.
+  virtual void DrawQuad(const SpriteData* sprite, const Quad& quad, const Color& color) = 0;
+  // Text laid out in the quad's box (width x height in pixels after scale).
+  virtual void DrawText(const std::string& text, const TextStyle& style, float scale,
+                        const Quad& box, const Color& color) = 0;
+  virtual void End() = 0;
+  // The size text takes at scale 1; wrapWidth <= 0 means no wrapping.
+  virtual glm::vec2 MeasureText(const std::string& text, const TextStyle& style,
+                                float wrapWidth) = 0;
+  // Writes the last finished frame as PNG. False with a log line on failure.
+  virtual bool Screenshot(const std::string& pngPath) = 0;
+};
+
+}  // namespace engine
