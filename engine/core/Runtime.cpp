@@ -51,6 +51,11 @@ Runtime::~Runtime() {
   scenes_.reset();
   graveObjects_.clear();
   graveComponents_.clear();
+  // Services go last, newest first.
+  services_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  graveObjects_.clear();
+  graveComponents_.clear();
   g_current = (saved == this) ? previous_ : saved;
 }
 

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,6 +69,25 @@ class Runtime {
   // Something on screen changed: the next frame must be drawn.
   void RequestRedraw() { redraw_ = true; }
   bool RedrawRequested() const { return redraw_; }
+
+  // One instance of T per runtime, made on first use with T(Runtime&); for
+  // modules that keep per-runtime state (tweens, UI, audio). Destroyed after
+  // the scenes.
+  template <class T>
+  T& Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto p = std::make_shared<T>(*this);
+    T& ref = *p;
+    services_.emplace(std::type_index(typeid(T)), std::move(p));
+    serviceOrder_.push_back(services_[std::type_index(typeid(T))]);
+    return ref;
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   // Plugs a module into a stage of every frame; called in the order added.
   void AddStage(FrameStage stage, std::function<void()> fn);
@@ -141,6 +162,8 @@ class Runtime {
   std::vector<std::unique_ptr<SceneObject>> graveObjects_;
   std::vector<std::unique_ptr<Component>> graveComponents_;
   bool walking_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  std::vector<std::shared_ptr<void>> serviceOrder_;
   friend class SceneObject;
   friend class SceneSystem;
 };
