@@ -65,6 +65,12 @@ glm::ivec2 Runtime::ScreenSize() const {
   return backend_ ? backend_->ScreenSize() : glm::ivec2(1920, 1080);
 }
 
+void Runtime::SetFocus(bool focused) {
+  if (focused_ == focused) return;
+  focused_ = focused;
+  onFocusChanged.Invoke(focused);
+}
+
 void Runtime::AddStage(FrameStage stage, std::function<void()> fn) {
   stages_[static_cast<int>(stage)].push_back(std::move(fn));
 }

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/AsyncOperation.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
 
@@ -69,6 +70,13 @@ class Runtime {
   // Something on screen changed: the next frame must be drawn.
   void RequestRedraw() { redraw_ = true; }
   bool RedrawRequested() const { return redraw_; }
+  // Called by the renderer once a frame has been drawn.
+  void ClearRedraw() { redraw_ = false; }
+
+  // Window focus; raised with the new value when it changes.
+  bool HasFocus() const { return focused_; }
+  void SetFocus(bool focused);
+  Event<bool> onFocusChanged;
 
   // One instance of T per runtime, made on first use with T(Runtime&); for
   // modules that keep per-runtime state (tweens, UI, audio). Destroyed after
@@ -149,6 +157,7 @@ class Runtime {
   bool playing_ = true;
   bool quitRequested_ = false;
   bool redraw_ = true;
+  bool focused_ = true;
   PointerState pointer_;
 
   std::vector<std::function<void()>> stages_[static_cast<int>(FrameStage::Count)];
