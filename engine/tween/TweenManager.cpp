@@ -67,6 +67,7 @@ struct TweenManager::Record {
   Ease ease = Ease::OutQuad;
   RotateMode rotate = RotateMode::Fast;
   bool snap = false;
+  bool completed = false;  // how its last use ended, kept until reuse
   uint32_t parent = kNone;  // the sequence holding it
   float duration = 0.f;
   float elapsed = 0.f;
@@ -132,6 +133,7 @@ void TweenManager::Release(uint32_t index) {
   Record& r = At(index);
   for (uint32_t child : r.children) Release(child);
   r.children.clear();
+  r.completed = r.phase == Phase::Complete;
   r.phase = Phase::Free;
   r.target = nullptr;
   r.iface = nullptr;
@@ -557,8 +559,10 @@ bool TweenManager::IsLive(TweenId id) {
 }
 
 bool TweenManager::IsComplete(TweenId id) {
-  Record* r = Lookup(id);
-  return r && r->phase == Phase::Complete;
+  if (id.index >= recordCount_) return false;
+  const Record& r = At(id.index);
+  if (r.generation != id.generation) return false;  // reused since
+  return r.phase == Phase::Complete || (r.phase == Phase::Free && r.completed);
 }
 
 void TweenManager::SetOnComplete(TweenId id, std::function<void()> handler) {
