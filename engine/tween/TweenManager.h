@@ -52,7 +52,8 @@ class TweenManager {
 
   // Advances every running tween by dt; tweens made meanwhile start next step.
   void Step(float dt);
-  // Every tween of `target`, and every sequence holding one.
+  // Every tween of exactly `target` (a transform's tweens go through the
+  // transform, not its object), and every sequence holding one.
   void Kill(const Object& target, bool complete = false);
   void KillAll(bool complete = false);
   // Running tweens and sequences; while non-zero the frame loop must not idle.

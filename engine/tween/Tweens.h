@@ -37,7 +37,7 @@ Tween Float(Object& target, std::function<float()> get, std::function<void(float
             float to, float duration);
 engine::Sequence Sequence();
 
-// Every tween of `target`, and every sequence holding one.
+// Every tween of exactly `target`, and every sequence holding one.
 void Kill(const Object& target, bool complete = false);
 void KillAll(bool complete = false);
 size_t ActiveCount();

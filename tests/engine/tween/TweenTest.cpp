@@ -216,7 +216,7 @@ TEST_F(Tweening, KillByTargetWithAndWithoutCompleting) {
     world.Step(1, 0.25f);
     const float mid = X(a);
 
-    Tweens::Kill(a.Owner().GetTransform(), complete);
+    Tweens::Kill(a, complete);
     EXPECT_FALSE(move.IsActive());
     EXPECT_EQ(move.IsComplete(), complete);
     EXPECT_FALSE(seq.IsActive()) << "a sequence holding a tween of the target goes too";
