@@ -1,0 +1,110 @@
+#pragma once
+// Per-runtime pool of tweens and sequences, stepped once per frame on the
+// Tweens stage. Get it with runtime.Service<TweenManager>().
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/RotateMode.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTargets.h"
+
+namespace engine {
+
+class Object;
+class Runtime;
+class Transform;
+
+class TweenManager {
+ public:
+  explicit TweenManager(Runtime& runtime);
+  ~TweenManager();
+  TweenManager(const TweenManager&) = delete;
+  TweenManager& operator=(const TweenManager&) = delete;
+
+  // The current runtime's manager, made on first use; null outside a runtime.
+  static TweenManager* Current();
+  // The current runtime's manager if one was made.
+  static TweenManager* Find();
+
+  // Each starts from the value at its first step and reaches `to` after
+  // `duration` seconds. Targets must be engine objects.
+  Tween Move(Transform& target, const glm::vec3& world, float duration, bool snap = false);
+  Tween LocalMove(Transform& target, const glm::vec3& local, float duration, bool snap = false);
+  Tween Scale(Transform& target, const glm::vec3& scale, float duration);
+  Tween Rotate(Transform& target, const glm::vec3& euler, float duration,
+               RotateMode mode = RotateMode::Fast);
+  Tween Size(ISizeDeltaTarget& target, const glm::vec2& size, float duration);
+  Tween ColorTo(IColorTarget& target, const engine::Color& color, float duration);
+  // Only the alpha of the colour changes.
+  Tween Fade(IColorTarget& target, float alpha, float duration);
+  Tween Fade(IAlphaTarget& target, float alpha, float duration);
+  Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set,
+              float to, float duration);
+  engine::Sequence NewSequence();
+
+  // Advances every running tween by dt; tweens made meanwhile start next step.
+  void Step(float dt);
+  // Every tween of exactly `target` (a transform's tweens go through the
+  // transform, not its object), and every sequence holding one.
+  void Kill(const Object& target, bool complete = false);
+  void KillAll(bool complete = false);
+  // Running tweens and sequences; while non-zero the frame loop must not idle.
+  size_t ActiveCount() const { return liveCount_; }
+
+  Ease DefaultEase() const { return defaultEase_; }
+  void SetDefaultEase(Ease ease) { defaultEase_ = ease; }
+
+ private:
+  friend class Tween;
+  friend class engine::Sequence;
+  struct Record;
+  enum class Kind : uint8_t;
+  enum class Phase : uint8_t;
+
+  TweenId Create(Kind kind, Object* target, void* iface, const glm::vec4& to, float duration);
+  Record* Lookup(TweenId id);
+  Record& At(uint32_t index);
+  uint32_t Allocate();
+  void Release(uint32_t index);
+  void Compact();
+  void StepTween(uint32_t index, float dt);
+  void StepSequence(uint32_t index, float dt);
+  void Capture(Record& r);
+  void Apply(Record& r, float t, bool atGoal);
+  void End(Record& r, Phase phase);
+  void Finish(uint32_t index);
+  void KillRecord(uint32_t index, bool complete);
+  void CompleteTween(uint32_t index);
+  void ReportError(const Record& r, const char* what, const std::exception* e);
+
+  bool IsLive(TweenId id);
+  bool IsComplete(TweenId id);
+  void SetOnComplete(TweenId id, std::function<void()> handler);
+  void SetEase(TweenId id, Ease ease);
+  void SetSnap(TweenId id, bool snap);
+  float Elapsed(TweenId id);
+  float Duration(TweenId id);
+  void KillId(TweenId id, bool complete);
+  void Insert(TweenId sequence, float atTime, TweenId tween);
+
+  Runtime& runtime_;
+  std::vector<std::unique_ptr<Record[]>> chunks_;  // stable while handlers add tweens
+  uint32_t recordCount_ = 0;
+  std::vector<TweenId> active_;  // top-level tweens and sequences, in creation order
+  std::vector<uint32_t> freeRing_;  // ended records, reused oldest first
+  size_t freeHead_ = 0;
+  size_t freeCount_ = 0;
+  size_t liveCount_ = 0;
+  int depth_ = 0;  // inside Step or a kill
+  Ease defaultEase_ = Ease::OutQuad;
+};
+
+}  // namespace engine
