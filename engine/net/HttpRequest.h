@@ -23,7 +23,8 @@ struct HttpRequest {
   // Sent when not empty (and always for POST and PUT).
   std::string body;
   std::chrono::milliseconds connectTimeout{10'000};
-  // Time without any data moving after which the transfer fails.
+  // Time without any data moving after which the transfer fails (whole
+  // seconds, rounded up); 0 waits for ever.
   std::chrono::milliseconds stallTimeout{30'000};
   // An HTTP proxy; none at all (not even the environment's) when absent.
   std::optional<Proxy> proxy;

@@ -51,25 +51,29 @@ WebDownload::~WebDownload() {
 }
 
 void WebDownload::Work() {
-  const uint64_t limit = request_.maxResponseBytes;
-  const bool ok = transfer_->Run(
-      [this](const char* data, std::size_t size) {
-        bytes_.insert(bytes_.end(), reinterpret_cast<const uint8_t*>(data),
-                      reinterpret_cast<const uint8_t*>(data) + size);
-      },
-      [this, limit](uint64_t received, uint64_t total) {
-        if (total > 0 && total <= limit) {
-          progress_.store(static_cast<float>(static_cast<double>(received) / total),
-                          std::memory_order_relaxed);
-        }
-      });
   const std::string what = CurlTransfer::Describe(request_.url);
-  if (!ok) {
-    Finish(what + ": " + transfer_->Error(), 0);
-    return;
+  try {
+    const bool ok = transfer_->Run(
+        [this](const char* data, std::size_t size) {
+          bytes_.insert(bytes_.end(), reinterpret_cast<const uint8_t*>(data),
+                        reinterpret_cast<const uint8_t*>(data) + size);
+        },
+        [this](uint64_t received, uint64_t total) {
+          if (total == 0) return;  // size not announced
+          const double part = static_cast<double>(received) / static_cast<double>(total);
+          progress_.store(static_cast<float>(part < 1.0 ? part : 1.0), std::memory_order_relaxed);
+        });
+    if (!ok) {
+      Finish(what + ": " + transfer_->Error(), 0);
+      return;
+    }
+    const long status = transfer_->Status();
+    Finish(status >= 400 ? what + ": HTTP status " + std::to_string(status) : std::string(),
+           status);
+  } catch (const std::exception& e) {
+    // Nothing may escape the worker thread.
+    Finish(what + ": " + e.what(), 0);
   }
-  const long status = transfer_->Status();
-  Finish(status >= 400 ? what + ": HTTP status " + std::to_string(status) : std::string(), status);
 }
 
 void WebDownload::Finish(std::string error, long status) {
