@@ -1,0 +1,125 @@
+// A GET round trip to a local server through HttpClient against a bare
+// libcurl easy request with the same options, each on a fresh handle.
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <httplib.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "engine/net/HttpClient.h"
+
+namespace {
+
+class Server {
+ public:
+  Server() {
+    server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(512, 'x'), "application/json");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::yield();
+  }
+  ~Server() {
+    server_.stop();
+    thread_.join();
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ping"; }
+
+ private:
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+Server& TheServer() {
+  static Server server;
+  return server;
+}
+
+void BM_HttpClientGet(benchmark::State& state) {
+  engine::HttpClient client;
+  engine::HttpRequest request;
+  request.url = TheServer().Url();
+  for (auto _ : state) {
+    auto response = client.Send(request);
+    benchmark::DoNotOptimize(response.body.data());
+  }
+}
+BENCHMARK(BM_HttpClientGet);
+
+size_t Append(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+size_t Header(char*, size_t size, size_t count, void*) { return size * count; }
+int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return 0; }
+
+void BM_RawCurlGet(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const std::string url = TheServer().Url();
+  for (auto _ : state) {
+    CURL* e = curl_easy_init();
+    std::string body;
+    char errors[CURL_ERROR_SIZE] = {};
+    curl_slist* headers = curl_slist_append(nullptr, "Expect:");
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errors);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 10000L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 30L);
+    curl_easy_setopt(e, CURLOPT_PROXY, "");
+    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Append);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Header);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError(errors);
+    curl_easy_cleanup(e);
+    curl_slist_free_all(headers);
+    benchmark::DoNotOptimize(body.data());
+  }
+}
+BENCHMARK(BM_RawCurlGet);
+
+// Keeps each benchmark's time per iteration for the ratio line.
+class Recorder : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> perIteration;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Recorder recorder;
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  const auto client = recorder.perIteration.find("BM_HttpClientGet");
+  const auto raw = recorder.perIteration.find("BM_RawCurlGet");
+  if (client != recorder.perIteration.end() && raw != recorder.perIteration.end() &&
+      raw->second > 0) {
+    std::printf("ratio http_get %.3f goal <= 1.3\n", client->second / raw->second);
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,154 @@
+#include "engine/net/WebDownload.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/net/CurlTransfer.h"
+#include "engine/net/PictureBytes.h"
+
+namespace engine {
+namespace {
+
+std::mutex& DecoderMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+WebDownload::SoundDecoder& Decoder() {
+  static WebDownload::SoundDecoder decoder;
+  return decoder;
+}
+
+}  // namespace
+
+std::shared_ptr<WebDownload> WebDownload::Start(const std::string& url) {
+  HttpRequest request;
+  request.url = url;
+  return Start(std::move(request));
+}
+
+std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
+  request.method = "GET";
+  request.body.clear();
+  std::shared_ptr<WebDownload> download(new WebDownload(std::move(request)));
+  // The worker starts only once the object is whole.
+  if (download->transfer_) download->worker_ = std::thread([d = download.get()] { d->Work(); });
+  return download;
+}
+
+WebDownload::WebDownload(HttpRequest request) : request_(std::move(request)) {
+  try {
+    transfer_ = std::make_unique<CurlTransfer>(request_, /*allowFile=*/true);
+  } catch (const std::exception& e) {
+    Finish(e.what(), 0);
+  }
+}
+
+WebDownload::~WebDownload() {
+  if (transfer_) transfer_->Cancel();
+  if (worker_.joinable()) worker_.join();
+}
+
+void WebDownload::Work() {
+  const std::string what = CurlTransfer::Describe(request_.url);
+  try {
+    const bool ok = transfer_->Run(
+        [this](const char* data, std::size_t size) {
+          bytes_.insert(bytes_.end(), reinterpret_cast<const uint8_t*>(data),
+                        reinterpret_cast<const uint8_t*>(data) + size);
+        },
+        [this](uint64_t received, uint64_t total) {
+          if (total == 0) return;  // size not announced
+          const double part = static_cast<double>(received) / static_cast<double>(total);
+          progress_.store(static_cast<float>(part < 1.0 ? part : 1.0), std::memory_order_relaxed);
+        });
+    if (!ok) {
+      Finish(what + ": " + transfer_->Error(), 0);
+      return;
+    }
+    const long status = transfer_->Status();
+    Finish(status >= 400 ? what + ": HTTP status " + std::to_string(status) : std::string(),
+           status);
+  } catch (const std::exception& e) {
+    // Nothing may escape the worker thread.
+    Finish(what + ": " + e.what(), 0);
+  }
+}
+
+void WebDownload::Finish(std::string error, long status) {
+  error_ = std::move(error);
+  status_ = status;
+  progress_.store(1.f, std::memory_order_relaxed);
+  {
+    std::lock_guard lock(mutex_);
+    done_.store(true, std::memory_order_release);
+  }
+  finished_.notify_all();
+}
+
+std::string WebDownload::Error() const { return IsDone() ? error_ : std::string(); }
+
+long WebDownload::Status() const { return IsDone() ? status_ : 0; }
+
+bool WebDownload::Wait(std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(mutex_);
+  return finished_.wait_for(lock, timeout, [this] { return IsDone(); });
+}
+
+void WebDownload::Cancel() {
+  if (transfer_) transfer_->Cancel();
+}
+
+const std::vector<uint8_t>& WebDownload::Bytes() const {
+  static const std::vector<uint8_t> kNone;
+  return IsDone() ? bytes_ : kNone;
+}
+
+std::string WebDownload::Text() const {
+  const auto& bytes = Bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+SpriteHandle WebDownload::Picture() const {
+  if (!IsDone() || !error_.empty()) return nullptr;
+  std::lock_guard lock(mutex_);
+  if (!pictureMade_) {
+    pictureMade_ = true;
+    try {
+      picture_ = PictureBytes::Decode(bytes_, CurlTransfer::Describe(request_.url));
+    } catch (const std::exception& e) {
+      Log::Warning("WebDownload: " + CurlTransfer::Describe(request_.url) +
+                   " is not a picture: " + e.what());
+    }
+  }
+  return picture_;
+}
+
+std::shared_ptr<AudioClip> WebDownload::Sound() const {
+  if (!IsDone() || !error_.empty()) return nullptr;
+  SoundDecoder decoder;
+  {
+    std::lock_guard lock(DecoderMutex());
+    decoder = Decoder();
+  }
+  if (!decoder) return nullptr;
+  std::lock_guard lock(mutex_);
+  if (!soundMade_) {
+    soundMade_ = true;
+    try {
+      sound_ = decoder(bytes_, request_.url);
+    } catch (const std::exception& e) {
+      Log::Warning("WebDownload: " + CurlTransfer::Describe(request_.url) +
+                   " is not a sound: " + e.what());
+    }
+  }
+  return sound_;
+}
+
+void WebDownload::SetSoundDecoder(SoundDecoder decoder) {
+  std::lock_guard lock(DecoderMutex());
+  Decoder() = std::move(decoder);
+}
+
+}  // namespace engine
