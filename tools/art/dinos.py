@@ -147,8 +147,8 @@ def plated_back():
     parts.append(plates(2, "front plates", [(485, 150), (565, 125), (640, 95)]))
 
     tail = Part(6, "tail")
-    tail.add(tube([(100, 410), (65, 330)], [30, 6]), horn)
-    tail.add(tube([(75, 430), (20, 370)], [28, 6]), horn)
+    tail.add(tube([(105, 420), (75, 318)], [38, 6]), horn)
+    tail.add(tube([(82, 435), (22, 360)], [36, 6]), horn)
     tail.add(tube([(230, 480), (140, 450), (60, 400)], [130, 85, 40]), p)
     tail.spot(circle(150, 455, 12), darker(p, 0.15))
     parts.append(tail)

@@ -47,7 +47,8 @@ def drawing_files(index, name, parts):
         sprite = f"DESENHO_{index}_{p.num:02d}"
         files[f"drawings/{sprite}.svg"] = svg.text()
         pieces.append({"number": p.num, "name": p.name, "sprite": sprite,
-                       "x": x0, "y": dinos.H - (y0 + h), "width": w, "height": h})
+                       "x": x0, "y": dinos.H - (y0 + h), "width": w, "height": h,
+                       "layer": parts.index(p)})
 
     outline = Svg(dinos.W, dinos.H)
     outline.add(*model.contour(parts))
