@@ -74,7 +74,8 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
   if (int err = WriteAll(fd.get(), bytes)) fail("cannot write the new content", err);
   if (::fsync(fd.get()) != 0) fail("cannot flush the new content", errno);
   if (int err = fd.Close()) fail("cannot close the new content", err);
-  if (::rename(temp.c_str(), path.c_str()) != 0) fail("cannot rename the new content over it", errno);
+  if (::rename(temp.c_str(), path.c_str()) != 0)
+    fail("cannot rename the new content over it", errno);
 
   // The rename is only durable once the folder entry is on disk too.
   Fd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
