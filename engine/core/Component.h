@@ -2,6 +2,7 @@
 // Base of all behaviour attached to a scene object, with the engine moments.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -56,6 +57,19 @@ class Component : public Object {
   virtual void OnParentChanged() {}
 
  private:
+  // Where the concrete type is known: a kind that declares no OnFrame (or no
+  // OnAfterFrame) below Component stays out of that walk, the hot loop of a
+  // frame. Components made elsewhere get both walks.
+  template <class T>
+  void NoteFrameHooksOf() {
+    // &T::OnFrame has the type of the class that declared it last; when it
+    // can't be named from here, a subclass redeclared it with narrower access.
+    if constexpr (requires { &T::OnFrame; })
+      wantsHook_[0] = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+    if constexpr (requires { &T::OnAfterFrame; })
+      wantsHook_[1] = !std::is_same_v<decltype(&T::OnAfterFrame), void (Component::*)()>;
+  }
+
   friend class SceneObject;
   friend class Runtime;
   friend class RoutineState;
@@ -68,7 +82,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool queuedFirstFrame_ = false;
-  int frameSlot_ = -1;
+  bool wantsHook_[2] = {true, true};  // OnFrame, OnAfterFrame
+  int hookSlot_[2] = {-1, -1};
   std::vector<RoutineHandle> routines_;
 };
 

@@ -127,9 +127,10 @@ void Runtime::Run() {
 }
 
 void Runtime::OnComponentLive(Component* c) {
-  if (c->frameSlot_ < 0) {
-    c->frameSlot_ = static_cast<int>(live_.size());
-    live_.push_back(c);
+  for (int h = 0; h < 2; ++h) {
+    if (!c->wantsHook_[h] || c->hookSlot_[h] >= 0) continue;
+    c->hookSlot_[h] = static_cast<int>(hookLists_[h].size());
+    hookLists_[h].push_back(c);
   }
   if (!c->started_ && !c->queuedFirstFrame_) {
     c->queuedFirstFrame_ = true;
@@ -138,21 +139,29 @@ void Runtime::OnComponentLive(Component* c) {
 }
 
 void Runtime::OnComponentDead(Component* c) {
-  if (c->frameSlot_ >= 0) {
-    live_[c->frameSlot_] = nullptr;
-    c->frameSlot_ = -1;
+  for (int h = 0; h < 2; ++h) {
+    if (c->hookSlot_[h] < 0) continue;
+    hookLists_[h][c->hookSlot_[h]] = nullptr;
+    c->hookSlot_[h] = -1;
+    hookHoles_ = true;
   }
 }
 
 void Runtime::Compact() {
-  size_t j = 0;
-  for (size_t i = 0; i < live_.size(); ++i) {
-    if (Component* c = live_[i]) {
-      c->frameSlot_ = static_cast<int>(j);
-      live_[j++] = c;
+  // Most frames remove nothing; rewriting every slot would cost as much as the walk.
+  if (!hookHoles_) return;
+  hookHoles_ = false;
+  for (int h = 0; h < 2; ++h) {
+    auto& list = hookLists_[h];
+    size_t j = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (Component* c = list[i]) {
+        c->hookSlot_[h] = static_cast<int>(j);
+        list[j++] = c;
+      }
     }
+    list.resize(j);
   }
-  live_.resize(j);
 }
 
 void Runtime::RunFirstFrames() {
@@ -173,9 +182,11 @@ void Runtime::RunFirstFrames() {
 
 void Runtime::RunFrameHooks(bool after) {
   walking_ = true;
-  const size_t n = live_.size();
+  // Components going live during the walk wait for the next frame.
+  const auto& list = hookLists_[after ? 1 : 0];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = live_[i];
+    Component* c = list[i];
     if (!c || !c->started_ || !c->live_) continue;
     if (after)
       Guard(c, "OnAfterFrame", [&] { c->OnAfterFrame(); });

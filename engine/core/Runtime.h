@@ -161,7 +161,10 @@ class Runtime {
   PointerState pointer_;
 
   std::vector<std::function<void()>> stages_[static_cast<int>(FrameStage::Count)];
-  std::vector<Component*> live_;  // tombstoned with null while walking
+  // Live components that declare OnFrame / OnAfterFrame, in the order they
+  // went live; tombstoned with null while walking.
+  std::vector<Component*> hookLists_[2];
+  bool hookHoles_ = false;  // a tombstone waits for Compact
   std::vector<Ref<Component>> firstFrame_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Ref<SceneObject>> pendingObjects_;

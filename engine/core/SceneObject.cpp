@@ -24,6 +24,7 @@ void Guard(Component* c, const char* what, Fn&& fn) {
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
+  t->NoteFrameHooksOf<Transform>();
   t->owner_ = this;
   transform_ = t.get();
   components_.push_back(std::move(t));

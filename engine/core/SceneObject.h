@@ -57,11 +57,13 @@ class SceneObject : public Object {
     if constexpr (std::is_base_of_v<Transform, T>) {
       if (auto* existing = dynamic_cast<T*>(transform_)) return existing;
       auto c = std::make_unique<T>();
+      c->template NoteFrameHooksOf<T>();
       T* raw = c.get();
       ReplaceTransform(std::move(c));
       return raw;
     } else {
       auto c = std::make_unique<T>();
+      c->template NoteFrameHooksOf<T>();
       T* raw = c.get();
       Attach(std::move(c));
       return raw;

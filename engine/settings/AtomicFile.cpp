@@ -1,0 +1,113 @@
+#include "engine/settings/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace engine {
+
+namespace {
+
+std::atomic<unsigned> g_tempCounter{0};
+
+// Closes on scope exit unless released.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now and reports close's own error (it can carry a failed write-back).
+  int Close() {
+    int rc = ::close(fd_);
+    fd_ = -1;
+    return rc == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  auto parent = path.parent_path();
+  return parent.empty() ? std::filesystem::path(".") : parent;
+}
+
+std::filesystem::path TempBeside(const std::filesystem::path& path) {
+  auto name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+              std::to_string(g_tempCounter.fetch_add(1));
+  return FolderOf(path) / name;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
+  const auto temp = TempBeside(path);
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (fd.get() < 0) throw FileError(path, "cannot create a temporary file beside it", errno);
+
+  auto fail = [&](const char* what, int err) {
+    ::unlink(temp.c_str());
+    throw FileError(path, what, err);
+  };
+  if (int err = WriteAll(fd.get(), bytes)) fail("cannot write the new content", err);
+  if (::fsync(fd.get()) != 0) fail("cannot flush the new content", errno);
+  if (int err = fd.Close()) fail("cannot close the new content", err);
+  if (::rename(temp.c_str(), path.c_str()) != 0)
+    fail("cannot rename the new content over it", errno);
+
+  // The rename is only durable once the folder entry is on disk too.
+  Fd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+    throw FileError(path, "replaced, but cannot sync its folder", errno);
+}
+
+std::string AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) throw FileError(path, "cannot open", errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) throw FileError(path, "cannot inspect it", errno);
+  if (S_ISDIR(st.st_mode)) throw FileError(path, "cannot read", EISDIR);
+  const auto tooBig = [&] {
+    return FileError(path, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
+  };
+  if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > maxBytes) throw tooBig();
+
+  // Read past the limit by one byte: the file may have grown since fstat.
+  std::string out;
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(path, "cannot read", errno);
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+    if (out.size() > maxBytes) throw tooBig();
+  }
+  return out;
+}
+
+}  // namespace engine
