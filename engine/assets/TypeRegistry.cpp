@@ -24,7 +24,8 @@ TypeInfo& TypeRegistry::Entry(const std::string& name, TypeKind kind, std::type_
   auto byType = byType_.find(type);
   if (byName != byName_.end() || byType != byType_.end()) {
     TypeInfo* existing = byName != byName_.end() ? byName->second : byType->second;
-    if (byName == byName_.end() || byType == byType_.end() || existing->kind_ != kind)
+    if (byName == byName_.end() || byType == byType_.end() || byName->second != byType->second ||
+        existing->kind_ != kind)
       throw std::logic_error("TypeRegistry: \"" + name + "\" is already registered for another type");
     existing->base_.reset();
     existing->fields_.clear();
