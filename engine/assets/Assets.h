@@ -51,7 +51,8 @@ class Assets {
   // A file under the assets folder named `name` plus one of `extensions`
   // (".svg"), searched in all folders; "folder/name" looks in that folder
   // only. Extensions are tried in order; among folders the first path in
-  // sorted order wins.
+  // sorted order wins. The folder is indexed on first use; ClearCache or
+  // SetRoot index it again.
   static std::optional<std::filesystem::path> FindFile(const std::string& name,
                                                        const std::vector<std::string>& extensions);
 

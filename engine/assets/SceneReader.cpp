@@ -185,9 +185,10 @@ class Builder {
 
   static Component* Add(SceneObject& obj, const TypeInfo& type) {
     if (type.IsTransform()) {
-      // The object's transform is configured, or replaced by a derived one.
+      // The object's transform is configured when it is already a `type`,
+      // else replaced by the derived one.
       Transform& t = obj.GetTransform();
-      if (std::type_index(typeid(t)) == type.CppType()) return &t;
+      if (type.IsInstance(&t)) return &t;
     }
     return obj.AddComponent(type.MakeComponent());
   }

@@ -46,6 +46,7 @@ TEST_F(SceneReaderTest, RoundTripSetsTreeFieldsReferencesAndCalls) {
   ASSERT_NE(rect, nullptr);
   EXPECT_EQ(rect->size, glm::vec2(300, 200));
   EXPECT_EQ(rect->LocalPosition(), glm::vec3(10, 20, 0));
+  EXPECT_EQ(rect->LocalScale(), glm::vec3(2, 2, 1));  // a later Transform entry configures it
 
   auto* w = panel->GetComponent<Widget>();
   ASSERT_NE(w, nullptr);
