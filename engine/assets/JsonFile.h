@@ -1,0 +1,29 @@
+#pragma once
+// Reads a JSON file with limits checked before parsing: its size and its
+// nesting depth, so a hostile or damaged file cannot exhaust memory or stack.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class JsonFile {
+ public:
+  static constexpr size_t kDefaultMaxBytes = 16u << 20;
+  static constexpr int kDefaultMaxDepth = 128;
+
+  // Throws AssetError naming `label` (usually the file name).
+  static nlohmann::json Read(const std::filesystem::path& path, const std::string& label,
+                             size_t maxBytes = kDefaultMaxBytes, int maxDepth = kDefaultMaxDepth);
+  static nlohmann::json Parse(const std::string& text, const std::string& label,
+                              int maxDepth = kDefaultMaxDepth);
+  // The whole file; throws AssetError when missing, unreadable or too large.
+  static std::string ReadText(const std::filesystem::path& path, const std::string& label,
+                              size_t maxBytes = kDefaultMaxBytes);
+  // Deepest nesting of arrays and objects, stopping early past `limit`.
+  static int Depth(const std::string& text, int limit);
+};
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "TestTypes.h"
+#include "engine/assets/ImageSize.h"
+#include "engine/assets/JsonFile.h"
+
+using namespace engine;
+using namespace assets_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string ErrorOf(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const AssetError& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST_F(AssetsTest, DataAssetsLoadOnceAndAreShared) {
+  auto settings = Assets::Load<TestSettings>("TestSettings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(settings->level, 3);
+  EXPECT_EQ(settings->mode, Mode::Slow);
+  EXPECT_EQ(settings->TypeName(), "TestSettings");
+  EXPECT_EQ(settings->AssetName(), "TestSettings");
+  ASSERT_NE(settings->icon, nullptr);
+  EXPECT_EQ(settings->icon->width, 3);
+  ASSERT_NE(settings->palette, nullptr);
+  EXPECT_EQ(settings->palette->colors.size(), 2u);
+  EXPECT_EQ(settings->palette->colors[1], Color(0, 0, 0, 0.5f));
+
+  EXPECT_EQ(Assets::Load<TestSettings>("TestSettings"), settings);
+  EXPECT_EQ(Assets::Load<TestPalette>("TestPalette"), settings->palette);
+  EXPECT_EQ(Assets::Load<TestSettings>("Missing"), nullptr);
+  EXPECT_EQ(Assets::Load<TestSettings>("../data/TestSettings"), nullptr);
+  EXPECT_EQ(ErrorOf([] { Assets::Load<TestPalette>("TestSettings"); }),
+            "TestSettings.json: holds a TestSettings, not a TestPalette");
+}
+
+TEST_F(AssetsTest, MalformedDataAssetsNameTheFileAndField) {
+  fs::path root = world.dataDir() / "assets";
+  Assets::SetRoot(root);
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  };
+  std::vector<Case> cases = {
+      {"Kind", R"({"type": "TestSettings", "level": "high"})", "Kind.json: field \"level\": expected an integer"},
+      {"Syntax", R"({"type": "TestSettings", "level": )", "Syntax.json: invalid JSON: "},
+      {"NoType", R"({"level": 1})", "NoType.json: \"type\" must name a data asset type"},
+      {"Component", R"({"type": "Counter"})", "Component.json: unknown data asset type \"Counter\""},
+      {"Unknown", R"({"type": "TestPalette", "colours": []})", "Unknown.json: TestPalette: unknown field \"colours\""},
+      {"Element", R"({"type": "TestPalette", "colors": [[1, 1, 1, 1], [1, 1]]})",
+       "Element.json: field \"colors[1]\": expected an array of 4 numbers"},
+      {"Self", R"({"type": "TestSettings", "next": "Self"})",
+       "Self.json: field \"next\": Self.json: refers back to itself"},
+      {"Nested", R"({"type": "TestSettings", "next": "Kind"})",
+       "Nested.json: field \"next\": Kind.json: field \"level\": expected an integer"},
+      {"Object", R"({"type": "TestSettings", "object": {"ref": "Canvas"}})",
+       "Object.json: field \"object\": object references are possible in scene files only"},
+  };
+  for (auto& c : cases) Write(root / "data" / (std::string(c.name) + ".json"), c.text);
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error = ErrorOf([&] { Assets::Load<TestSettings>(c.name); });
+    EXPECT_EQ(error.rfind(c.message, 0), 0u) << error;
+  }
+}
+
+TEST_F(AssetsTest, SpritesHaveBytesAndNaturalSize) {
+  SpriteHandle star = Assets::Sprite("star");
+  ASSERT_NE(star, nullptr);
+  EXPECT_TRUE(star->isSvg);
+  EXPECT_EQ(star->width, 120);
+  EXPECT_EQ(star->height, 80);
+  EXPECT_EQ(star->name, "star");
+  EXPECT_FALSE(star->pngOrSvgBytes.empty());
+  EXPECT_EQ(Assets::Sprite("star"), star);
+  EXPECT_EQ(Assets::Sprite("drawings/star"), Assets::Sprite("drawings/star"));
+
+  SpriteHandle dot = Assets::Sprite("dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_FALSE(dot->isSvg);
+  EXPECT_EQ(dot->width, 3);
+  EXPECT_EQ(dot->height, 2);
+  EXPECT_NE(dot->id, star->id);
+  EXPECT_EQ(Assets::Sprite("nothing"), nullptr);
+  EXPECT_EQ(Assets::Sprite("ui/star"), nullptr);
+
+  fs::path root = world.dataDir() / "assets";
+  Assets::SetRoot(root);
+  Write(root / "bad.png", "GIF89a not a png at all.....");
+  Write(root / "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
+  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }), "bad.png: not a PNG picture (bad signature or header)");
+  EXPECT_NE(ErrorOf([] { Assets::Sprite("empty"); }).find("empty.svg: no <svg> element with a size"),
+            std::string::npos);
+}
+
+TEST(ImageSizeTest, SvgSizeFromPixelsElseViewBox) {
+  struct Case {
+    const char* svg;
+    std::optional<glm::ivec2> size;
+  };
+  std::vector<Case> cases = {
+      {R"(<svg width="64" height="32.4">)", glm::ivec2(64, 32)},
+      {R"(<svg height='10px' width='20px'>)", glm::ivec2(20, 10)},
+      {R"(<svg width="100%" height="100%" viewBox="0 0 300 150">)", glm::ivec2(300, 150)},
+      {R"(<svg width="5mm" height="5mm" viewBox="0,0,40,30">)", glm::ivec2(40, 30)},
+      {R"(<svgx width="1" height="1"></svgx><svg viewBox="1 1 8 9">)", glm::ivec2(8, 9)},
+      {R"(<svg stroke-width="3" viewBox="0 0 0 10">)", std::nullopt},
+      {R"(<svg width="1e300" height="1">)", std::nullopt},
+      {R"(<svg width="10" height="10")", std::nullopt},
+      {"no picture", std::nullopt},
+  };
+  for (auto& c : cases) EXPECT_EQ(ImageSize::Svg(c.svg), c.size) << c.svg;
+}
+
+TEST(AssetRootTest, EnvironmentFirstThenNextToTheExecutable) {
+  Assets::SetRoot({});
+  fs::path exeAssets = fs::weakly_canonical(fs::read_symlink("/proc/self/exe").parent_path() / ".." / "assets");
+  const char* saved = std::getenv("DINO_ASSETS_DIR");
+  std::string savedValue = saved ? saved : "";
+  ::setenv("DINO_ASSETS_DIR", DataDir().c_str(), 1);
+  Assets::SetRoot({});
+  EXPECT_EQ(Assets::Root(), DataDir());
+  ::setenv("DINO_ASSETS_DIR", "/no/such/folder", 1);
+  Assets::SetRoot({});
+  // The build stages assets beside bin/; the working directory never counts.
+  if (fs::is_directory(exeAssets)) {
+    EXPECT_EQ(Assets::Root(), exeAssets);
+  }
+  if (saved) ::setenv("DINO_ASSETS_DIR", savedValue.c_str(), 1);
+  else ::unsetenv("DINO_ASSETS_DIR");
+  Assets::SetRoot({});
+}
+
+TEST(JsonFileTest, LimitsAreCheckedBeforeParsing) {
+  fs::path p = fs::temp_directory_path() / "dino-jsonfile-test.json";
+  Write(p, R"({"a": [1, 2, 3]})");
+  EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 8); }), "x.json: file too large (16 bytes, limit 8)");
+  EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 100, 1); }), "x.json: nested deeper than 1 levels");
+  EXPECT_EQ(JsonFile::Read(p, "x.json", 100, 2)["a"].size(), 3u);
+  // Brackets inside strings are text, not nesting.
+  EXPECT_EQ(JsonFile::Depth(R"({"s": "[[[{\"[["})", 10), 1);
+  fs::remove(p);
+  EXPECT_NE(ErrorOf([&] { JsonFile::Read(p, "x.json"); }).find("x.json: cannot read the file"), std::string::npos);
+}
+
+}  // namespace
