@@ -98,6 +98,13 @@ void EventSystem::HandleEnterExit(SceneObject* newEnter) {
     auto hovered = std::move(hovered_);
     hovered_.clear();
     data_.pointerEnter = nullptr;
+    auto depth = [](const Ref<SceneObject>& r) {
+      int d = 0;
+      for (const SceneObject* o = r.Get(); o; o = o->Parent()) ++d;
+      return d;
+    };
+    std::stable_sort(hovered.begin(), hovered.end(),
+                     [&](const auto& a, const auto& b) { return depth(a) > depth(b); });
     for (auto& h : hovered)
       ExecuteEvents::Execute<IPointerExitHandler>(
           h.Get(), "OnPointerExit", [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });

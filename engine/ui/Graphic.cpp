@@ -42,7 +42,7 @@ void Graphic::OnFrame() {
   Runtime* rt = Runtime::Current();
   fadeTime_ += rt ? rt->DeltaTime() : 0.f;
   float t = std::min(1.f, fadeTime_ / fadeDuration_);
-  tint_ = Color::Lerp(fadeFrom_, fadeTo_, t);
+  tint_ = t >= 1.f ? fadeTo_ : Color::Lerp(fadeFrom_, fadeTo_, t);
   if (t >= 1.f) fading_ = false;
   SetVerticesDirty();
 }

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/UIHooks.h"
 
 namespace engine {
@@ -198,6 +199,10 @@ void RectTransform::OnCreate() {
   Sync();
   ChildrenRefresh();
 }
+
+void RectTransform::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
+
+void RectTransform::OnDisable() { LayoutRebuilder::MarkLayoutForRebuild(*this); }
 
 void RectTransform::OnParentChanged() {
   if (!synced_) Sync();

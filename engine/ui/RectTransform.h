@@ -53,6 +53,9 @@ class RectTransform : public Transform, public ISizeDeltaTarget {
   void SetLocalPosition(const glm::vec3& p) override;
   std::string TypeName() const override { return "RectTransform"; }
   void OnCreate() override;
+  // A layout group above hears of children that come and go.
+  void OnEnable() override;
+  void OnDisable() override;
   void OnParentChanged() override;
 
   // The parent's rectangle, or an empty one at the parent's origin.
