@@ -30,7 +30,11 @@ const SceneObject* EventSystem::IgnoredSubtree() const {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
-  std::vector<UIDrawItem> list;
+  return Hits(screen, false);
+}
+
+std::vector<RaycastResult> EventSystem::Hits(glm::vec2 screen, bool firstOnly) const {
+  std::vector<UIDrawItem>& list = scratch_;
   runtime_.Service<UISystem>().BuildDrawList(list);
   const SceneObject* ignored = IgnoredSubtree();
   std::vector<RaycastResult> out;
@@ -43,12 +47,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
     if (!it->localToScreen.Inverse(inv)) continue;
     if (!g->IsRaycastLocationValid(inv.Apply(screen))) continue;
     out.push_back({g, o, it->canvas ? it->canvas->SortingOrder() : 0});
+    if (firstOnly) break;
   }
   return out;
 }
 
 SceneObject* EventSystem::Raycast(glm::vec2 screen) const {
-  auto hits = RaycastAll(screen);
+  auto hits = Hits(screen, true);
   return hits.empty() ? nullptr : hits.front().object;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -63,6 +64,7 @@ class EventSystem {
   void ProcessRelease(SceneObject* over);
   void ProcessHitAreas();
   const SceneObject* IgnoredSubtree() const;
+  std::vector<RaycastResult> Hits(glm::vec2 screen, bool firstOnly) const;
 
   Runtime& runtime_;
   bool enabled_ = true;
@@ -74,6 +76,7 @@ class EventSystem {
   Ref<HitArea> held_;
   glm::vec2 lastPosition_{0.f};
   bool hasLast_ = false;
+  mutable std::vector<UIDrawItem> scratch_;
 };
 
 }  // namespace engine
