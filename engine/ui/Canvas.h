@@ -42,7 +42,6 @@ class Canvas : public UIBehaviour {
   std::string TypeName() const override { return "Canvas"; }
   void OnEnable() override;
   void OnDisable() override;
-  void OnParentChanged() override {}
 
  private:
   RenderMode mode_ = RenderMode::ScreenSpaceOverlay;

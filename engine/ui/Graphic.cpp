@@ -35,16 +35,17 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool useAlpha)
   fadeDuration_ = duration;
   fadeTime_ = 0.f;
   fading_ = true;
+  if (Runtime* rt = Runtime::Current()) rt->Service<UISystem>().StartCrossFade(this);
 }
 
-void Graphic::OnFrame() {
-  if (!fading_) return;
-  Runtime* rt = Runtime::Current();
-  fadeTime_ += rt ? rt->DeltaTime() : 0.f;
+bool Graphic::StepCrossFade(float dt) {
+  if (!fading_) return false;
+  fadeTime_ += dt;
   float t = std::min(1.f, fadeTime_ / fadeDuration_);
   tint_ = t >= 1.f ? fadeTo_ : Color::Lerp(fadeFrom_, fadeTo_, t);
   if (t >= 1.f) fading_ = false;
   SetVerticesDirty();
+  return fading_;
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {

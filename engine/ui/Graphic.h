@@ -48,13 +48,16 @@ class Graphic : public UIBehaviour, public IColorTarget, public IAlphaTarget {
 
   void OnEnable() override;
   void OnDisable() override;
-  void OnFrame() override;
   void OnRectSizeChanged() override { SetVerticesDirty(); }
 
  protected:
   Color color_ = Color::White();
 
  private:
+  friend class UISystem;
+  // Advances a running cross-fade; false once it has ended.
+  bool StepCrossFade(float dt);
+
   bool raycastTarget_ = true;
   Color tint_ = Color::White();
   Color fadeFrom_ = Color::White();

@@ -33,6 +33,12 @@ void AddUnique(std::vector<T*>& v, T* p) {
 
 UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.Service<EventSystem>();
+  runtime_.AddStage(FrameStage::Tweens, [this] {
+    auto fading = std::move(fading_);
+    fading_.clear();
+    for (auto& g : fading)
+      if (Graphic* p = g.Get(); p && p->StepCrossFade(runtime_.DeltaTime())) fading_.push_back(g);
+  });
   runtime_.AddStage(FrameStage::Layout, [this] { RunLayout(); });
   runtime_.AddStage(FrameStage::Render, [this] { Render(); });
 }
@@ -180,6 +186,12 @@ void UISystem::RunLayout() {
   }
   rebuiltThisPass_.clear();
   rebuilding_ = false;
+}
+
+void UISystem::StartCrossFade(Graphic* g) {
+  for (auto& r : fading_)
+    if (r.Get() == g) return;
+  fading_.emplace_back(g);
 }
 
 void UISystem::Render() {

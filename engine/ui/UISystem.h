@@ -55,6 +55,9 @@ class UISystem {
   bool IsRebuildingLayout() const { return rebuilding_; }
   int LayoutRebuildsRun() const { return layoutRebuilds_; }
 
+  // Selectable tints fade on the tween stage.
+  void StartCrossFade(Graphic* g);
+
   // Draws when a redraw was requested; the render stage.
   void Render();
 
@@ -70,6 +73,7 @@ class UISystem {
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   std::vector<Camera*> cameras_;
+  std::vector<Ref<Graphic>> fading_;
   std::vector<Ref<RectTransform>> layoutQueue_;
   std::vector<RectTransform*> rebuiltThisPass_;
   bool rebuilding_ = false;

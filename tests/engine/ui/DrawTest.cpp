@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "UITestScene.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
@@ -119,4 +120,44 @@ TEST_F(Drawing, StillScreenDrawsNothingAndEveryVisibleChangeRedraws) {
     world.Step();
     EXPECT_EQ(rec().FramesDrawn(), drawn) << ch.name << " settles";
   }
+}
+
+// A full-screen fade: a canvas carrying its own image, hung under the camera.
+TEST_F(Drawing, CanvasImageCoversTheScreenInOverlayAndIsAPanelInWorldSpace) {
+  auto* camObj = world.Create("Main Camera");
+  camObj->GetTransform().SetLocalPosition({0, 0, -10});
+  auto* cam = camObj->AddComponent<Camera>();
+  cam->SetMain(true);
+  ui_test::MakeImage(world, "scene", ui_test::MakeCanvas(world, "game")->OwnerPtr(), {0, 0},
+                     {10, 10});
+
+  auto* fadeObj = world.Create("fade");
+  auto* canvas = fadeObj->AddComponent<Canvas>();
+  canvas->SetSortingOrder(1000);
+  fadeObj->SetActive(false);
+  fadeObj->GetTransform().SetPosition({0, 0, 1});
+  fadeObj->GetComponent<RectTransform>()->SetSizeDelta({10, 10});
+  auto* image = fadeObj->AddComponent<Image>();
+  image->SetColor({0, 0, 0, 0});
+  fadeObj->SetParent(camObj, false);
+  fadeObj->SetActive(true);
+  image->SetAlpha(1.f);
+  world.Step();
+  const auto& overlay = rec().LastFrame().calls.back();
+  EXPECT_EQ(overlay.color, Color(0, 0, 0, 1)) << "drawn last, above the game canvas";
+  EXPECT_EQ(overlay.Min(), glm::vec2(0, 0));
+  EXPECT_EQ(overlay.Max(), glm::vec2(1920, 1080));
+
+  canvas->SetRenderMode(Canvas::RenderMode::WorldSpace);
+  auto* rt = fadeObj->GetComponent<RectTransform>();
+  rt->SetLocalScale({1, 1, 1});
+  rt->SetSizeDelta({10, 10});
+  rt->SetLocalPosition({0, 0, 1});
+  world.Step();
+  // 10 x 10 units in front of a camera showing 10 units of height: the full
+  // height. World canvases go under the overlay one now.
+  const auto& panel = rec().LastFrame().calls.front();
+  EXPECT_EQ(panel.color, Color(0, 0, 0, 1));
+  EXPECT_NEAR(panel.Max().y - panel.Min().y, 1080.f, 1e-2f);
+  EXPECT_NEAR((panel.Min().x + panel.Max().x) * 0.5f, 960.f, 1e-2f);
 }
