@@ -66,6 +66,10 @@ TEST_P(CameraCanvas, PieceStaysUnderThePointer) {
   const auto* drawn = world.backend().Recorder().FindSprite("");
   float expected = 120.f * scaler->ComputeScaleFactor(size);
   EXPECT_NEAR(drawn->Max().x - drawn->Min().x, expected, 1e-2f);
+  // Keeping the canvas in front of the camera is no change on screen.
+  int frames = world.backend().Recorder().FramesDrawn();
+  world.Step(3);
+  EXPECT_EQ(world.backend().Recorder().FramesDrawn(), frames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CameraCanvas,
