@@ -1,6 +1,7 @@
 #pragma once
 // No window: a set screen size, a manual clock; tests drive the pointer.
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/RecordingRenderer.h"
 
 namespace engine {
 
@@ -13,10 +14,13 @@ class HeadlessBackend : public Backend {
   double Now() const override { return now_; }
   void SetScreenSize(glm::ivec2 size) { size_ = size; }
   void Advance(double seconds) { now_ += seconds; }
+  Renderer* GetRenderer() override { return &renderer_; }
+  RecordingRenderer& Recorder() { return renderer_; }
 
  private:
   glm::ivec2 size_;
   double now_ = 0.0;
+  RecordingRenderer renderer_;
 };
 
 }  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEventData& e) {
+  if (!e.IsPrimary() || !IsActive() || !IsInteractable()) return;
+  Press();
+}
+
+void Button::Press() { onClick.Invoke(); }
+
+}  // namespace engine

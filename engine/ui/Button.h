@@ -1,0 +1,21 @@
+#pragma once
+// A selectable that raises onClick on a primary click while active and interactable.
+#include "engine/core/Delegate.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  // Run-time listeners; listeners from scene files join through Press().
+  Event<> onClick;
+
+  void OnPointerClick(const PointerEventData& e) override;
+  std::string TypeName() const override { return "Button"; }
+
+ protected:
+  // Raises onClick; overrides add listeners that are kept elsewhere.
+  virtual void Press();
+};
+
+}  // namespace engine

@@ -1,0 +1,240 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
+  // Must not make the UISystem here: the UISystem makes us.
+  runtime_.AddStage(FrameStage::PointerDispatch, [this] { Process(); });
+}
+
+EventSystem* EventSystem::Current() {
+  Runtime* rt = Runtime::Current();
+  return rt ? &rt->Service<EventSystem>() : nullptr;
+}
+
+const SceneObject* EventSystem::IgnoredSubtree() const {
+  HitArea* h = held_.Get();
+  return h ? h->OwnerPtr() : nullptr;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
+  return Hits(screen, false);
+}
+
+std::vector<RaycastResult> EventSystem::Hits(glm::vec2 screen, bool firstOnly) const {
+  std::vector<UIDrawItem>& list = scratch_;
+  runtime_.Service<UISystem>().BuildDrawList(list);
+  const SceneObject* ignored = IgnoredSubtree();
+  std::vector<RaycastResult> out;
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    Graphic* g = it->graphic;
+    if (!it->blocksRaycasts || !g->RaycastTarget()) continue;
+    SceneObject* o = g->OwnerPtr();
+    if (ignored && (o == ignored || o->IsDescendantOf(ignored))) continue;
+    Affine2 inv;
+    if (!it->localToScreen.Inverse(inv)) continue;
+    if (!g->IsRaycastLocationValid(inv.Apply(screen))) continue;
+    out.push_back({g, o, it->canvas ? it->canvas->SortingOrder() : 0});
+    if (firstOnly) break;
+  }
+  return out;
+}
+
+SceneObject* EventSystem::Raycast(glm::vec2 screen) const {
+  auto hits = Hits(screen, true);
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+void EventSystem::SetSelectedGameObject(SceneObject* object, const PointerEventData* e) {
+  if (selecting_ || object == selected_.Get()) return;
+  selecting_ = true;
+  SceneObject* old = selected_.Get();
+  selected_ = object;
+  ExecuteEvents::Execute<IDeselectHandler>(old, "OnDeselect",
+                                           [&](IDeselectHandler& h) { h.OnDeselect(e); });
+  ExecuteEvents::Execute<ISelectHandler>(object, "OnSelect",
+                                         [&](ISelectHandler& h) { h.OnSelect(e); });
+  selecting_ = false;
+}
+
+void EventSystem::Register(HitArea* h) {
+  if (std::find(hitAreas_.begin(), hitAreas_.end(), h) == hitAreas_.end()) hitAreas_.push_back(h);
+}
+
+void EventSystem::Unregister(HitArea* h) {
+  hitAreas_.erase(std::remove(hitAreas_.begin(), hitAreas_.end(), h), hitAreas_.end());
+  if (held_.Get() == h) held_ = nullptr;
+}
+
+void EventSystem::Process() {
+  if (!enabled_) return;
+  const PointerState& p = runtime_.Pointer();
+  if (!p.present) return;
+  runtime_.Service<UISystem>().UpdateRootCanvases();
+  data_.delta = hasLast_ ? p.position - lastPosition_ : glm::vec2(0.f);
+  lastPosition_ = p.position;
+  hasLast_ = true;
+  data_.position = p.position;
+  data_.button = p.button;
+
+  Ref<SceneObject> over(Raycast(p.position));
+  HandleEnterExit(over.Get());
+  if (p.pressedThisFrame) ProcessPress(over.Get());
+  if (p.releasedThisFrame) ProcessRelease(over.Get());
+  ProcessHitAreas();
+}
+
+void EventSystem::HandleEnterExit(SceneObject* newEnter) {
+  SceneObject* current = data_.pointerEnter.Get();
+  if (!newEnter || !current) {
+    // Leave everything still hovered, deepest first.
+    auto hovered = std::move(hovered_);
+    hovered_.clear();
+    data_.pointerEnter = nullptr;
+    auto depth = [](const Ref<SceneObject>& r) {
+      int d = 0;
+      for (const SceneObject* o = r.Get(); o; o = o->Parent()) ++d;
+      return d;
+    };
+    std::stable_sort(hovered.begin(), hovered.end(),
+                     [&](const auto& a, const auto& b) { return depth(a) > depth(b); });
+    for (auto& h : hovered)
+      ExecuteEvents::Execute<IPointerExitHandler>(
+          h.Get(), "OnPointerExit", [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });
+    if (!newEnter) return;
+  } else if (current == newEnter) {
+    return;
+  }
+
+  // The deepest ancestor both share keeps its hover.
+  SceneObject* common = nullptr;
+  if (current)
+    for (SceneObject* a = newEnter; a && !common; a = a->Parent())
+      if (a == current || current->IsDescendantOf(a)) common = a;
+
+  if (current) {
+    for (SceneObject* t = current; t && t != common; t = t->Parent()) {
+      Ref<SceneObject> ref(t);
+      ExecuteEvents::Execute<IPointerExitHandler>(
+          t, "OnPointerExit", [&](IPointerExitHandler& x) { x.OnPointerExit(data_); });
+      hovered_.erase(std::remove_if(hovered_.begin(), hovered_.end(),
+                                    [&](const Ref<SceneObject>& r) { return r.Get() == t || !r; }),
+                     hovered_.end());
+      if (!ref) break;
+    }
+  }
+  data_.pointerEnter = newEnter;
+  std::vector<Ref<SceneObject>> chain;
+  for (SceneObject* t = newEnter; t && t != common; t = t->Parent()) chain.emplace_back(t);
+  for (auto& r : chain) {
+    hovered_.push_back(r);
+    ExecuteEvents::Execute<IPointerEnterHandler>(
+        r.Get(), "OnPointerEnter", [&](IPointerEnterHandler& x) { x.OnPointerEnter(data_); });
+  }
+}
+
+void EventSystem::ProcessPress(SceneObject* over) {
+  data_.eligibleForClick = true;
+  data_.pressPosition = data_.position;
+  data_.rawPointerPress = over;
+  Ref<SceneObject> overRef(over);
+  if (ExecuteEvents::GetEventHandler<ISelectHandler>(over) != selected_.Get())
+    SetSelectedGameObject(nullptr, &data_);
+  SceneObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+      overRef.Get(), "OnPointerDown", [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });
+  if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(overRef.Get());
+  data_.pointerPress = pressed;
+}
+
+void EventSystem::ProcessRelease(SceneObject* over) {
+  Ref<SceneObject> overRef(over);
+  SceneObject* pressed = data_.pointerPress.Get();
+  ExecuteEvents::Execute<IPointerUpHandler>(pressed, "OnPointerUp",
+                                            [&](IPointerUpHandler& h) { h.OnPointerUp(data_); });
+  pressed = data_.pointerPress.Get();
+  SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(overRef.Get());
+  if (pressed && pressed == clickHandler && data_.eligibleForClick)
+    ExecuteEvents::Execute<IPointerClickHandler>(
+        pressed, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data_); });
+  data_.eligibleForClick = false;
+  data_.pointerPress = nullptr;
+  data_.rawPointerPress = nullptr;
+}
+
+namespace {
+// Front-to-back key of a hit area: canvases over the world, then by sorting
+// order; ties go to the later object in the tree.
+struct HitKey {
+  int layer;
+  int order;
+};
+HitKey KeyOf(HitArea* h) {
+  for (const SceneObject* o = h->OwnerPtr(); o; o = o->Parent())
+    for (Canvas* c : o->GetComponents<Canvas>())
+      if (c->IsActiveAndEnabled()) {
+        Canvas* root = c->RootCanvas();
+        return {root->EffectiveCamera() ? 1 : 2, root->SortingOrder()};
+      }
+  return {0, 0};
+}
+}  // namespace
+
+void EventSystem::ProcessHitAreas() {
+  const PointerState& p = runtime_.Pointer();
+  auto send = [&](HitArea* h, const char* what, void (IHitAreaHandler::*fn)(const PointerEventData&)) {
+    ui_detail::ForLiveComponents<IHitAreaHandler>(h->Owner(), what,
+                                                  [&](IHitAreaHandler& x) { (x.*fn)(data_); });
+  };
+  HitArea* held = held_.Get();
+  if (held && !held->IsActiveAndEnabled()) held_ = held = nullptr;
+
+  if (p.pressedThisFrame) {
+    if (held) {
+      send(held, "OnHitRelease", &IHitAreaHandler::OnHitRelease);
+      held_ = held = nullptr;
+    }
+    HitArea* best = nullptr;
+    HitKey bestKey{};
+    auto areas = hitAreas_;
+    for (HitArea* h : areas) {
+      if (!h->IsActiveAndEnabled() || !h->Contains(p.position)) continue;
+      HitKey k = KeyOf(h);
+      bool front = !best || k.layer > bestKey.layer ||
+                   (k.layer == bestKey.layer &&
+                    (k.order > bestKey.order ||
+                     (k.order == bestKey.order &&
+                      UISystem::TreeOrderLess(best->OwnerPtr(), h->OwnerPtr()))));
+      if (front) {
+        best = h;
+        bestKey = k;
+      }
+    }
+    if (best) {
+      held_ = best;
+      send(best, "OnHitPress", &IHitAreaHandler::OnHitPress);
+    }
+  } else if (held && p.held && !p.releasedThisFrame) {
+    send(held, "OnHitDrag", &IHitAreaHandler::OnHitDrag);
+  }
+
+  if (p.releasedThisFrame) {
+    if (HitArea* h = held_.Get()) {
+      held_ = nullptr;
+      if (h->IsActiveAndEnabled()) send(h, "OnHitRelease", &IHitAreaHandler::OnHitRelease);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+// Children laid out in a row, left to right.
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
+
+namespace engine {
+
+class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
+ public:
+  void CalculateLayoutInputHorizontal() override {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, false);
+  }
+  void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
+  void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
+  void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
+  std::string TypeName() const override { return "HorizontalLayoutGroup"; }
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+std::vector<T*> Live(RectTransform& rect) {
+  std::vector<T*> out;
+  for (auto& c : rect.Owner().Components())
+    if (c->IsActiveAndEnabled())
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+bool HasLive(const SceneObject* o, bool group) {
+  if (!o) return false;
+  for (auto& c : o->Components())
+    if (c->IsActiveAndEnabled() &&
+        (group ? dynamic_cast<ILayoutGroup*>(c.get()) != nullptr
+               : dynamic_cast<ILayoutController*>(c.get()) != nullptr))
+      return true;
+  return false;
+}
+
+std::vector<RectTransform*> RectChildren(RectTransform& rect) {
+  std::vector<RectTransform*> out;
+  SceneObject& o = rect.Owner();
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    SceneObject* ch = o.Child(i);
+    if (ch->IsDestroying() || !ch->ActiveInHierarchy()) continue;
+    if (auto* rt = dynamic_cast<RectTransform*>(&ch->GetTransform())) out.push_back(rt);
+  }
+  return out;
+}
+
+template <class Fn>
+void Calculate(RectTransform& rect, Fn&& fn) {
+  auto elements = Live<ILayoutElement>(rect);
+  if (elements.empty() && Live<ILayoutGroup>(rect).empty()) return;
+  for (RectTransform* ch : RectChildren(rect)) Calculate(*ch, fn);
+  for (ILayoutElement* e : elements) fn(*e);
+}
+
+template <class Fn>
+void Control(RectTransform& rect, Fn&& fn) {
+  auto controllers = Live<ILayoutController>(rect);
+  if (controllers.empty()) return;
+  for (ILayoutController* c : controllers)
+    if (dynamic_cast<ILayoutSelfController*>(c)) fn(*c);
+  for (ILayoutController* c : controllers)
+    if (!dynamic_cast<ILayoutSelfController*>(c)) fn(*c);
+  for (RectTransform* ch : RectChildren(rect)) Control(*ch, fn);
+}
+}  // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+  Runtime* rt = Runtime::Current();
+  if (!rt || !rect.OwnerPtr()) return;
+  RectTransform* root = &rect;
+  for (;;) {
+    SceneObject* parent = root->Owner().Parent();
+    auto* prt = parent ? dynamic_cast<RectTransform*>(&parent->GetTransform()) : nullptr;
+    if (!prt || !HasLive(parent, true)) break;
+    root = prt;
+  }
+  if (root == &rect && !HasLive(&rect.Owner(), false)) return;
+  rt->Service<UISystem>().QueueLayoutRoot(*root);
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect); }
+
+void LayoutRebuilder::Rebuild(RectTransform& root) {
+  Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+  Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
+  Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+  Control(root, [](ILayoutController& c) { c.SetLayoutVertical(); });
+}
+
+}  // namespace engine

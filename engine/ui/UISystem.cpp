@@ -1,0 +1,219 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Renderer.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void Remove(std::vector<T*>& v, T* p) {
+  auto it = std::find(v.begin(), v.end(), p);
+  if (it != v.end()) v.erase(it);
+}
+template <class T>
+void AddUnique(std::vector<T*>& v, T* p) {
+  if (std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+}
+}  // namespace
+
+UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
+  runtime_.Service<EventSystem>();
+  runtime_.AddStage(FrameStage::Tweens, [this] {
+    auto fading = std::move(fading_);
+    fading_.clear();
+    for (auto& g : fading)
+      if (Graphic* p = g.Get(); p && p->StepCrossFade(runtime_.DeltaTime())) fading_.push_back(g);
+  });
+  runtime_.AddStage(FrameStage::Layout, [this] { RunLayout(); });
+  runtime_.AddStage(FrameStage::Render, [this] { Render(); });
+}
+
+void UISystem::Register(Canvas* c) { AddUnique(canvases_, c); }
+void UISystem::Unregister(Canvas* c) { Remove(canvases_, c); }
+void UISystem::Register(Graphic* g) { AddUnique(graphics_, g); }
+void UISystem::Unregister(Graphic* g) { Remove(graphics_, g); }
+void UISystem::Register(Camera* c) { AddUnique(cameras_, c); }
+void UISystem::Unregister(Camera* c) { Remove(cameras_, c); }
+
+Camera* UISystem::MainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->IsMain() && c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+bool UISystem::TreeOrderLess(const SceneObject* a, const SceneObject* b) {
+  if (a == b) return false;
+  auto chain = [](const SceneObject* o) {
+    std::vector<const SceneObject*> c;
+    for (; o; o = o->Parent()) c.push_back(o);
+    std::reverse(c.begin(), c.end());
+    return c;
+  };
+  auto ca = chain(a), cb = chain(b);
+  if (ca.front() != cb.front()) {
+    const Scene* sa = ca.front()->GetScene();
+    const Scene* sb = cb.front()->GetScene();
+    if (sa != sb) {
+      Runtime* rt = Runtime::Current();
+      if (!rt) return sa < sb;
+      auto loaded = rt->Scenes().Loaded();
+      auto ia = std::find(loaded.begin(), loaded.end(), sa) - loaded.begin();
+      auto ib = std::find(loaded.begin(), loaded.end(), sb) - loaded.begin();
+      return ia < ib;
+    }
+    return ca.front()->SiblingIndex() < cb.front()->SiblingIndex();
+  }
+  size_t i = 1;
+  while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+  if (i == ca.size()) return true;   // a is an ancestor of b
+  if (i == cb.size()) return false;  // b is an ancestor of a
+  return ca[i]->SiblingIndex() < cb[i]->SiblingIndex();
+}
+
+std::vector<Canvas*> UISystem::SortedRootCanvases() const {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : canvases_)
+    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
+  // Overlays come after everything a camera shows.
+  auto layer = [](const Canvas* c) { return c->EffectiveCamera() ? 0 : 1; };
+  std::stable_sort(roots.begin(), roots.end(), [&](const Canvas* x, const Canvas* y) {
+    int lx = layer(x), ly = layer(y);
+    if (lx != ly) return lx < ly;
+    if (x->SortingOrder() != y->SortingOrder()) return x->SortingOrder() < y->SortingOrder();
+    return TreeOrderLess(x->OwnerPtr(), y->OwnerPtr());
+  });
+  return roots;
+}
+
+void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
+                       Canvas* canvas, float alpha, bool blocks, bool isRoot,
+                       std::vector<UIDrawItem>& out) const {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+  const Transform& t = object.GetTransform();
+  Affine2 world = isRoot ? parentWorld
+                         : parentWorld * Affine2::TRS(glm::vec2(t.LocalPosition()),
+                                                      t.LocalEulerAngles().z,
+                                                      glm::vec2(t.LocalScale()));
+  if (auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+    if (CanvasGroup* g = rt->group_) {
+      if (g->IgnoreParentGroups()) {
+        alpha = g->Alpha();
+        blocks = g->BlocksRaycasts();
+      } else {
+        alpha *= g->Alpha();
+        blocks = blocks && g->BlocksRaycasts();
+      }
+    }
+    if (Graphic* gr = rt->graphic_)
+      out.push_back({gr, canvas, toScreen * world, alpha, blocks});
+  }
+  for (size_t i = 0; i < object.ChildCount(); ++i)
+    Collect(*object.Child(i), world, toScreen, canvas, alpha, blocks, false, out);
+}
+
+void UISystem::BuildDrawList(std::vector<UIDrawItem>& out) const {
+  out.clear();
+  for (Canvas* c : SortedRootCanvases()) {
+    Affine2 toScreen;
+    if (!c->WorldToScreen(toScreen)) continue;
+    Affine2 rootWorld = Affine2::FromMat4(c->GetTransform().LocalToWorld());
+    Collect(c->Owner(), rootWorld, toScreen, c, 1.f, true, true, out);
+  }
+}
+
+void UISystem::UpdateRootCanvases() {
+  glm::ivec2 screen = runtime_.ScreenSize();
+  if (screen != lastScreen_) {
+    lastScreen_ = screen;
+    runtime_.RequestRedraw();
+  }
+  auto canvases = canvases_;  // placing a canvas may enable or disable others
+  for (Canvas* c : canvases)
+    if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) c->UpdateRootRect();
+}
+
+void UISystem::QueueLayoutRoot(RectTransform& root) {
+  // A rebuild that changes sizes under its own root must not queue itself again.
+  if (rebuilding_ &&
+      std::find(rebuiltThisPass_.begin(), rebuiltThisPass_.end(), &root) != rebuiltThisPass_.end())
+    return;
+  for (auto& r : layoutQueue_)
+    if (r.Get() == &root) return;
+  layoutQueue_.emplace_back(&root);
+}
+
+void UISystem::RunLayout() {
+  UpdateRootCanvases();
+  rebuilding_ = true;
+  for (int round = 0; round < 8 && !layoutQueue_.empty(); ++round) {
+    auto queue = std::move(layoutQueue_);
+    layoutQueue_.clear();
+    auto depth = [](RectTransform* r) {
+      int d = 0;
+      for (SceneObject* o = r->OwnerPtr(); o; o = o->Parent()) ++d;
+      return d;
+    };
+    std::vector<RectTransform*> roots;
+    for (auto& r : queue)
+      if (RectTransform* p = r.Get(); p && p->OwnerPtr() && p->Owner().ActiveInHierarchy())
+        roots.push_back(p);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [&](RectTransform* a, RectTransform* b) { return depth(a) < depth(b); });
+    for (RectTransform* r : roots) {
+      rebuiltThisPass_.push_back(r);
+      ++layoutRebuilds_;
+      try {
+        LayoutRebuilder::Rebuild(*r);
+      } catch (const std::exception& e) {
+        Log::Error(std::string("Layout rebuild of '") + r->Owner().Path() + "' failed: " + e.what());
+      }
+    }
+  }
+  rebuiltThisPass_.clear();
+  rebuilding_ = false;
+}
+
+void UISystem::StartCrossFade(Graphic* g) {
+  for (auto& r : fading_)
+    if (r.Get() == g) return;
+  fading_.emplace_back(g);
+}
+
+void UISystem::Render() {
+  if (!runtime_.RedrawRequested()) return;
+  Backend* backend = runtime_.GetBackend();
+  Renderer* renderer = backend ? backend->GetRenderer() : nullptr;
+  if (!renderer) {
+    runtime_.ClearRedraw();
+    return;
+  }
+  BuildDrawList(drawList_);
+  Camera* main = MainCamera();
+  renderer->Begin(main ? main->BackgroundColor() : Color::Black());
+  for (const UIDrawItem& item : drawList_) {
+    try {
+      item.graphic->Draw(*renderer, {item.localToScreen, item.alpha});
+    } catch (const std::exception& e) {
+      Runtime::ReportException(item.graphic, "Draw", &e);
+    }
+  }
+  renderer->End();
+  runtime_.ClearRedraw();
+}
+
+}  // namespace engine

@@ -1,0 +1,303 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UITestScene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/HitArea.h"
+#include "engine/ui/PointerHandlers.h"
+
+using namespace engine;
+using testing_support::HeadlessTest;
+using ui_test::MakeCanvas;
+using ui_test::MakeImage;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+std::string Joined() {
+  std::string s;
+  for (auto& x : g_log) s += (s.empty() ? "" : " ") + x;
+  g_log.clear();
+  return s;
+}
+
+class Recorder : public Component,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
+ public:
+  void OnPointerEnter(const PointerEventData&) override { Add("enter"); }
+  void OnPointerExit(const PointerEventData&) override { Add("exit"); }
+  void OnPointerDown(const PointerEventData&) override { Add("down"); }
+  void OnPointerUp(const PointerEventData&) override { Add("up"); }
+  void OnPointerClick(const PointerEventData& e) override {
+    Add(e.IsPrimary() ? "click" : "click2");
+  }
+
+ private:
+  void Add(const char* what) { g_log.push_back(Name() + "." + what); }
+};
+
+// A piece: follows the pointer while held; on release notes whether its place was hovered.
+class Piece : public Component, public IHitAreaHandler {
+ public:
+  Recorder* place = nullptr;
+  int drags = 0;
+  bool droppedOnPlace = false;
+  void OnHitPress(const PointerEventData&) override { g_log.push_back("press"); }
+  void OnHitDrag(const PointerEventData& e) override {
+    ++drags;
+    GetTransform().SetPosition({e.position - glm::vec2(50, 50), 0.f});
+  }
+  void OnHitRelease(const PointerEventData&) override {
+    g_log.push_back("release");
+    droppedOnPlace = EventSystem::Current()->Hovered() == place->OwnerPtr();
+  }
+};
+
+class PointerEvents : public HeadlessTest {
+ protected:
+  void SetUp() override {
+    g_log.clear();
+    canvas = MakeCanvas(world, "canvas");
+  }
+  SceneObject* Target(const std::string& name, glm::vec2 pos, glm::vec2 size = {100, 100},
+                      SceneObject* parent = nullptr) {
+    auto* img = MakeImage(world, name, parent ? parent : canvas->OwnerPtr(), pos, size);
+    img->OwnerPtr()->AddComponent<Recorder>();
+    return img->OwnerPtr();
+  }
+  std::vector<std::string> HitNames(glm::vec2 p) {
+    std::vector<std::string> out;
+    for (auto& r : EventSystem::Current()->RaycastAll(p)) out.push_back(r.object->Name());
+    return out;
+  }
+  Canvas* canvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PointerEvents, HitTestsGoFrontToBackAndSkipWhatDoesNotTakeHits) {
+  using V = std::vector<std::string>;
+  Target("back", {0, 0}, {300, 300});
+  Target("front", {50, 50});
+  auto* off = Target("notTarget", {50, 50});
+  off->GetComponent<Image>()->SetRaycastTarget(false);
+  auto* passGroup = Target("inPassingGroup", {50, 50});
+  passGroup->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  auto* hidden = Target("inactive", {50, 50});
+  hidden->SetActive(false);
+
+  Canvas* high = MakeCanvas(world, "high", 5);
+  Target("onHigh", {80, 80}, {100, 100}, high->OwnerPtr());
+  Canvas* same = MakeCanvas(world, "sameOrderLater", 0);
+  Target("onLater", {80, 80}, {100, 100}, same->OwnerPtr());
+
+  EXPECT_EQ(HitNames({90, 90}), (V{"onHigh", "onLater", "front", "back"}));
+  EXPECT_EQ(HitNames({60, 60}), (V{"front", "back"}));
+  EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
+  EXPECT_TRUE(HitNames({400, 400}).empty());
+
+  // Sibling order is draw order: moving "back" last puts it in front.
+  canvas->OwnerPtr()->Find("back")->MoveToLast();
+  EXPECT_EQ(HitNames({60, 60}), (V{"back", "front"}));
+  // Lowering the high canvas below the others.
+  high->SetSortingOrder(-1);
+  EXPECT_EQ(HitNames({90, 90}).back(), "onHigh");
+}
+
+TEST_F(PointerEvents, HoverPressReleaseAndClickSequences) {
+  Target("A", {100, 100});
+  Target("B", {300, 100});
+  world.PointerMove({150, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "A.enter");
+  world.Step();
+  EXPECT_EQ(Joined(), "") << "no repeat while still";
+
+  world.PointerDown({150, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "A.down");
+  world.PointerMove({350, 150});  // held across to B: hover follows the pointer
+  world.Step();
+  EXPECT_EQ(Joined(), "A.exit B.enter");
+  world.PointerUp({350, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "A.up") << "down and up on different objects is no click";
+
+  world.PointerDown({350, 150});
+  world.Step();
+  world.PointerUp({360, 160});
+  world.Step();
+  EXPECT_EQ(Joined(), "B.down B.up B.click");
+
+  world.PointerDown({350, 150}, PointerButton::Secondary);
+  world.PointerUp({350, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "B.down B.up B.click2");
+
+  world.PointerMove({900, 900});
+  world.Step();
+  EXPECT_EQ(Joined(), "B.exit");
+}
+
+TEST_F(PointerEvents, EventsReachTheNearestHandlerAndEnterTheWholeChain) {
+  auto* panel = Target("panel", {0, 0}, {500, 500});
+  // A plain child without handlers: presses bubble to the panel.
+  MakeImage(world, "label", panel, {10, 10}, {50, 50});
+  Target("inner", {100, 100}, {100, 100}, panel);
+
+  world.PointerMove({20, 20});
+  world.Step();
+  EXPECT_EQ(Joined(), "panel.enter");
+  world.PointerDown({20, 20});
+  world.PointerUp({20, 20});
+  world.Step();
+  EXPECT_EQ(Joined(), "panel.down panel.up panel.click");
+
+  world.PointerMove({150, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "inner.enter") << "the shared parent keeps its hover";
+  world.PointerMove({900, 900});
+  world.Step();
+  EXPECT_EQ(Joined(), "inner.exit panel.exit");
+}
+
+TEST_F(PointerEvents, DraggedPieceLeavesThePlaceUnderThePointerVisible) {
+  auto* place = Target("place", {500, 100});
+  auto* pieceImage = MakeImage(world, "piece", canvas->OwnerPtr(), {100, 100}, {100, 100});
+  auto* pieceObj = pieceImage->OwnerPtr();
+  pieceObj->AddComponent<HitArea>();
+  auto* piece = pieceObj->AddComponent<Piece>();
+  piece->place = place->GetComponent<Recorder>();
+
+  world.PointerDown({150, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "press");
+  for (float x = 200; x <= 550; x += 50) {
+    world.PointerMove({x, 150});
+    world.Step();
+  }
+  // The piece now covers the place, yet the place is hovered.
+  EXPECT_EQ(glm::vec2(pieceObj->GetTransform().Position()), glm::vec2(500, 100));
+  EXPECT_EQ(Joined(), "place.enter");
+  int before = piece->drags;
+  world.Step(3);  // held still: drag keeps coming
+  EXPECT_EQ(piece->drags, before + 3);
+
+  world.PointerUp({550, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "release");
+  EXPECT_TRUE(piece->droppedOnPlace);
+  // Released, the piece takes hits again and is in front.
+  world.Step();
+  EXPECT_EQ(Joined(), "place.exit");
+  EXPECT_EQ(EventSystem::Current()->Hovered(), pieceObj);
+}
+
+TEST_F(PointerEvents, HitAreasTakePressesOnlyInsideAndTheFrontOneWins) {
+  auto* a = MakeImage(world, "a", canvas->OwnerPtr(), {100, 100}, {100, 100})->OwnerPtr();
+  auto* b = MakeImage(world, "b", canvas->OwnerPtr(), {150, 100}, {100, 100})->OwnerPtr();
+  a->AddComponent<HitArea>();
+  b->AddComponent<HitArea>();
+  auto* pa = a->AddComponent<Piece>();
+  auto* pb = b->AddComponent<Piece>();
+  pa->place = pb->place = a->AddComponent<Recorder>();
+
+  world.PointerDown({400, 400});
+  world.Step();
+  EXPECT_EQ(EventSystem::Current()->HeldHitArea(), nullptr);
+  world.PointerUp({400, 400});
+  world.Step();
+
+  world.PointerDown({175, 150});  // both contain it; b is later in the tree
+  world.Step(2);
+  EXPECT_EQ(EventSystem::Current()->HeldHitArea(), b->GetComponent<HitArea>());
+  EXPECT_EQ(pa->drags, 0);
+  EXPECT_EQ(pb->drags, 1);
+  world.PointerUp({175, 150});
+  world.Step();
+  EXPECT_EQ(EventSystem::Current()->HeldHitArea(), nullptr);
+}
+
+namespace {
+class StateLog : public Button {
+ public:
+  std::vector<SelectionState> states;
+
+ protected:
+  void DoStateTransition(SelectionState s, bool instant) override {
+    states.push_back(s);
+    Button::DoStateTransition(s, instant);
+  }
+};
+}  // namespace
+
+TEST_F(PointerEvents, ButtonStatesClicksAndInteractability) {
+  using S = Selectable::SelectionState;
+  auto* img = MakeImage(world, "button", canvas->OwnerPtr(), {100, 100}, {200, 80});
+  auto* button = img->OwnerPtr()->AddComponent<StateLog>();
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  ASSERT_EQ(button->TargetGraphic(), img);
+  EXPECT_EQ(button->currentSelectionState(), S::Normal);
+
+  world.PointerMove({150, 120});
+  world.Step();
+  EXPECT_EQ(button->currentSelectionState(), S::Highlighted);
+  EXPECT_TRUE(button->IsHighlighted());
+  world.Run(0.5f);
+  EXPECT_EQ(img->TintColor(), button->Colors().highlightedColor) << "tint faded in";
+
+  world.PointerDown({150, 120});
+  world.Step();
+  EXPECT_TRUE(button->IsPressed());
+  world.PointerUp({150, 120});
+  world.Step();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button->currentSelectionState(), S::Selected) << "a click selects";
+  EXPECT_EQ(EventSystem::Current()->CurrentSelected(), img->OwnerPtr());
+
+  // Pressing elsewhere deselects.
+  world.PointerDown({900, 900});
+  world.PointerUp({900, 900});
+  world.Step();
+  EXPECT_EQ(button->currentSelectionState(), S::Normal);
+  EXPECT_EQ(EventSystem::Current()->CurrentSelected(), nullptr);
+
+  // A secondary click does nothing.
+  world.PointerDown({150, 120}, PointerButton::Secondary);
+  world.PointerUp({150, 120});
+  world.Step();
+  EXPECT_EQ(clicks, 1);
+
+  // Not interactable: disabled look, no clicks; the same through a canvas group.
+  button->SetInteractable(false);
+  EXPECT_EQ(button->states.back(), S::Disabled);
+  world.PointerDown({150, 120});
+  world.PointerUp({150, 120});
+  world.Run(0.5f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(img->TintColor(), button->Colors().disabledColor);
+  button->SetInteractable(true);
+  auto* group = canvas->OwnerPtr()->AddComponent<CanvasGroup>();
+  group->SetInteractable(false);
+  EXPECT_EQ(button->currentSelectionState(), S::Disabled);
+  EXPECT_EQ(button->states.back(), S::Disabled);
+  world.PointerDown({150, 120});
+  world.PointerUp({150, 120});
+  world.Step();
+  EXPECT_EQ(clicks, 1);
+  group->SetInteractable(true);
+  world.PointerDown({150, 120});
+  world.PointerUp({150, 120});
+  world.Step();
+  EXPECT_EQ(clicks, 2);
+}
