@@ -1,6 +1,8 @@
 #pragma once
-// No window: a set screen size, a manual clock; tests drive the pointer.
+// No window: a set screen size, a manual clock, recorded sound; tests drive
+// the pointer.
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 
 namespace engine {
 
@@ -13,10 +15,13 @@ class HeadlessBackend : public Backend {
   double Now() const override { return now_; }
   void SetScreenSize(glm::ivec2 size) { size_ = size; }
   void Advance(double seconds) { now_ += seconds; }
+  AudioDevice* GetAudio() override { return &audio_; }
+  HeadlessAudio& Audio() { return audio_; }
 
  private:
   glm::ivec2 size_;
   double now_ = 0.0;
+  HeadlessAudio audio_{[this] { return now_; }};
 };
 
 }  // namespace engine
