@@ -192,13 +192,56 @@ struct SdlRenderer::Impl {
     return f;
   }
 
+  static int Width(TTF_Font* f, const std::string& line) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
+  }
+
+  // Greedy word wrap to `wrap` pixels (0: newlines only). Done here rather
+  // than by SDL_ttf so measuring and drawing break lines alike and a
+  // trailing space never makes an extra line.
+  static std::vector<std::string> Lines(TTF_Font* f, const std::string& text, int wrap) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+      size_t end = text.find('\n', start);
+      std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (wrap <= 0 || Width(f, para) <= wrap) {
+        lines.push_back(para);
+      } else {
+        std::string line;
+        size_t i = 0;
+        while (i <= para.size()) {
+          size_t sp = std::min(para.find(' ', i), para.size());
+          std::string word = para.substr(i, sp - i);
+          i = sp + 1;
+          if (word.empty()) continue;
+          std::string candidate = line.empty() ? word : line + ' ' + word;
+          if (line.empty() || Width(f, candidate) <= wrap) {
+            line = std::move(candidate);
+          } else {
+            lines.push_back(std::move(line));
+            line = std::move(word);
+          }
+        }
+        lines.push_back(std::move(line));
+      }
+      if (end == std::string::npos) break;
+      start = end + 1;
+    }
+    return lines;
+  }
+
   SDL_Surface* RenderText(TTF_Font* f, const std::string& text, int wrap, TextAlign align) {
     TTF_SetFontWrappedAlign(f, AlignColumn(align) == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : AlignColumn(align) == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
-    // wrap 0 breaks at newlines only.
-    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                          static_cast<Uint32>(std::max(0, wrap)));
+    std::string joined;
+    for (const auto& line : Lines(f, text, wrap)) joined += line + '\n';
+    joined.pop_back();
+    if (joined.empty()) joined = " ";  // SDL_ttf refuses empty text
+    // Wrap length 0 breaks at newlines only.
+    return TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   }
 
   static std::string TextKey(const std::string& text, const std::string& font, int px, int wrap,
@@ -330,20 +373,14 @@ glm::vec2 SdlRenderer::MeasureText(const std::string& text, const TextStyle& sty
   int px = std::max(1, style.size);
   TTF_Font* f = m.Font(style.font, px);
   if (!f) return {0.f, 0.f};
-  if (text.empty()) return {0.f, static_cast<float>(TTF_FontHeight(f))};
   int wrap = wrapWidth > 0.f ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0;
-  bool multiLine = text.find('\n') != std::string::npos;
-  int w = 0, h = 0;
-  if (!multiLine && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && (wrap == 0 || w <= wrap))
-    return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(f))};
   std::string key = Impl::TextKey(text, style.font, px, wrap, style.align);
   if (auto it = m.measures.find(key); it != m.measures.end()) return it->second;
-  glm::vec2 size{0.f, 0.f};
-  if (SDL_Surface* s = m.RenderText(f, text, wrap, style.align)) {
-    size = {static_cast<float>(s->w), static_cast<float>(s->h)};
-    SDL_FreeSurface(s);
-  }
-  return m.measures[key] = size;
+  auto lines = Impl::Lines(f, text, wrap);
+  int w = 0;
+  for (const auto& line : lines) w = std::max(w, Impl::Width(f, line));
+  int h = TTF_FontHeight(f) + static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(f);
+  return m.measures[key] = glm::vec2(static_cast<float>(w), static_cast<float>(h));
 }
 
 bool SdlRenderer::Screenshot(const std::string& pngPath) {
