@@ -197,6 +197,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   m.offscreen = options.offscreen || (driver && std::strcmp(driver, "offscreen") == 0);
   if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Offscreen, the window surface is plain memory; SDL would otherwise put
+  // it behind a GL context (Mesa's software GL), slower for nothing.
+  if (m.offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::string why = SDL_GetError();

@@ -128,7 +128,9 @@ struct SdlRenderer::Impl {
       if (nat.x <= 0 || nat.y <= 0) {
         auto it = svgNatural.find(s.id);
         if (it == svgNatural.end()) {
-          SDL_Surface* probe = IMG_LoadSVG_RW(rw());
+          SDL_RWops* src = rw();
+          SDL_Surface* probe = IMG_LoadSVG_RW(src);
+          SDL_RWclose(src);
           if (!probe) {
             badSprites.insert(s.id);
             Log::Error("Sprite '" + s.name + "' cannot be decoded: " + IMG_GetError());
@@ -152,7 +154,10 @@ struct SdlRenderer::Impl {
         w = std::max(1, static_cast<int>(w * k));
         h = std::max(1, static_cast<int>(h * k));
       }
-      Texture* t = MakeTexture(key, IMG_LoadSizedSVG_RW(rw(), w, h), s.name);
+      SDL_RWops* src = rw();  // the SVG loaders leave closing to the caller
+      SDL_Surface* raster = IMG_LoadSizedSVG_RW(src, w, h);
+      SDL_RWclose(src);
+      Texture* t = MakeTexture(key, raster, s.name);
       if (!t) badSprites.insert(s.id);
       return t;
     }
