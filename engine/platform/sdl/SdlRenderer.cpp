@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/audio/LocalAssets.h"
@@ -124,6 +125,13 @@ struct SdlRenderer::Impl {
     auto rw = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
     uint64_t key = s.id << 8;
     if (s.isSvg) {
+      // SDL_image leaks its buffer on unparsable SVG: turn non-SVG bytes away first.
+      std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+      if (text.find("<svg") == std::string_view::npos) {
+        badSprites.insert(s.id);
+        Log::Error("Sprite '" + s.name + "' cannot be decoded: no <svg> element");
+        return nullptr;
+      }
       glm::ivec2 nat{s.width, s.height};
       if (nat.x <= 0 || nat.y <= 0) {
         auto it = svgNatural.find(s.id);
