@@ -175,12 +175,46 @@ struct SdlRenderer::Impl {
     return t;
   }
 
-  void Geometry(SDL_Texture* tex, const glm::vec2 c[4], SDL_Color col) {
+  // Quads that are rectangles (turned or mirrored or not) go through
+  // RenderCopy: every renderer has a fast path for it, the software one
+  // above all. Anything else is two triangles.
+  void Draw(SDL_Texture* tex, const glm::vec2 c[4], SDL_Color col) {
+    glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
+    float w = glm::length(ax), h = glm::length(ay);
+    constexpr float kEps = 1e-3f;
+    bool parallelogram = glm::length(c[2] - (c[0] + ax + ay)) < kEps * (1.f + w + h);
+    if (parallelogram && w > kEps && h > kEps && std::abs(glm::dot(ax, ay)) < kEps * w * h) {
+      glm::vec2 mid = c[0] + (ax + ay) * 0.5f;
+      SDL_FRect dst{mid.x - w * 0.5f, height - mid.y - h * 0.5f, w, h};
+      float degrees = glm::degrees(std::atan2(ax.y, ax.x));
+      bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.f;
+      bool upright = std::abs(degrees) < 1e-3f && !mirrored;
+      if (!tex) {
+        if (upright) {
+          SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+          SDL_RenderFillRectF(r, &dst);
+          return;
+        }
+      } else {
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        if (upright)
+          SDL_RenderCopyF(r, tex, nullptr, &dst);
+        else  // SDL turns clockwise with y down: the same sense as ours with y up, negated
+          SDL_RenderCopyExF(r, tex, nullptr, &dst, -degrees, nullptr,
+                            mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+      }
+    }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     // Corners run counter-clockwise from the lower-left; textures are top-down.
     static const SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {Flip(c[i]), col, kUv[i]};
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+    }
     SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
   }
 
@@ -322,7 +356,7 @@ void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Col
     t->lastUsed = m.frame;
     tex = t->tex;
   }
-  m.Geometry(tex, quad.corners, ToSdl(color));
+  m.Draw(tex, quad.corners, ToSdl(color));
 }
 
 void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, float scale,
@@ -366,7 +400,7 @@ void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, floa
   // Upright text lands on whole pixels so glyphs stay sharp.
   if (ax == glm::vec2(1, 0) && ay == glm::vec2(0, 1)) o = glm::round(o);
   glm::vec2 corners[4] = {o, o + ax * w, o + ax * w + ay * h, o + ay * h};
-  m.Geometry(t.tex, corners, ToSdl(color));
+  m.Draw(t.tex, corners, ToSdl(color));
 }
 
 void SdlRenderer::End() {

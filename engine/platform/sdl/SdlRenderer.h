@@ -1,7 +1,8 @@
 #pragma once
-// The Renderer on an SDL_Renderer: quads through SDL_RenderGeometry, sprites
-// decoded once (SVG rasterised per size bucket), texts rendered to textures
-// once per text, style and scale; colour always by modulation.
+// The Renderer on an SDL_Renderer: rectangles (turned, mirrored) through
+// RenderCopy, other quads through SDL_RenderGeometry; sprites decoded once
+// (SVG rasterised per size bucket), texts rendered to textures once per
+// text, style and scale; colour always by modulation.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

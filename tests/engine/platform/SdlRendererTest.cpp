@@ -135,6 +135,26 @@ TEST_F(SdlRendererTest, ScreenshotShowsQuadsSpritesAndText) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SdlRendererTest, MirroredTurnedAndShearedQuadsKeepTheirSides) {
+  r.Begin(Color::Black());
+  // Mirrored left to right: the white half on the left.
+  r.DrawQuad(&png, Quad{{{100, 10}, {20, 10}, {20, 50}, {100, 50}}}, Color::White());
+  // Turned a quarter counter-clockwise: the red half at the bottom.
+  r.DrawQuad(&png, Quad{{{200, 100}, {200, 180}, {120, 180}, {120, 100}}}, Color::White());
+  // Sheared: not a rectangle, drawn as triangles.
+  r.DrawQuad(nullptr, Quad{{{220, 10}, {300, 10}, {310, 60}, {230, 60}}}, Color(0, 1, 0));
+  r.End();
+  ASSERT_TRUE(r.Screenshot(shot));
+  Png img(shot);
+  ASSERT_TRUE(img.ok());
+  ExpectNear(img.at(24, 30), {255, 255, 255}, "mirrored: white now left");
+  ExpectNear(img.at(96, 30), {255, 0, 0}, "mirrored: red now right");
+  ExpectNear(img.at(160, 104), {255, 0, 0}, "turned: red at the bottom");
+  ExpectNear(img.at(160, 176), {255, 255, 255}, "turned: white at the top");
+  ExpectNear(img.at(265, 35), {0, 255, 0}, "sheared fill");
+  ExpectNear(img.at(222, 58), {0, 0, 0}, "outside the shear");
+}
+
 TEST_F(SdlRendererTest, TextsAndSpritesAreMadeOnceWhileUnchanged) {
   for (int i = 0; i < 5; ++i) DrawScene();
   EXPECT_EQ(r.TextRenders(), 1u);
