@@ -29,8 +29,11 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::AddOptions(CLI::App& app, DesktopOptions& o) {
   app.add_flag("--fullscreen", o.window.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
-  app.add_option("--window", o.window.windowSize, "Window size in points: --window 1280 720")
-      ->expected(2);
+  app.add_option_function<std::vector<int>>(
+         "--window", [&o](const std::vector<int>& v) { o.window.windowSize = {v[0], v[1]}; },
+         "Window size in points: --window 1280 720")
+      ->expected(2)
+      ->check(CLI::PositiveNumber);
   app.add_flag("--offscreen", o.window.offscreen, "Run without a display (software rendering)");
   app.add_option("--screenshot", o.screenshotPath, "Write a PNG of the screen, then quit");
   app.add_option("--screenshot-after", o.screenshotAfter, "Seconds before the screenshot")
