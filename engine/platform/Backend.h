@@ -1,5 +1,6 @@
 #pragma once
-// The one interface between the host and the machine: events, screen, clock.
+// The one interface between the host and the machine: events, screen, clock,
+// drawing and sound.
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -21,6 +22,8 @@ class Backend {
   virtual bool HasDisplay() const { return false; }
   // Null for backends that draw nothing.
   virtual class Renderer* GetRenderer() { return nullptr; }
+  // Null when the backend has no sound; the runtime's audio then records silently.
+  virtual class AudioDevice* GetAudio() { return nullptr; }
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// No window: a set screen size, a manual clock; tests drive the pointer.
+// No window: a set screen size, a manual clock, recorded sound; tests drive
+// the pointer.
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/RecordingRenderer.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 
 namespace engine {
 
@@ -16,11 +18,14 @@ class HeadlessBackend : public Backend {
   void Advance(double seconds) { now_ += seconds; }
   Renderer* GetRenderer() override { return &renderer_; }
   RecordingRenderer& Recorder() { return renderer_; }
+  AudioDevice* GetAudio() override { return &audio_; }
+  HeadlessAudio& Audio() { return audio_; }
 
  private:
   glm::ivec2 size_;
   double now_ = 0.0;
   RecordingRenderer renderer_;
+  HeadlessAudio audio_{[this] { return now_; }};
 };
 
 }  // namespace engine

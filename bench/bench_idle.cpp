@@ -1,0 +1,111 @@
+// A still screen for 5 seconds through the real loop against a bare SDL loop
+// waiting for events: the process CPU time each costs.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/sdl/DesktopApp.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kSeconds = 5.0;
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+double WallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+std::unique_ptr<DesktopApp> g_app;
+double g_loopCpu = 0, g_loopWall = 0, g_bareCpu = 0, g_bareWall = 0;
+uint64_t g_frames = 0, g_drawn = 0;
+
+void DrawStill(SdlRenderer& r) {
+  r.Begin(Color(0.9f, 0.8f, 0.5f));
+  for (int i = 0; i < 20; ++i) {
+    float x = 50.f + i * 90.f;
+    r.DrawQuad(nullptr, Quad{{{x, 100}, {x + 80, 100}, {x + 80, 300}, {x, 300}}}, Color(0.2f, 0.5f, 0.9f));
+  }
+  TextStyle style;
+  r.DrawText("Pick a dinosaur", style, 1.f, Quad{{{0, 800}, {1920, 800}, {1920, 900}, {0, 900}}},
+             Color::Black());
+  r.End();
+}
+
+void BM_RealLoop(benchmark::State& state) {
+  for (auto _ : state) {
+    Runtime& rt = g_app->GetRuntime();
+    SdlRenderer& r = g_app->Backend().GetSdlRenderer();
+    // Stands in for the UI: draws when asked, then lets the loop idle.
+    rt.AddStage(FrameStage::Render, [&] {
+      if (!rt.RedrawRequested()) return;
+      DrawStill(r);
+      rt.ClearRedraw();
+    });
+    double start = rt.Time();
+    rt.AddStage(FrameStage::PointerDispatch, [&] {
+      if (rt.Time() - start >= kSeconds) rt.Quit();
+    });
+    double cpu = CpuSeconds(), wall = WallSeconds();
+    uint64_t frames = rt.FrameCount();
+    g_app->Run();
+    g_loopCpu = CpuSeconds() - cpu;
+    g_loopWall = WallSeconds() - wall;
+    g_frames = rt.FrameCount() - frames;
+    g_drawn = r.FramesDrawn();
+  }
+  state.counters["cpu_s"] = g_loopCpu;
+  state.counters["frames"] = static_cast<double>(g_frames);
+}
+
+void BM_BareLoop(benchmark::State& state) {
+  for (auto _ : state) {
+    DrawStill(g_app->Backend().GetSdlRenderer());
+    double cpu = CpuSeconds(), wall = WallSeconds();
+    SDL_Event e;
+    while (WallSeconds() - wall < kSeconds) SDL_WaitEventTimeout(&e, 100);
+    g_bareCpu = CpuSeconds() - cpu;
+    g_bareWall = WallSeconds() - wall;
+  }
+  state.counters["cpu_s"] = g_bareCpu;
+}
+
+BENCHMARK(BM_RealLoop)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BareLoop)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Log::SetConsoleLevel("error");
+  DesktopOptions o;
+  o.window.offscreen = true;
+  o.window.windowSize = {1920, 1080};
+  g_app = std::make_unique<DesktopApp>(o);
+  benchmark::RunSpecifiedBenchmarks();
+  g_app.reset();
+  // A floor of 1 ms keeps the ratio meaningful when the bare loop costs nothing.
+  double ratio = std::max(g_loopCpu, 1e-3) / std::max(g_bareCpu, 1e-3);
+  std::printf("frames %llu drawn %llu over %.2f s\n", static_cast<unsigned long long>(g_frames),
+              static_cast<unsigned long long>(g_drawn), g_loopWall);
+  std::printf("ratio idle_cpu %.3f goal <= 1.1\n", ratio);
+  std::printf("idle_cpu_percent %.3f goal < 2\n", 100.0 * g_loopCpu / g_loopWall);
+  return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The global listener of the running runtime: its volume scales every sound,
+// 0 silences all of them at once (effects and music alike).
+namespace engine {
+
+class AudioListener {
+ public:
+  static float Volume();
+  // Clamped to 0..1; applies to what is playing too.
+  static void SetVolume(float volume);
+};
+
+}  // namespace engine

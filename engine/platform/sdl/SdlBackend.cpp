@@ -1,0 +1,286 @@
+#include "engine/platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/sdl/SdlAudio.h"
+#include "engine/platform/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+constexpr SDL_FingerID kNoFinger = -1;
+
+PointerButton ToButton(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_RIGHT: return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+    default: return PointerButton::Primary;
+  }
+}
+}  // namespace
+
+struct SdlBackend::Impl {
+  bool offscreen = false;
+  bool fullscreen = false;
+  bool sdlUp = false, ttfUp = false, imgUp = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* sdlRenderer = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<SdlAudio> audio;
+  std::unique_ptr<HeadlessAudio> silent;
+  Uint64 start = 0;
+  double ticksPerSecond = 1.0;
+  // Drawable pixels and pixels per window point (high-DPI screens).
+  glm::ivec2 drawable{0, 0};
+  glm::vec2 pixelsPerPoint{1.f, 1.f};
+  bool mouseHeld = false;
+  Uint8 mouseButton = 0;
+  SDL_FingerID finger = kNoFinger;
+  bool hasPending = false;
+  SDL_Event pending{};
+
+  ~Impl() {
+    renderer.reset();
+    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+    if (window) SDL_DestroyWindow(window);
+    audio.reset();
+    if (ttfUp) TTF_Quit();
+    if (imgUp) IMG_Quit();
+    if (sdlUp) SDL_Quit();
+  }
+
+  void UpdateSizes() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer, &drawable.x, &drawable.y);
+    if (ww > 0 && wh > 0)
+      pixelsPerPoint = {static_cast<float>(drawable.x) / ww, static_cast<float>(drawable.y) / wh};
+  }
+
+  // Window points, y down, to pixels from the lower-left.
+  glm::vec2 FromWindow(float x, float y) const {
+    return {x * pixelsPerPoint.x, static_cast<float>(drawable.y) - y * pixelsPerPoint.y};
+  }
+  glm::vec2 FromTouch(float nx, float ny) const {
+    return {nx * static_cast<float>(drawable.x), (1.f - ny) * static_cast<float>(drawable.y)};
+  }
+
+  static void MoveTo(PointerState& p, glm::vec2 pos) {
+    p.movedThisFrame = p.movedThisFrame || (p.present && p.position != pos);
+    p.position = pos;
+    p.present = true;
+  }
+
+  void Press(PointerState& p, glm::vec2 pos, PointerButton button) {
+    MoveTo(p, pos);
+    p.held = true;
+    p.pressedThisFrame = true;
+    p.button = button;
+  }
+
+  void Release(PointerState& p, glm::vec2 pos) {
+    MoveTo(p, pos);
+    p.held = false;
+    p.releasedThisFrame = true;
+  }
+
+  void SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+      Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+      return;
+    }
+    fullscreen = on;
+    UpdateSizes();
+  }
+
+  void Handle(const SDL_Event& e, Runtime& rt) {
+    PointerState& p = rt.MutablePointer();
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        rt.Quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        rt.SetFocus(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        rt.SetFocus(true);
+        rt.RequestRedraw();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+            UpdateSizes();
+            rt.RequestRedraw();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: rt.SetFocus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: rt.SetFocus(false); break;
+          default: break;
+        }
+        break;
+      case SDL_RENDER_DEVICE_RESET:
+        renderer->ReleaseTextures();
+        rt.RequestRedraw();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+        rt.RequestRedraw();
+        break;
+      case SDL_KEYDOWN: {
+        const auto& k = e.key.keysym;
+        bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+        if (!e.key.repeat && (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT)))) {
+          SetFullscreen(!fullscreen);
+          rt.RequestRedraw();
+        }
+        break;
+      }
+      // Mouse and touch each from their own events; any synthetic copy that
+      // still arrives is dropped so one finger stays one pointer.
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || finger != kNoFinger) break;
+        MoveTo(p, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || finger != kNoFinger || mouseHeld) break;
+        mouseHeld = true;
+        mouseButton = e.button.button;
+        Press(p, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+              ToButton(e.button.button));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld || e.button.button != mouseButton) break;
+        mouseHeld = false;
+        Release(p, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_FINGERDOWN:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger != kNoFinger || mouseHeld) break;
+        finger = e.tfinger.fingerId;
+        Press(p, FromTouch(e.tfinger.x, e.tfinger.y), PointerButton::Primary);
+        break;
+      case SDL_FINGERMOTION:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || e.tfinger.fingerId != finger) break;
+        MoveTo(p, FromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || e.tfinger.fingerId != finger) break;
+        finger = kNoFinger;
+        Release(p, FromTouch(e.tfinger.x, e.tfinger.y));
+        break;
+      default:
+        break;
+    }
+  }
+};
+
+SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_unique<Impl>()) {
+  Impl& m = *impl_;
+  // One finger is one pointer: no mouse made from touches, no touches from the mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  m.offscreen = options.offscreen || (driver && std::strcmp(driver, "offscreen") == 0);
+  if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  // Offscreen, the window surface is plain memory; SDL would otherwise put
+  // it behind a GL context (Mesa's software GL), slower for nothing.
+  if (m.offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::string why = SDL_GetError();
+    SDL_Quit();
+    if (m.offscreen) throw std::runtime_error("Cannot start the offscreen video driver: " + why);
+    throw std::runtime_error("No display to open a window on (" + why +
+                             "). To run without a display, start with --offscreen "
+                             "(or set SDL_VIDEODRIVER=offscreen).");
+  }
+  m.sdlUp = true;
+  m.start = SDL_GetPerformanceCounter();
+  m.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  glm::ivec2 size = glm::max(options.windowSize, glm::ivec2(1, 1));
+  m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              size.x, size.y, flags);
+  if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+  m.fullscreen = options.fullscreen;
+
+  Uint32 rflags = m.offscreen ? SDL_RENDERER_SOFTWARE
+                              : SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  m.sdlRenderer = SDL_CreateRenderer(m.window, -1, rflags);
+  if (!m.sdlRenderer && !m.offscreen) {
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    m.sdlRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+
+  if (TTF_Init() != 0) throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+  m.ttfUp = true;
+  IMG_Init(IMG_INIT_PNG);  // SVG needs no init; a missing PNG codec shows up when decoding
+  m.imgUp = true;
+  m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer);
+  m.UpdateSizes();
+
+  std::string audioError;
+  m.audio = SdlAudio::Open(audioError);
+  if (!m.audio) {
+    Log::Warning("No audio device (" + audioError + "); sound runs silent");
+    m.silent = std::make_unique<HeadlessAudio>([this] { return Now(); });
+  }
+}
+
+SdlBackend::~SdlBackend() = default;
+
+void SdlBackend::PumpEvents(Runtime& runtime) {
+  Impl& m = *impl_;
+  if (m.hasPending) {
+    m.hasPending = false;
+    m.Handle(m.pending, runtime);
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) m.Handle(e, runtime);
+}
+
+void SdlBackend::WaitEvents(double timeoutSeconds) {
+  Impl& m = *impl_;
+  if (m.hasPending) return;
+  int ms = static_cast<int>(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0));
+  m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
+}
+
+glm::ivec2 SdlBackend::ScreenSize() const { return impl_->drawable; }
+
+double SdlBackend::Now() const {
+  return static_cast<double>(SDL_GetPerformanceCounter() - impl_->start) / impl_->ticksPerSecond;
+}
+
+Renderer* SdlBackend::GetRenderer() { return impl_->renderer.get(); }
+SdlRenderer& SdlBackend::GetSdlRenderer() { return *impl_->renderer; }
+
+AudioDevice* SdlBackend::GetAudio() {
+  if (impl_->audio) return impl_->audio.get();
+  return impl_->silent.get();
+}
+
+bool SdlBackend::IsOffscreen() const { return impl_->offscreen; }
+bool SdlBackend::IsFullscreen() const { return impl_->fullscreen; }
+void SdlBackend::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
+bool SdlBackend::HasAudioDevice() const { return impl_->audio != nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The real machine through SDL2: a resizable high-DPI window (or the
+// offscreen driver without a display), mouse and first-touch input, the
+// SDL renderer and SDL_mixer sound.
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/Backend.h"
+
+namespace engine {
+
+class SdlRenderer;
+
+struct SdlBackendOptions {
+  std::string title = "Dinosaur puzzle";
+  glm::ivec2 windowSize{1280, 720};
+  bool fullscreen = false;
+  // No display needed: SDL's offscreen driver and the software renderer.
+  // Also on when SDL_VIDEODRIVER=offscreen.
+  bool offscreen = false;
+  bool vsync = true;
+};
+
+class SdlBackend : public Backend {
+ public:
+  // Throws std::runtime_error saying what failed (and how to run without a display).
+  explicit SdlBackend(const SdlBackendOptions& options = {});
+  ~SdlBackend() override;
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  void PumpEvents(Runtime& runtime) override;
+  // Blocks in SDL until an event; the event is kept for the next pump.
+  void WaitEvents(double timeoutSeconds) override;
+  glm::ivec2 ScreenSize() const override;
+  double Now() const override;
+  bool HasDisplay() const override { return true; }
+  Renderer* GetRenderer() override;
+  AudioDevice* GetAudio() override;
+
+  SdlRenderer& GetSdlRenderer();
+  bool IsOffscreen() const;
+  bool IsFullscreen() const;
+  void SetFullscreen(bool fullscreen);
+  // False when sound runs silent (no audio device).
+  bool HasAudioDevice() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/sdl/SdlBackend.h"
+
+using namespace engine;
+
+namespace {
+
+SdlBackendOptions Offscreen() {
+  SdlBackendOptions o;
+  o.offscreen = true;
+  o.windowSize = {800, 600};
+  return o;
+}
+
+// An offscreen window, a runtime, and the pointer as each frame's dispatch saw it.
+class SdlInputTest : public ::testing::Test {
+ protected:
+  SdlInputTest() : backend(Offscreen()), rt(&backend) {
+    rt.Scenes().CreateScene("Test", 0);
+    rt.AddStage(FrameStage::PointerDispatch, [this] { seen = rt.Pointer(); });
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+  PointerState Frame() {
+    rt.Step(0.016f);
+    return seen;
+  }
+
+  SdlBackend backend;
+  Runtime rt;
+  PointerState seen;
+};
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+void Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.which = which;
+    e.button.button = button;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  Push(e);
+}
+
+void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  Push(e);
+}
+
+void Window(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  Push(e);
+}
+
+}  // namespace
+
+TEST_F(SdlInputTest, MouseGivesPixelsFromTheLowerLeft) {
+  Mouse(SDL_MOUSEMOTION, 100, 150);
+  PointerState p = Frame();
+  EXPECT_EQ(p.position, glm::vec2(100, 450));
+  EXPECT_TRUE(p.present);
+  EXPECT_FALSE(p.held);
+
+  Mouse(SDL_MOUSEBUTTONDOWN, 120, 0, SDL_BUTTON_RIGHT);
+  p = Frame();
+  EXPECT_EQ(p.position, glm::vec2(120, 600));
+  EXPECT_TRUE(p.held && p.pressedThisFrame && p.movedThisFrame);
+  EXPECT_EQ(p.button, PointerButton::Secondary);
+
+  Mouse(SDL_MOUSEMOTION, 130, 590);
+  p = Frame();
+  EXPECT_TRUE(p.held && !p.pressedThisFrame && p.movedThisFrame);
+  EXPECT_EQ(p.position, glm::vec2(130, 10));
+
+  Mouse(SDL_MOUSEBUTTONUP, 130, 590, SDL_BUTTON_LEFT);  // not the button that pressed
+  EXPECT_TRUE(Frame().held);
+  Mouse(SDL_MOUSEBUTTONUP, 130, 590, SDL_BUTTON_RIGHT);
+  p = Frame();
+  EXPECT_TRUE(!p.held && p.releasedThisFrame);
+  EXPECT_FALSE(Frame().releasedThisFrame);  // flags last one frame
+}
+
+TEST_F(SdlInputTest, OneFingerIsOnePointer) {
+  Finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f);
+  // What SDL would make from that touch if its synthesis were on: dropped.
+  Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);
+  Mouse(SDL_MOUSEMOTION, 5, 5, 0, SDL_TOUCH_MOUSEID);
+  PointerState p = Frame();
+  EXPECT_EQ(p.position, glm::vec2(200, 450));
+  EXPECT_TRUE(p.held && p.pressedThisFrame);
+  EXPECT_EQ(p.button, PointerButton::Primary);
+
+  // A second finger and the real mouse are ignored while the first is down.
+  Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+  Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+  Mouse(SDL_MOUSEMOTION, 700, 10);
+  Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);
+  p = Frame();
+  EXPECT_EQ(p.position, glm::vec2(400, 300));
+  EXPECT_FALSE(p.pressedThisFrame);
+  Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+  EXPECT_TRUE(Frame().held);
+
+  Finger(SDL_FINGERUP, 7, 1.f, 0.f);
+  p = Frame();
+  EXPECT_TRUE(!p.held && p.releasedThisFrame);
+  EXPECT_EQ(p.position, glm::vec2(800, 600));
+
+  // Once lifted, the next finger (the old second one's id too) takes over.
+  Finger(SDL_FINGERDOWN, 8, 0.f, 1.f);
+  p = Frame();
+  EXPECT_TRUE(p.held && p.pressedThisFrame);
+  EXPECT_EQ(p.position, glm::vec2(0, 0));
+}
+
+TEST_F(SdlInputTest, WindowEventsReachTheRuntime) {
+  rt.Step(0.016f);
+  rt.ClearRedraw();
+  Window(SDL_WINDOWEVENT_EXPOSED);
+  rt.Step(0.016f);
+  EXPECT_TRUE(rt.RedrawRequested());
+
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  rt.Step(0.016f);
+  EXPECT_FALSE(rt.HasFocus());
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  rt.Step(0.016f);
+  EXPECT_TRUE(rt.HasFocus());
+
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_F11;
+  Push(key);
+  rt.Step(0.016f);
+  EXPECT_TRUE(backend.IsFullscreen());
+  key.key.keysym.sym = SDLK_RETURN;
+  key.key.keysym.mod = KMOD_LALT;
+  Push(key);
+  rt.Step(0.016f);
+  EXPECT_FALSE(backend.IsFullscreen());
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Push(quit);
+  rt.Step(0.016f);
+  EXPECT_TRUE(rt.QuitRequested());
+}
+
+TEST_F(SdlInputTest, WaitKeepsTheEventItWokeFor) {
+  backend.WaitEvents(0.001);  // nothing pending: returns after the timeout
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
+  backend.WaitEvents(5.0);
+  backend.WaitEvents(5.0);  // still pending: does not block
+  PointerState p = Frame();
+  EXPECT_TRUE(p.pressedThisFrame);
+  EXPECT_EQ(p.position, glm::vec2(10, 580));
+}
+
+TEST(SdlBackendStartTest, WithoutADisplaySaysHowToRunOffscreen) {
+  struct Saved {
+    const char* name;
+    std::optional<std::string> value;
+  };
+  std::vector<Saved> saved;
+  for (const char* n : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(n);
+    saved.push_back({n, v ? std::optional<std::string>(v) : std::nullopt});
+    ::unsetenv(n);
+  }
+  ::setenv("SDL_VIDEODRIVER", "x11,wayland", 1);
+  std::string message;
+  try {
+    SdlBackend backend;
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  for (auto& s : saved) {
+    if (s.value) ::setenv(s.name, s.value->c_str(), 1); else ::unsetenv(s.name);
+  }
+  EXPECT_NE(message.find("--offscreen"), std::string::npos) << message;
+  EXPECT_NE(message.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << message;
+}
