@@ -4,7 +4,7 @@
 // Color, Ref<SceneObject>, Ref<T> of a component type, shared_ptr<const T>
 // of a data asset type, SpriteHandle, shared_ptr<const R> of a registered
 // resource type, std::vector and std::array of these, registered records and
-// PersistentCalls. The type-independent work lives in ValueTypes.cpp.
+// PersistentCalls (and classes derived from it). The type-independent work lives in ValueTypes.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -153,6 +153,18 @@ class RecordValue final : public ValueType {
 template <class X>
 const ValueType& ValueTypeOf();
 
+// A class derived from PersistentCalls (an event that also holds run-time
+// listeners) reads as its calls.
+template <class C>
+class DerivedCallsValue final : public ValueType {
+ public:
+  void Check(const Json& j, const CheckContext& ctx) const override { CallsValueType().Check(j, ctx); }
+  void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
+    CallsValueType().Apply(static_cast<PersistentCalls*>(static_cast<C*>(dst)), j, ctx);
+  }
+  bool Defers() const override { return CallsValueType().Defers(); }
+};
+
 // std::vector<X> (N < 0) or std::array<X, N>.
 template <class C, class X, long N>
 class SequenceValue final : public ValueType {
@@ -203,6 +215,9 @@ const ValueType& ValueTypeOf() {
     return ColorValueType();
   } else if constexpr (std::is_same_v<M, PersistentCalls>) {
     return CallsValueType();
+  } else if constexpr (std::is_base_of_v<PersistentCalls, M>) {
+    static const DerivedCallsValue<M> t;
+    return t;
   } else if constexpr (std::is_same_v<M, Ref<SceneObject>>) {
     return ObjectRefValueType();
   } else if constexpr (RefOf<M>::value) {
