@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
@@ -120,6 +121,7 @@ void RegisterUI(TypeRegistry& r) {
       .Property("transition", &Selectable::GetTransition, &Selectable::SetTransition);
   r.Component<Button>("Button").Base<Selectable>().Field("onClick", &Button::onClickCalls);
   r.Component<HitArea>("HitArea");
+  r.Component<Draggable>("Draggable");
   r.Component<ContentSizeFitter>("ContentSizeFitter")
       .Property("horizontalFit", &ContentSizeFitter::HorizontalFit,
                 &ContentSizeFitter::SetHorizontalFit)
