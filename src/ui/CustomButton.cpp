@@ -10,8 +10,8 @@ namespace dino {
 
 void CustomButton::Reflect(engine::TypeBuilder<CustomButton>& t) {
   t.Base<engine::Selectable>()
-      .Field("m_OnClick", &CustomButton::m_OnClick)
-      .Field("m_Behaviour", &CustomButton::m_Behaviour);
+      .Field("onClick", &CustomButton::m_OnClick)
+      .Field("behaviour", &CustomButton::m_Behaviour);
 }
 
 void CustomButton::setBehaviour(std::shared_ptr<const CustomButtonBehaviour> b) {
@@ -36,11 +36,11 @@ void CustomButton::OnEnable() {
 }
 
 void CustomButton::FindObjects() {
-  text_ = ObjectExtensions::FindObject<engine::Text>(this, "Text", false);
-  icon_ = ObjectExtensions::FindObject<engine::Image>(this, "Icon", false);
-  engine::Image* bg = ObjectExtensions::FindObject<engine::Image>(this, "Background", false);
+  text_ = ObjectExtensions::FindObject<engine::Text>(*this, "Text", false);
+  icon_ = ObjectExtensions::FindObject<engine::Image>(*this, "Icon", false);
+  engine::Image* bg = ObjectExtensions::FindObject<engine::Image>(*this, "Background", false);
   background_ = bg ? bg : GetComponent<engine::Image>();
-  selection_ = ObjectExtensions::FindObject<engine::Image>(this, "Selection", false);
+  selection_ = ObjectExtensions::FindObject<engine::Image>(*this, "Selection", false);
 }
 
 void CustomButton::SetDirty() {

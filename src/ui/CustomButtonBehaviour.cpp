@@ -10,8 +10,8 @@
 namespace dino {
 
 void CustomButtonBehaviour::StateColor::Reflect(engine::TypeBuilder<StateColor>& t) {
-  t.Field("m_ForegroundColor", &StateColor::m_ForegroundColor)
-      .Field("m_BackgroundColor", &StateColor::m_BackgroundColor);
+  t.Field("foregroundColor", &StateColor::m_ForegroundColor)
+      .Field("backgroundColor", &StateColor::m_BackgroundColor);
 }
 
 CustomButtonBehaviour::StateColor CustomButtonBehaviour::defaultColor() {
