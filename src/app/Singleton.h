@@ -75,7 +75,7 @@ void Singleton<T>::BindToRun(engine::Runtime& runtime) {
 template <class T>
 T* Singleton<T>::Instance() {
   PerType& s = State();
-  const std::string typeName = detail::DeclaredClassName(typeid(T));
+  static const std::string typeName = detail::DeclaredClassName(typeid(T));
   if (s.applicationIsQuitting.load()) {
     engine::Log::Warning("[Singleton] Instance '" + typeName +
                          "' already destroyed on application quit. Won't create again - "
