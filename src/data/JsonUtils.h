@@ -55,6 +55,7 @@ class JsonUtils {
   template <class T>
   struct Traits {
     static constexpr bool nullable = false;
+    using Inner = T;
   };
   template <class U>
   struct Traits<std::optional<U>> {
@@ -157,7 +158,7 @@ T JsonUtils::Read(std::string_view text) {
       return doc.template get<T>();
     }
   };
-  using Value = std::conditional_t<Traits<T>::nullable, typename Traits<T>::Inner, T>;
+  using Value = typename Traits<T>::Inner;
   try {
     if constexpr (requires(const Json& j) { j.template get<Value>(); }) {
       return convert(Parse<Json>(text));
