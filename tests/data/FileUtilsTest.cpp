@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,17 +77,13 @@ TEST_F(FileUtilsTest, ReplacingLeavesNoTailAndNoTemporaryFile) {
   EXPECT_EQ(Files(), std::set<std::string>{"n.txt"});
 }
 
-TEST_F(FileUtilsTest, FailedReplacementKeepsTheOldFile) {
-  FileUtils::SaveToFile("keep.txt", B("old"), false);
-  fs::permissions(world.dataDir(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (::geteuid() != 0) {  // root writes anyway
-    EXPECT_THROW(FileUtils::SaveToFile("keep.txt", B("new"), false), fs::filesystem_error);
-  }
-  fs::permissions(world.dataDir(), fs::perms::owner_all);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(Text(FileUtils::OpenFile("keep.txt")), "old");
-    EXPECT_EQ(Files(), std::set<std::string>{"keep.txt"});
-  }
+TEST_F(FileUtilsTest, FailedReplacementLeavesWhatWasThereAndNoTemporaryFile) {
+  // A folder in the way makes the final rename fail, for root too.
+  fs::create_directory(world.dataDir() / "taken");
+  Write("taken/inner.txt", "old");
+  EXPECT_THROW(FileUtils::SaveToFile("taken", B("new"), false), fs::filesystem_error);
+  EXPECT_EQ(Files(), std::set<std::string>{"taken/inner.txt"});
+  EXPECT_EQ(Text(FileUtils::OpenFile("taken/inner.txt")), "old");
 }
 
 TEST_F(FileUtilsTest, NullObjectWritesNothingAndObjectsAreWrittenAsJson) {
