@@ -1,10 +1,57 @@
+// The game's executable: a window (or an offscreen run), the scene files, the real loop.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "game/AllTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneReader.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/sdl/DesktopApp.h"
+#include "engine/settings/DataFolder.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Dinosaur puzzle"};
-  CLI11_PARSE(app, argc, argv);
-  engine::Log::Info("dino-puzzle");
-  return 0;
+  CLI::App cli{"Dino Puzzle: pick a dinosaur and rebuild it from ten pieces."};
+  engine::DesktopOptions options;
+  options.window.title = "Dino Puzzle";
+  engine::DesktopApp::AddOptions(cli, options);
+  std::string dataDir, logLevel = "info", scene;
+  cli.add_option("--data-dir", dataDir,
+                 "Folder for settings and local files (default: the per-user data folder)");
+  cli.add_option("--log-level", logLevel, "Lowest log level shown: info, warning, error, off")
+      ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+  cli.add_option("--scene", scene,
+                 "Start in this scene file of assets/scenes (e.g. Gallery) instead of the first");
+  CLI11_PARSE(cli, argc, argv);
+
+  engine::Log::SetConsoleLevel(logLevel);
+  if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
+  dino::RegisterAllTypes(engine::TypeRegistry::Global());
+
+  try {
+    engine::DesktopApp app(options);
+    engine::Runtime& runtime = app.GetRuntime();
+    engine::SceneReader::Install(runtime);
+    int first = 0;
+    if (!scene.empty()) {
+      auto file = engine::Assets::Root() / "scenes" / (scene + ".json");
+      if (!std::filesystem::exists(file))
+        throw std::runtime_error("no scene file " + file.string());
+      auto list = runtime.Scenes().BuildList();
+      list.push_back(file.string());
+      first = static_cast<int>(list.size()) - 1;
+      runtime.Scenes().SetBuildList(list);
+    }
+    runtime.Scenes().LoadNow(first);
+    return app.Run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "dino-puzzle: %s\n", e.what());
+    return 1;
+  }
 }

@@ -7,6 +7,9 @@ void Button::OnPointerClick(const PointerEventData& e) {
   Press();
 }
 
-void Button::Press() { onClick.Invoke(); }
+void Button::Press() {
+  onClickCalls.Invoke();
+  onClick.Invoke();
+}
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 // A selectable that raises onClick on a primary click while active and interactable.
+#include "engine/assets/PersistentCalls.h"
 #include "engine/core/Delegate.h"
 #include "engine/ui/Selectable.h"
 
@@ -9,6 +10,8 @@ class Button : public Selectable, public IPointerClickHandler {
  public:
   // Run-time listeners; listeners from scene files join through Press().
   Event<> onClick;
+  // Listeners set in the scene file; they run before the run-time ones.
+  PersistentCalls onClickCalls;
 
   void OnPointerClick(const PointerEventData& e) override;
   std::string TypeName() const override { return "Button"; }

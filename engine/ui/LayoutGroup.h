@@ -12,6 +12,10 @@
 
 namespace engine {
 
+class TypeRegistry;
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 struct RectOffset {
@@ -62,6 +66,9 @@ class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGro
   std::vector<RectTransform*> children_;
 
  private:
+  // Scene files set the private fields below (see EngineTypes.cpp).
+  friend class TypeRegistry;
+  static void Reflect(TypeBuilder<LayoutGroup>& type);
   RectOffset padding_;
   TextAlign alignment_ = TextAlign::UpperLeft;
   glm::vec2 totalMin_{0.f}, totalPreferred_{0.f}, totalFlexible_{0.f};

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+class TypeRegistry;
+template <class T>
+class TypeBuilder;
+
 class Graphic;
 
 struct ColorBlock {
@@ -82,6 +86,9 @@ class Selectable : public UIBehaviour,
   bool hasSelection_ = false;
 
  private:
+  // Scene files set the private fields below (see EngineTypes.cpp).
+  friend class TypeRegistry;
+  static void Reflect(TypeBuilder<Selectable>& type);
   bool interactable_ = true;
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;

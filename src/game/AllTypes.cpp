@@ -1,0 +1,10 @@
+#include "game/AllTypes.h"
+
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/TypeRegistry.h"
+
+namespace dino {
+
+void RegisterAllTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+
+}  // namespace dino
