@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "AllTypes.h"
+#include "game/AllTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "support/PngProbe.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
@@ -28,34 +29,8 @@ const char kCyanSvg[] =
 
 Quad Box(float x0, float y0, float x1, float y1) { return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}}; }
 
-struct Rgb {
-  int r, g, b;
-};
-
-// A PNG read back, addressed like the renderer: pixels from the lower-left.
-class Png {
- public:
-  explicit Png(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (raw) {
-      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Png() {
-    if (s_) SDL_FreeSurface(s_);
-  }
-  bool ok() const { return s_ != nullptr; }
-  int width() const { return s_->w; }
-  int height() const { return s_->h; }
-  Rgb at(int x, int yUp) const {
-    auto* p = static_cast<const uint8_t*>(s_->pixels) + (s_->h - 1 - yUp) * s_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* s_ = nullptr;
-};
+using testing_support::Rgb;
+using Png = testing_support::PngProbe;
 
 void ExpectNear(Rgb got, Rgb want, const char* where) {
   EXPECT_NEAR(got.r, want.r, 3) << where;

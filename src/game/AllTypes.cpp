@@ -1,4 +1,4 @@
-#include "AllTypes.h"
+#include "game/AllTypes.h"
 
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"

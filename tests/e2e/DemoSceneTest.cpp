@@ -1,0 +1,110 @@
+// The demo scene through the real SDL backend, offscreen: what a person sees.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "engine/assets/Assets.h"
+#include "engine/assets/SceneReader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/Renderer.h"
+#include "game/AllTypes.h"
+#include "support/PngProbe.h"
+
+using namespace engine;
+using testing_support::PngProbe;
+using testing_support::Rgb;
+
+namespace {
+
+class DemoScene : public ::testing::Test {
+ protected:
+  DemoScene() : backend(Options()), runtime(&backend) {
+    Log::SetConsoleLevel("error");
+    dino::RegisterAllTypes(TypeRegistry::Global());
+    runtime.Scenes().SetSynchronousPrepare(true);
+    SceneReader::Install(runtime);
+    runtime.Scenes().SetBuildList({(Assets::Root() / "scenes" / "Demo.json").string()});
+    runtime.Scenes().LoadNow(0);
+  }
+  ~DemoScene() override { std::filesystem::remove(shot); }
+
+  static SdlBackendOptions Options() {
+    SdlBackendOptions o;
+    o.offscreen = true;
+    o.windowSize = {1280, 720};
+    return o;
+  }
+  // Mouse events as SDL delivers them: window coordinates from the top-left.
+  void Mouse(Uint32 type, glm::vec2 lowerLeft) {
+    SDL_Event e{};
+    e.type = type;
+    int x = static_cast<int>(lowerLeft.x), y = 720 - 1 - static_cast<int>(lowerLeft.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      held = type == SDL_MOUSEBUTTONDOWN;
+    }
+    SDL_PushEvent(&e);
+  }
+  PngProbe& Frame() {
+    runtime.Step(1.f / 60.f);
+    EXPECT_TRUE(backend.GetRenderer()->Screenshot(shot));
+    probe.emplace(shot);
+    EXPECT_TRUE(probe->ok());
+    return *probe;
+  }
+  static bool IsDinoGreen(Rgb p) { return p.g > 150 && p.r < 150 && p.b < 150; }
+
+  SdlBackend backend;
+  Runtime runtime;
+  bool held = false;
+  std::string shot = (std::filesystem::temp_directory_path() /
+                      ("dino-demo-" + std::to_string(::getpid()) + ".png")).string();
+  std::optional<PngProbe> probe;
+};
+
+}  // namespace
+
+TEST_F(DemoScene, ShowsButtonTextAndDraggedSprite) {
+  PngProbe& first = Frame();
+  // The button: 420x160 reference pixels, 200 above the bottom centre, at a 2/3 scale.
+  Rgb button = first.at(640, 133);
+  EXPECT_GT(button.r, 230);
+  EXPECT_NEAR(button.g, 140, 12);
+  EXPECT_LT(button.b, 70);
+  // The title text: dark blue pixels somewhere in its box.
+  int dark = 0;
+  for (int x = 300; x < 980; x += 2)
+    for (int y = 620; y < 700; y += 2)
+      if (first.at(x, y).b > 60 && first.at(x, y).r < 80) ++dark;
+  EXPECT_GT(dark, 50);
+  // The dinosaur head starts left of the centre.
+  glm::vec2 start{640 - 500 * 2.f / 3.f, 360};
+  EXPECT_TRUE(IsDinoGreen(first.at(static_cast<int>(start.x), static_cast<int>(start.y))));
+
+  // Press on it, then move: the move is drawn in the frame that receives it.
+  Mouse(SDL_MOUSEBUTTONDOWN, start);
+  Frame();
+  glm::vec2 to{1000, 420};
+  Mouse(SDL_MOUSEMOTION, to);
+  PngProbe& moved = Frame();
+  EXPECT_TRUE(IsDinoGreen(moved.at(1000, 420)));
+  EXPECT_FALSE(IsDinoGreen(moved.at(static_cast<int>(start.x), static_cast<int>(start.y))));
+  Mouse(SDL_MOUSEBUTTONUP, to);
+  Frame();
+}
