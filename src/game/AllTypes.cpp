@@ -2,9 +2,13 @@
 
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "ui/ToolkitTypes.h"
 
 namespace dino {
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterToolkitTypes(registry);
+}
 
 }  // namespace dino

@@ -1,0 +1,72 @@
+#include "ui/ToolkitTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "ui/AutoSizer.h"
+#include "ui/ButtonBehaviour.h"
+#include "ui/ButtonBehaviourData.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomButtonAction.h"
+#include "ui/CustomButtonBehaviour.h"
+#include "ui/CustomButtonLayout.h"
+#include "ui/CustomSelectable.h"
+#include "ui/CustomSelectableButton.h"
+#include "ui/CustomSelectableButtonGroup.h"
+#include "ui/DefaultButtonBehaviourData.h"
+#include "ui/LabelPagedContainer.h"
+#include "ui/MasterDetailLayout.h"
+#include "ui/MasterDetailToggleButtonAction.h"
+#include "ui/NavigationPage.h"
+#include "ui/PageLayout.h"
+
+namespace dino {
+
+void RegisterToolkitTypes(engine::TypeRegistry& r) {
+  using IP = CustomButtonLayout::IconPosition;
+  r.Enum<IP>("CustomButtonLayout.IconPosition",
+             {{"Top", IP::Top}, {"Right", IP::Right}, {"Bottom", IP::Bottom}, {"Left", IP::Left}});
+  using M = CustomButtonLayout::Mode;
+  r.Enum<M>("CustomButtonLayout.Mode",
+            {{"IconAndText", M::IconAndText}, {"IconOnly", M::IconOnly}, {"TextOnly", M::TextOnly}});
+
+  r.Record<CustomButtonBehaviour::StateColor>("CustomButtonBehaviour.StateColor");
+  r.Asset<CustomButtonBehaviour>("CustomButtonBehaviour")
+      .Field("normal", &CustomButtonBehaviour::normal)
+      .Field("highlighted", &CustomButtonBehaviour::highlighted)
+      .Field("pressed", &CustomButtonBehaviour::pressed)
+      .Field("disabled", &CustomButtonBehaviour::disabled)
+      .Field("transitionDuration", &CustomButtonBehaviour::transitionDuration)
+      .Field("setBackgroundColor", &CustomButtonBehaviour::setBackgroundColor);
+  r.Asset<ButtonBehaviourData>("ButtonBehaviourData");
+  r.Asset<DefaultButtonBehaviourData>("DefaultButtonBehaviourData")
+      .Base<ButtonBehaviourData>()
+      .Field("downScale", &DefaultButtonBehaviourData::downScale)
+      .Field("duration", &DefaultButtonBehaviourData::duration);
+
+  r.Component<CustomSelectable>("CustomSelectable").Base<engine::Selectable>();
+  r.Component<CustomButton>("CustomButton").Base<CustomSelectable>();
+  r.Component<CustomButtonAction>("CustomButtonAction")
+      .Base<CustomUIBehaviour>()
+      .Field("button", &CustomButtonAction::button)
+      .Method("Execute", &CustomButtonAction::Execute);
+  r.Component<ButtonBehaviour>("ButtonBehaviour").Field("data", &ButtonBehaviour::data);
+  r.Component<CustomButtonLayout>("CustomButtonLayout");
+  r.Component<CustomSelectableButton>("CustomSelectableButton");
+  r.Component<CustomSelectableButtonGroup>("CustomSelectableButtonGroup");
+  r.Component<PageLayout>("PageLayout");
+  r.Component<MasterDetailLayout>("MasterDetailLayout")
+      .Method("ToggleMenu", static_cast<void (MasterDetailLayout::*)()>(&MasterDetailLayout::ToggleMenu));
+  r.Component<NavigationPage>("NavigationPage").Base<PageLayout>();
+  r.Component<MasterDetailToggleButtonAction>("MasterDetailToggleButtonAction")
+      .Base<ButtonAction>()
+      .Field("layout", &MasterDetailToggleButtonAction::layout);
+  r.Component<AutoSizer>("AutoSizer");
+  r.Component<LabelPagedContainer>("LabelPagedContainer")
+      .Field("pageSize", &LabelPagedContainer::pageSize)
+      .Field("prevButton", &LabelPagedContainer::prevButton)
+      .Field("nextButton", &LabelPagedContainer::nextButton)
+      .Field("dividerTemplate", &LabelPagedContainer::dividerTemplate)
+      .Field("labels", &LabelPagedContainer::labels)
+      .Field("itemTemplate", &LabelPagedContainer::itemTemplate);
+}
+
+}  // namespace dino

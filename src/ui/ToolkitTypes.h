@@ -1,0 +1,12 @@
+#pragma once
+// Registers the toolkit's buttons, layouts, groups, pages, sizer and
+// containers, and their data assets, for scene files.
+namespace engine {
+class TypeRegistry;
+}
+
+namespace dino {
+
+void RegisterToolkitTypes(engine::TypeRegistry& registry);
+
+}  // namespace dino
