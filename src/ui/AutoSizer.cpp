@@ -9,6 +9,20 @@ namespace dino {
 
 std::vector<AutoSizer*> AutoSizer::autoSizers;
 
+namespace {
+// Depth first, parents before children, skipping inactive objects. Goes by
+// the objects' own flags: while a tree is being activated, the objects below
+// this one are not yet active in the hierarchy, but they will be.
+void CollectFitters(const engine::SceneObject& o,
+                    std::vector<engine::Ref<engine::ContentSizeFitter>>& out) {
+  for (engine::ContentSizeFitter* f : o.GetComponents<engine::ContentSizeFitter>()) out.emplace_back(f);
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    const engine::SceneObject* ch = o.Child(i);
+    if (ch->ActiveSelf() && !ch->IsDestroying()) CollectFitters(*ch, out);
+  }
+}
+}  // namespace
+
 AutoSizer::~AutoSizer() {
   // A runtime torn down without disabling must not leave a dangling entry.
   std::erase(autoSizers, this);
@@ -39,8 +53,7 @@ void AutoSizer::Resize() {
 engine::Routine AutoSizer::ResizeRoutine() {
   resizing = true;
   std::vector<engine::Ref<engine::ContentSizeFitter>> fitters;
-  for (engine::ContentSizeFitter* f : Owner().GetComponentsInChildren<engine::ContentSizeFitter>())
-    fitters.emplace_back(f);
+  CollectFitters(Owner(), fitters);
   if (fitters.empty()) {
     resizing = false;
     co_return;
