@@ -50,6 +50,11 @@ class PagedContainerController : public ContainerController<T> {
   void OnEnable() override {
     if (prevButton) prevButton->onClick.Add(this, &PagedContainerController::PreviousPage);
     if (nextButton) nextButton->onClick.Add(this, &PagedContainerController::NextPage);
+    if (pendingRefresh) {
+      pendingRefresh = false;
+      this->StartRoutine(RefreshRoutine(!firstRefresh));
+    }
+    firstRefresh = false;
   }
   void OnDisable() override {
     if (prevButton) prevButton->onClick.Remove(this, &PagedContainerController::PreviousPage);
@@ -59,7 +64,13 @@ class PagedContainerController : public ContainerController<T> {
  protected:
   void Refresh() override {
     Base::Refresh();
-    this->StartRoutine(RefreshRoutine());
+    // Routines run only on live components, and creation comes before
+    // enabling: a rebuild asked for until then runs on enable.
+    if (!this->IsActiveAndEnabled()) {
+      pendingRefresh = true;
+      return;
+    }
+    this->StartRoutine(RefreshRoutine(true));
   }
 
  private:
@@ -68,8 +79,9 @@ class PagedContainerController : public ContainerController<T> {
                        [o](const engine::Ref<engine::SceneObject>& d) { return d.Get() == o; });
   }
 
-  engine::Routine RefreshRoutine() {
-    if (engine::CanvasGroup* g = cg.Get())
+  // The rebuild from creation has nothing shown to fade out.
+  engine::Routine RefreshRoutine(bool fadeOut) {
+    if (engine::CanvasGroup* g = cg.Get(); g && fadeOut)
       co_await engine::Tweens::Fade(*g, 0.f, fadeDuration).WaitForCompletion();
 
     engine::SceneObject& self = this->Owner();
@@ -96,9 +108,6 @@ class PagedContainerController : public ContainerController<T> {
     if (engine::Button* b = prevButton.Get()) b->SetInteractable(pageSize > 0 && start > 0);
     if (engine::Button* b = nextButton.Get()) b->SetInteractable(pageSize > 0 && start + pageSize < count);
 
-    // The first rebuild runs inside creation, before the canvas group is
-    // known; wait a frame for it so the container does not stay transparent.
-    if (!cg) co_await engine::NextFrame();
     if (engine::CanvasGroup* g = cg.Get())
       co_await engine::Tweens::Fade(*g, 1.f, fadeDuration).WaitForCompletion();
   }
@@ -112,6 +121,8 @@ class PagedContainerController : public ContainerController<T> {
   engine::Ref<engine::CanvasGroup> cg;
   const float fadeDuration = 0.65f;
   int start = 0;
+  bool pendingRefresh = false;
+  bool firstRefresh = true;
 };
 
 }  // namespace dino
