@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/assets/Assets.h"
+#include "engine/assets/SceneReader.h"
+#include "engine/core/SceneSystem.h"
+#include "game/AllTypes.h"
+#include "ui/MasterDetailLayout.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -212,6 +218,36 @@ TEST_F(HeadlessTest, DefaultPointerBehaviourShrinksWhilePressed) {
   bb->OnPointerUp(Click());
   world.Step(2, 0.06f);
   EXPECT_EQ(o->GetTransform().LocalScale(), glm::vec3(1.f));
+}
+
+}  // namespace
+
+namespace {
+
+// Scene-file listeners of a toolkit event run before the run-time ones.
+TEST_F(HeadlessTest, SceneFileListenersOfAButtonRun) {
+  dino::RegisterAllTypes(engine::TypeRegistry::Global());
+  auto file = world.dataDir() / "Clicks.json";
+  std::ofstream(file) << R"({"name": "Clicks", "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Page", "components": [{"type": "RectTransform"}, {"type": "MasterDetailLayout"}]},
+      {"name": "Button", "components": [{"type": "RectTransform"}, {"type": "Image"},
+        {"type": "CustomButton", "fields": {"behaviour": "PrimaryButtonColors", "onClick": [
+          {"target": "Canvas/Page", "component": "MasterDetailLayout", "method": "ToggleMenu"}]}}]}]}]})";
+  engine::SceneReader::Install(rt());
+  rt().Scenes().SetBuildList({file.string()});
+  rt().Scenes().LoadNow(0);
+  world.Step();
+  auto* button = rt().FindFirst<CustomButton>();
+  auto* page = rt().FindFirst<MasterDetailLayout>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(button->behaviour(), nullptr);
+  bool openWhenHeard = false;
+  button->onClick().AddListener([&] { openWhenHeard = page->menuOpen(); });
+  button->OnPointerClick(Click());
+  EXPECT_TRUE(page->menuOpen());
+  EXPECT_TRUE(openWhenHeard);
 }
 
 }  // namespace
