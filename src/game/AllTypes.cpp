@@ -2,9 +2,13 @@
 
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "FrameworkTypes.h"
 
 namespace dino {
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterFrameworkTypes(registry);
+}
 
 }  // namespace dino
