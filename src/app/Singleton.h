@@ -1,0 +1,121 @@
+#pragma once
+// Component base of the services with one instance per type, reached through
+// T::Instance(): found in the loaded scenes or created on first use on an
+// object that survives scene changes.
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+
+namespace dino {
+
+namespace detail {
+// The class name as declared, without namespaces ("History").
+std::string DeclaredClassName(const std::type_info& type);
+// Calls `reset` when `runtime` goes away. The per-type state below lives for
+// one run of a runtime, so a new runtime (each test makes one) starts clean.
+void ResetWhenRunEnds(engine::Runtime& runtime, std::function<void()> reset);
+}  // namespace detail
+
+template <class T>
+class Singleton : public engine::Component {
+ public:
+  // The instance of T, or null once an instance of T has been destroyed.
+  // Finding or creating it is a main-thread operation; a background reader
+  // relies on the instance having been made on the main thread first.
+  static T* Instance();
+
+  // Sets T's quitting flag. The base OnDestroy calls it; a derived class that
+  // overrides OnDestroy must call it too (or call Singleton<T>::OnDestroy()).
+  void OnSingletonDestroy();
+
+  void OnDestroy() override { OnSingletonDestroy(); }
+
+  static bool ApplicationIsQuitting() { return State().applicationIsQuitting.load(); }
+
+ private:
+  struct PerType {
+    engine::Ref<T> _instance;
+    std::recursive_mutex _lock;  // re-entrant: T's OnCreate may read Instance
+    std::atomic<bool> applicationIsQuitting{false};
+    engine::Runtime* run = nullptr;  // the run the state belongs to
+  };
+  static PerType& State() {
+    static PerType state;
+    return state;
+  }
+  // Ties the state to the running runtime; called on the main thread only.
+  static void BindToRun(engine::Runtime& runtime);
+};
+
+template <class T>
+void Singleton<T>::BindToRun(engine::Runtime& runtime) {
+  PerType& s = State();
+  std::lock_guard lock(s._lock);
+  if (s.run == &runtime) return;
+  s.run = &runtime;
+  detail::ResetWhenRunEnds(runtime, [rt = &runtime] {
+    PerType& st = State();
+    std::lock_guard l(st._lock);
+    if (st.run != rt) return;
+    st._instance = nullptr;
+    st.applicationIsQuitting = false;
+    st.run = nullptr;
+  });
+}
+
+template <class T>
+T* Singleton<T>::Instance() {
+  PerType& s = State();
+  static const std::string typeName = detail::DeclaredClassName(typeid(T));
+  if (s.applicationIsQuitting.load()) {
+    engine::Log::Warning("[Singleton] Instance '" + typeName +
+                         "' already destroyed on application quit. Won't create again - "
+                         "returning null.");
+    return nullptr;
+  }
+  std::lock_guard lock(s._lock);
+  if (T* existing = s._instance.Get()) return existing;
+
+  engine::Runtime* runtime = engine::Runtime::Current();
+  if (!runtime) throw std::logic_error("Singleton " + typeName + ": no runtime is running");
+  BindToRun(*runtime);
+
+  s._instance = runtime->FindFirst<T>();
+  if (runtime->FindAll<T>().size() > 1) {
+    engine::Log::Error(
+        "[Singleton] Something went really wrong  - there should never be more than 1 "
+        "singleton! Reopening the scene might fix it.");
+    return s._instance.Get();
+  }
+  if (!s._instance) {
+    engine::SceneObject* singleton = engine::SceneObject::Create();
+    T* created = singleton->AddComponent<T>();
+    s._instance = created;
+    singleton->SetName("(singleton) " + typeName);
+    runtime->KeepAcrossScenes(singleton);
+    engine::Log::Info("[Singleton] An instance of " + typeName +
+                      " is needed in the scene, so '" + singleton->ToString() +
+                      "' was created with KeepAcrossScenes.");
+  } else {
+    engine::Log::Info("[Singleton] Using instance already created: " +
+                      s._instance->OwnerPtr()->Name());
+  }
+  return s._instance.Get();
+}
+
+template <class T>
+void Singleton<T>::OnSingletonDestroy() {
+  if (engine::Runtime* runtime = engine::Runtime::Current()) BindToRun(*runtime);
+  State().applicationIsQuitting = true;
+}
+
+}  // namespace dino

@@ -1,0 +1,69 @@
+#include "data/TaskController.h"
+
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "engine/core/Log.h"
+
+namespace dino {
+
+void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
+  std::lock_guard lock(lockObject);
+  TaskToRun task;
+  task.framesSkip_ = FramesSkip;
+  task.action_ = std::move(action);
+  lstAct.push_back(std::move(task));
+}
+
+void TaskController::RunOnBackground(std::function<void()> action) {
+  std::thread([action = std::move(action)] {
+    // An escaping exception would end the whole process; the action should
+    // handle its own failures, so one that does not is only logged.
+    try {
+      if (action) action();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("TaskController: background action failed: ") + e.what());
+    } catch (...) {
+      engine::Log::Error("TaskController: background action failed");
+    }
+  }).detach();
+}
+
+void TaskController::RunActions() {
+  std::lock_guard lock(lockObject);
+  if (lstAct.empty()) return;
+  // A stable compaction: `kept` tasks stay in front, in order. Equal to
+  // removing each finished task in place, without the quadratic shifting.
+  // Actions may append (re-entrant lock), so the size is read every step and
+  // no reference into the list is held while an action runs.
+  size_t kept = 0;
+  for (size_t i = 0; i < lstAct.size(); ++i) {
+    bool keep = true;
+    try {
+      if (lstAct[i].framesSkip_ <= 0) {
+        std::function<void()> action = std::move(lstAct[i].action_);
+        try {
+          if (action) action();
+        } catch (...) {
+          // A failed task stays, due again in the next pass.
+          lstAct[i].action_ = std::move(action);
+          throw;
+        }
+        keep = false;
+        engine::Log::Info("RunActions " + std::to_string(kept + (lstAct.size() - i - 1)));
+      } else {
+        --lstAct[i].framesSkip_;
+      }
+    } catch (...) {
+      // Dropped without a line; the walk goes on.
+    }
+    if (keep) {
+      if (kept != i) lstAct[kept] = std::move(lstAct[i]);
+      ++kept;
+    }
+  }
+  lstAct.resize(kept);
+}
+
+}  // namespace dino

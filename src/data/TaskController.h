@@ -1,0 +1,45 @@
+#pragma once
+// Hands work between threads: any thread queues an action for the main thread,
+// run in a later frame after skipping some frames; or starts one on a thread
+// of its own.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "app/Singleton.h"
+
+namespace dino {
+
+class TaskController : public Singleton<TaskController> {
+ public:
+  class TaskToRun {
+   public:
+    int32_t FramesSkip() const { return framesSkip_; }
+    void SetFramesSkip(int32_t frames) { framesSkip_ = frames; }
+    const std::function<void()>& Action() const { return action_; }
+    void SetAction(std::function<void()> action) { action_ = std::move(action); }
+
+   private:
+    friend class TaskController;
+    int32_t framesSkip_ = 0;
+    std::function<void()> action_;
+  };
+
+  // Any thread. Runs `action` on the main thread in the (FramesSkip+1)-th pass
+  // from now; a count below 0 acts as 0.
+  void RunOnMainThread(std::function<void()> action, int32_t FramesSkip = 0);
+  // Any thread. Runs `action` once on a new thread; nothing waits for it.
+  void RunOnBackground(std::function<void()> action);
+
+  void OnFrame() override { RunActions(); }
+
+ private:
+  // One pass over the queue; the lock is held throughout, actions included.
+  void RunActions();
+
+  std::recursive_mutex lockObject;
+  std::vector<TaskToRun> lstAct;
+};
+
+}  // namespace dino
