@@ -1,0 +1,34 @@
+#include "sound/AudioToggleButtonAction.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "sound/StoredSwitch.h"
+
+namespace dino {
+
+void AudioToggleButtonAction::FindObjects() {
+  ButtonAction::FindObjects();
+  if (!image) image = Owner().GetComponent<engine::Image>();
+}
+
+void AudioToggleButtonAction::OnBeforeFirstFrame() {
+  isPlaying = StoredSwitch::Read(kStoredKey);
+  engine::Runtime* rt = engine::Runtime::Current();
+  if (rt && rt->IsPlaying()) engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
+  UpdateLayout();
+}
+
+void AudioToggleButtonAction::Execute() {
+  isPlaying = !isPlaying;
+  engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
+  StoredSwitch::Write(kStoredKey, isPlaying);
+  UpdateLayout();
+}
+
+void AudioToggleButtonAction::UpdateLayout() {
+  ButtonAction::UpdateLayout();
+  if (image) image->SetSprite(engine::AudioListener::Volume() == 0.f ? audioOffSprite : audioOnSprite);
+}
+
+}  // namespace dino

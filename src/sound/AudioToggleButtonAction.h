@@ -1,0 +1,32 @@
+#pragma once
+// The sound switch: mutes or unmutes all audio through the listener volume,
+// remembered as "AUDIO_ON". One state for every sound switch.
+#include "engine/core/Object.h"
+#include "engine/platform/Renderer.h"
+#include "engine/ui/Image.h"
+#include "ui/ButtonAction.h"
+
+namespace dino {
+
+class AudioToggleButtonAction : public ButtonAction {
+ public:
+  static constexpr const char* kStoredKey = "AUDIO_ON";
+
+  void Execute() override;
+  static bool IsAudioOn() { return isPlaying; }
+
+  engine::SpriteHandle audioOnSprite;
+  engine::SpriteHandle audioOffSprite;
+  engine::Ref<engine::Image> image;
+
+ protected:
+  void OnBeforeFirstFrame() override;
+  // The picture follows the listener volume, not the stored flag.
+  void UpdateLayout() override;
+  void FindObjects() override;
+
+ private:
+  static inline bool isPlaying = true;
+};
+
+}  // namespace dino

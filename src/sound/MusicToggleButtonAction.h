@@ -1,0 +1,33 @@
+#pragma once
+// The music switch: starts and stops one music source, remembered as
+// "MUSIC_ON". One state for every music switch, apart from the sound switch's.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Renderer.h"
+#include "engine/ui/Image.h"
+#include "ui/ButtonAction.h"
+
+namespace dino {
+
+class MusicToggleButtonAction : public ButtonAction {
+ public:
+  static constexpr const char* kStoredKey = "MUSIC_ON";
+
+  void Execute() override;
+  static bool IsMusicOn() { return isPlaying; }
+
+  engine::Ref<engine::AudioSource> audioSource;
+  engine::SpriteHandle audioOnSprite;
+  engine::SpriteHandle audioOffSprite;
+  engine::Ref<engine::Image> image;
+
+ protected:
+  void OnBeforeFirstFrame() override;
+  void UpdateLayout() override;
+  void FindObjects() override;
+
+ private:
+  static inline bool isPlaying = true;
+};
+
+}  // namespace dino
