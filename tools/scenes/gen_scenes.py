@@ -281,8 +281,7 @@ def menu_canvas():
         obj("FloatingMenu", [
             rect((-10, -10), (900, MENU_HEIGHT + 20), anchor=(1, 1), pivot=(1, 1)),
             comp("FloatingMenuController", {
-                "rectTransform": ref("MenuCanvas/FloatingMenu/Panel", "RectTransform"),
-                "m_OpenWidth": 690, "m_Open": False}),
+                "rectTransform": ref("MenuCanvas/FloatingMenu/Panel", "RectTransform")}),
         ], [panel, toggle], active=False),
     ])
 
