@@ -1,10 +1,16 @@
 #include "game/AllTypes.h"
 
+#include "FrameworkTypes.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "game/GameTypes.h"
 
 namespace dino {
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { engine::RegisterEngineTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterFrameworkTypes(registry);
+  RegisterGameTypes(registry);
+}
 
 }  // namespace dino
