@@ -35,6 +35,7 @@ SLOTS = [  # centres, from the lower-left of the design
 ]
 # Which slot piece i starts in: mixed, so the head is not always first.
 SLOT_OF_PIECE = [6, 2, 9, 0, 7, 4, 1, 8, 3, 5]
+PIECE_MAX = 300  # longer side of a loose piece, before the finger minimum
 MARKER = 110  # number marker beside the marked place
 
 # The floating menu, top right: toggle at the corner, the panel opens leftwards.
@@ -324,7 +325,8 @@ def main_scene(drawings):
         "objects": [
             camera(),
             obj("SceneController", [comp("SceneController")]),
-            obj("Music", [comp("AudioSource", {"clip": "music", "loop": True})]),
+            obj("Music", [comp("AudioSource", {"clip": "music", "loop": True}),
+                          comp("MusicFocusPause")]),
             obj("Round", [
                 comp("AudioSource"),
                 comp("AudioControll", {"source": ref("Round", "AudioSource"),
@@ -336,6 +338,12 @@ def main_scene(drawings):
                     "numerosFinais": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Numero")
                                       for k in range(1, 11)],
                     "valorMin": 1, "valorMax": 10}),
+                # Lays the chosen drawing out on the board as the round is entered.
+                comp("DrawingLayout", {
+                    "board": ref("GameCanvas/Board", "RectTransform"),
+                    "outline": ref("GameCanvas/Board", "Image"),
+                    "pieceMinSize": MIN_PIECE, "pieceMaxSize": PIECE_MAX,
+                    "markersOnPlaces": False, "defaultDesenho": d0["index"]}),
             ]),
             obj("MainController", [
                 comp("StateMachine"),
@@ -356,7 +364,8 @@ def main_scene(drawings):
                     "Parabens": ref("GameCanvas/Parabens"),
                     "imagemFundo": ref("GameCanvas/Board", "Image"),
                     "controllFinal": ref("Round", "ControllFinal"),
-                    "audiocrontroll": ref("Round", "AudioControll")}),
+                    "audiocrontroll": ref("Round", "AudioControll"),
+                    "drawingLayout": ref("Round", "DrawingLayout")}),
             ]),
             obj("OverlayStates", [
                 comp("StateMachine"),
