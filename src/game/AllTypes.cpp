@@ -1,8 +1,9 @@
 #include "game/AllTypes.h"
 
+#include "FrameworkTypes.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
-#include "FrameworkTypes.h"
+#include "game/GameTypes.h"
 #include "ui/ToolkitTypes.h"
 
 namespace dino {
@@ -11,6 +12,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   RegisterFrameworkTypes(registry);
   RegisterToolkitTypes(registry);
+  RegisterGameTypes(registry);
 }
 
 }  // namespace dino

@@ -1,0 +1,153 @@
+#include "game/DrawingLayout.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/ComparePosition.h"
+#include "game/ControllFinal.h"
+#include "game/DrawingSprites.h"
+#include "game/MainGameState.h"
+#include "game/PecaControll.h"
+
+namespace dino {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr size_t kMaxLayoutBytes = 1u << 20;
+
+float Number(const Json& obj, const char* key, const std::string& where) {
+  auto it = obj.find(key);
+  if (it == obj.end() || !it->is_number())
+    throw std::runtime_error(where + ": \"" + key + "\" missing or not a number");
+  return it->get<float>();
+}
+
+// World units per local unit of `t`'s space, along x and y.
+glm::vec2 WorldScale(const engine::Transform* t) {
+  if (!t) return {1.f, 1.f};
+  glm::vec3 s = t->LossyScale();
+  return {s.x, s.y};
+}
+
+}  // namespace
+
+DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::string& file,
+                                            int desenhoIndex) {
+  if (text.size() > kMaxLayoutBytes) throw std::runtime_error(file + ": too large");
+  Json root = Json::parse(text, nullptr, false);
+  if (root.is_discarded()) throw std::runtime_error(file + ": not valid JSON");
+  if (!root.is_object() || !root.contains("drawings") || !root["drawings"].is_array())
+    throw std::runtime_error(file + ": no \"drawings\" list");
+  for (const Json& d : root["drawings"]) {
+    if (!d.is_object() || !d.contains("index") || !d["index"].is_number_integer() ||
+        d["index"].get<int>() != desenhoIndex)
+      continue;
+    std::string where = file + ": drawing " + std::to_string(desenhoIndex);
+    Drawing out;
+    out.index = desenhoIndex;
+    out.canvas = {Number(d, "width", where), Number(d, "height", where)};
+    if (out.canvas.x <= 0.f || out.canvas.y <= 0.f)
+      throw std::runtime_error(where + ": canvas size must be positive");
+    if (d.contains("outline") && d["outline"].is_string()) out.outline = d["outline"];
+    if (!d.contains("pieces") || !d["pieces"].is_array())
+      throw std::runtime_error(where + ": no \"pieces\" list");
+    out.boxes.resize(static_cast<size_t>(MainGameState::kPieces));
+    for (const Json& p : d["pieces"]) {
+      if (!p.is_object()) throw std::runtime_error(where + ": a piece is not an object");
+      int number = static_cast<int>(Number(p, "number", where + " piece"));
+      std::string pw = where + " piece " + std::to_string(number);
+      if (number < 1 || number > MainGameState::kPieces)
+        throw std::runtime_error(pw + ": number out of 1..10");
+      Box& b = out.boxes[static_cast<size_t>(number - 1)];
+      if (b.number != 0) throw std::runtime_error(pw + ": listed twice");
+      b.number = number;
+      b.min = {Number(p, "x", pw), Number(p, "y", pw)};
+      b.size = {Number(p, "width", pw), Number(p, "height", pw)};
+      if (b.size.x <= 0.f || b.size.y <= 0.f) throw std::runtime_error(pw + ": size must be positive");
+    }
+    for (size_t i = 0; i < out.boxes.size(); ++i)
+      if (out.boxes[i].number == 0)
+        throw std::runtime_error(where + ": piece " + std::to_string(i + 1) + " missing");
+    return out;
+  }
+  throw std::runtime_error(file + ": no drawing with index " + std::to_string(desenhoIndex));
+}
+
+glm::vec2 DrawingLayout::FingerSize(glm::vec2 box, float minSide, float maxSide) {
+  glm::vec2 s = box;
+  float longer = std::max(s.x, s.y);
+  if (maxSide > 0.f && longer > maxSide) s *= maxSide / longer;
+  float shorter = std::min(s.x, s.y);
+  if (shorter > 0.f && shorter < minSide) s *= minSide / shorter;
+  return s;
+}
+
+void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
+  auto path = engine::Assets::FindFile(layoutFile, {".json"});
+  if (!path) throw std::runtime_error("no layout file " + layoutFile + ".json in the assets");
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) throw std::runtime_error(path->string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  Drawing drawing = Parse(text.str(), path->filename().string(), desenhoIndex);
+
+  engine::RectTransform* boardRect = board.Get();
+  engine::Rect area = boardRect ? boardRect->Rect() : engine::Rect{0.f, 0.f, drawing.canvas.x, drawing.canvas.y};
+  glm::vec2 unit = area.Size() / drawing.canvas;  // board-local units per drawing unit
+  glm::vec2 boardWorld = WorldScale(boardRect);
+  ControllFinal* drawer = game.controllFinal.Get();
+
+  for (int i = 0; i < MainGameState::kPieces; ++i) {
+    auto k = static_cast<size_t>(i);
+    const Box& box = drawing.boxes[k];
+    glm::vec2 centreLocal = glm::vec2(area.x, area.y) + (box.min + box.size * 0.5f) * unit;
+    glm::vec3 centre = boardRect ? boardRect->TransformPoint(glm::vec3(centreLocal, 0.f))
+                                 : glm::vec3(centreLocal, 0.f);
+    glm::vec2 worldSize = box.size * unit * boardWorld;
+
+    if (engine::SceneObject* place = k < game.pecasFinais.size() ? game.pecasFinais[k].Get() : nullptr) {
+      if (auto* cmp = place->GetComponent<ComparePosition>())
+        cmp->LoadDesenho(desenhoIndex, i);
+      else
+        DrawingSprites::SetPieceSprite(*place, desenhoIndex, i);
+      if (auto* rt = place->GetComponent<engine::RectTransform>()) {
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta(worldSize / WorldScale(rt->Parent()));
+      }
+      place->GetTransform().SetPosition(centre);
+    }
+    if (markersOnPlaces && drawer && k < drawer->numerosFinais.size())
+      if (engine::SceneObject* marker = drawer->numerosFinais[k].Get())
+        marker->GetTransform().SetPosition(centre);
+
+    if (engine::SceneObject* piece = k < game.pecas.size() ? game.pecas[k].Get() : nullptr) {
+      if (auto* peca = piece->GetComponent<PecaControll>())
+        peca->LoadDesenho(desenhoIndex, i);
+      else
+        DrawingSprites::SetPieceSprite(*piece, desenhoIndex, i);
+      if (auto* rt = piece->GetComponent<engine::RectTransform>()) {
+        glm::vec2 natural = worldSize / WorldScale(rt->Parent());
+        rt->SetSizeDelta(FingerSize(natural, pieceMinSize, pieceMaxSize));
+      }
+    }
+  }
+
+  engine::Image* outlineImage = outline.Get();
+  if (!outlineImage && boardRect) outlineImage = boardRect->Owner().GetComponent<engine::Image>();
+  if (outlineImage)
+    DrawingSprites::SetSprite(outlineImage->Owner(), drawing.outline.empty()
+                                                         ? DrawingSprites::OutlineName(desenhoIndex)
+                                                         : drawing.outline);
+}
+
+}  // namespace dino

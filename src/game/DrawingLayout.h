@@ -1,0 +1,60 @@
+#pragma once
+// Applies the chosen drawing to the round: each piece and place gets its
+// sprite, each place sits at its box on the board, each loose piece is sized
+// for a child's finger, the outline is set and each number marker sits on its
+// place. Boxes come from assets/drawings/layout.json.
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace dino {
+
+class MainGameState;
+
+class DrawingLayout : public engine::Component {
+ public:
+  // The drawing's whole canvas (its width x height units) on screen.
+  engine::Ref<engine::RectTransform> board;
+  // Gets CONTORNO_<d>; unset takes the board's own image.
+  engine::Ref<engine::Image> outline;
+  // Shorter side of a loose piece, in its canvas units (reference pixels).
+  float pieceMinSize = 160.f;
+  // Longer side cap before the minimum is applied; 0 = none.
+  float pieceMaxSize = 0.f;
+  // Number markers are moved onto the centre of their place.
+  bool markersOnPlaces = true;
+  // The drawing laid out when no main controller says which.
+  int defaultDesenho = 1;
+  // Data file, found by name under the assets folder.
+  std::string layoutFile = "drawings/layout";
+
+  // Throws std::runtime_error naming the file and what is wrong; nothing is
+  // changed then.
+  void Apply(MainGameState& game, int desenhoIndex);
+
+  std::string TypeName() const override { return "DrawingLayout"; }
+
+  struct Box {
+    int number = 0;
+    glm::vec2 min{0.f};
+    glm::vec2 size{0.f};
+  };
+  struct Drawing {
+    int index = 0;
+    glm::vec2 canvas{1000.f, 800.f};
+    std::string outline;
+    std::vector<Box> boxes;  // by piece number - 1
+  };
+  // Reads drawing `desenhoIndex` from a layout text; `file` names it in errors.
+  static Drawing Parse(const std::string& text, const std::string& file, int desenhoIndex);
+  // The piece size: box scaled to at least `minSide` on its shorter side
+  // (after capping the longer at maxSide when > 0), aspect kept.
+  static glm::vec2 FingerSize(glm::vec2 box, float minSide, float maxSide);
+};
+
+}  // namespace dino

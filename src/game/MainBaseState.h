@@ -1,0 +1,15 @@
+#pragma once
+// Base of the main screens (start, selection, round).
+#include "states/BaseCanvasState.h"
+
+namespace dino {
+
+class MainController;
+
+class MainBaseState : public BaseCanvasState {
+ public:
+  MainController* controller() const;
+  std::string TypeName() const override { return "MainBaseState"; }
+};
+
+}  // namespace dino

@@ -1,0 +1,14 @@
+#pragma once
+// A hook of the round's scene; it does nothing.
+#include "engine/core/Component.h"
+
+namespace dino {
+
+class MainGameController : public engine::Component {
+ public:
+  std::string TypeName() const override { return "MainGameController"; }
+  void OnBeforeFirstFrame() override {}
+  void OnFrame() override {}
+};
+
+}  // namespace dino

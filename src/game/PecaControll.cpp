@@ -1,0 +1,79 @@
+#include "game/PecaControll.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "game/AudioControll.h"
+#include "game/ComparePosition.h"
+#include "game/ControllFinal.h"
+#include "game/DrawingSprites.h"
+#include "game/MainController.h"
+#include "game/MainGameState.h"
+
+namespace dino {
+
+namespace {
+// Stored as given: a placed target drawn opaque, the vanished piece, the flash.
+constexpr engine::Color kPlaceShown{100.f, 100.f, 100.f, 1.f};
+constexpr engine::Color kPieceGone{255.f, 0.f, 0.f, 0.f};
+constexpr engine::Color kFlashRed{255.f, 0.f, 0.f, 1.f};
+}  // namespace
+
+void PecaControll::LoadDesenho(int desenhoIndex, int i) {
+  DrawingSprites::SetPieceSprite(Owner(), desenhoIndex, i);
+}
+
+void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
+
+void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
+  if (!estaNoLugar) {
+    if (engine::Camera* camera = engine::Camera::Main())
+      GetTransform().SetPosition(
+          camera->ScreenToWorld(glm::vec3(e.position.x, e.position.y, kDragDistance)));
+  }
+  estasegurando = true;
+}
+
+void PecaControll::OnHitRelease(const engine::PointerEventData&) {
+  engine::Image* image = GetComponent<engine::Image>();
+  if (image) image->SetRaycastTarget(false);
+  estasegurando = false;
+
+  engine::SceneObject* place = pecaFinal.Get();
+  ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
+  if (target && target->position) {
+    timer += engine::Time::DeltaTime();
+    if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
+    estaNoLugar = true;
+    if (AudioControll* audio = audiocontroll.Get()) audio->SomAcerto();
+    if (image) image->SetColor(kPieceGone);
+    engine::Tweens::Scale(place->GetTransform(), 0.5f, 0.f);
+    if (MainController* main = MainController::Instance())
+      if (StateMachine* machine = main->mainStates.Get())
+        machine->GetState<MainGameState>()->TestaFinal();
+  }
+  if (!estaNoLugar) {
+    engine::Tweens::Move(GetTransform(), posIni, 1.f, false);
+    if (image) {
+      image->SetColor(kFlashRed);
+      engine::Tweens::Color(*image, engine::Color(1.f, 1.f, 1.f, 1.f), 1.f);
+    }
+    if (AudioControll* audio = audiocontroll.Get()) audio->SomError();
+  }
+}
+
+void PecaControll::OnFrame() {
+  if (!estaNoLugar) return;
+  timer += engine::Time::DeltaTime();
+  // A fresh tween each frame, from the scale of the moment: the place grows back.
+  if (engine::SceneObject* place = pecaFinal.Get())
+    engine::Tweens::Scale(place->GetTransform(), 1.f, 0.3f);
+  if (timer > kPlacedSeconds) {
+    if (ControllFinal* drawer = setarFinal.Get()) drawer->gerarNumerosAleatorios();
+    Owner().SetActive(false);
+  }
+}
+
+}  // namespace dino

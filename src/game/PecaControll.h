@@ -1,0 +1,45 @@
+#pragma once
+// A puzzle piece: follows the finger while dragged; dropped on its own marked
+// place it reveals the place and vanishes, anywhere else it flies back red.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerHandlers.h"
+
+namespace dino {
+
+class AudioControll;
+class ControllFinal;
+class MainGameState;
+
+class PecaControll : public engine::Component, public engine::IHitAreaHandler {
+ public:
+  // Distance in front of the main camera at which a dragged piece sits.
+  static constexpr float kDragDistance = 10.f;
+  // Seconds a placed piece waits before drawing the next target.
+  static constexpr float kPlacedSeconds = 1.f;
+
+  bool estaNoLugar = false;
+  glm::vec3 posIni{0.f};
+  bool estasegurando = false;
+  float timerColor = 0.f;
+  engine::Ref<AudioControll> audiocontroll;
+  engine::Ref<engine::SceneObject> pecaFinal;
+  engine::Ref<MainGameState> maingame;
+  int Posicao = 0;
+  float timer = 0.f;
+  float testeFinal = 0.f;
+  engine::Ref<ControllFinal> setarFinal;
+
+  void LoadDesenho(int desenhoIndex, int i);
+
+  std::string TypeName() const override { return "PecaControll"; }
+  void OnBeforeFirstFrame() override;
+  void OnFrame() override;
+  void OnHitDrag(const engine::PointerEventData& e) override;
+  void OnHitRelease(const engine::PointerEventData& e) override;
+};
+
+}  // namespace dino

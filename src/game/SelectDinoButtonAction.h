@@ -1,0 +1,15 @@
+#pragma once
+// A selection-screen button: starts the round with its drawing.
+#include "game/MainButtonAction.h"
+
+namespace dino {
+
+class SelectDinoButtonAction : public MainButtonAction {
+ public:
+  int desenhoIndex = 0;
+
+  void Execute() override;
+  std::string TypeName() const override { return "SelectDinoButtonAction"; }
+};
+
+}  // namespace dino

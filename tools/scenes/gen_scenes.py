@@ -1,0 +1,433 @@
+#!/usr/bin/env python3
+"""Writes the game's scene files from the art's layout.
+
+    python3 tools/scenes/gen_scenes.py [--out SCENES_DIR] [--check]
+
+Reads assets/drawings/layout.json (the first drawing places the round's pieces
+and places until a drawing is chosen) and writes assets/scenes/Intro.json,
+Main.json and build.json. Deterministic: the same run writes the same bytes.
+--check writes nothing and fails when a committed file differs.
+
+All sizes are reference pixels of a 1920x1080 design; every canvas scales it
+with Expand, so the whole design stays visible on any aspect.
+"""
+import argparse
+import json
+import os
+import sys
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+REF_W, REF_H = 1920, 1080
+
+# Children's sizes: nothing a finger must hit is smaller than these.
+MIN_BUTTON = 140
+MIN_PIECE = 160
+
+# The round: the board (the outline) in the middle, the pieces around it.
+BOARD_SCALE = 0.8
+BOARD_W, BOARD_H = 1000 * BOARD_SCALE, 800 * BOARD_SCALE
+BOARD_CENTER = (0, -30)  # from the canvas centre
+# Loose pieces sit in boxes around the board; a piece fits its box, aspect kept.
+SLOT_W, SLOT_H = 270, 340
+SLOTS = [  # centres, from the lower-left of the design
+    (140, 900), (420, 900), (140, 540), (420, 540), (140, 180),
+    (1500, 900), (1500, 540), (1780, 540), (1500, 180), (1780, 180),
+]
+# Which slot piece i starts in: mixed, so the head is not always first.
+SLOT_OF_PIECE = [6, 2, 9, 0, 7, 4, 1, 8, 3, 5]
+PIECE_MAX = 300  # longer side of a loose piece, before the finger minimum
+MARKER = 110  # number marker beside the marked place
+
+# The floating menu, top right: toggle at the corner, the panel opens leftwards.
+MENU_BUTTON = 140
+MENU_PITCH = 150
+MENU_HEIGHT = 180
+
+BG_COLOR = [0.55, 0.8, 0.95, 1]
+DARK = [0.18, 0.14, 0.3, 1]
+
+
+# ---- building blocks ---------------------------------------------------------
+
+def obj(name, components=(), children=(), active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_, fields=None, enabled=True):
+    c = {"type": type_}
+    if not enabled:
+        c["enabled"] = False
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return comp("RectTransform", {
+        "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+        "anchoredPosition": [round(pos[0], 2), round(pos[1], 2)],
+        "sizeDelta": [round(size[0], 2), round(size[1], 2)]})
+
+
+def stretch():
+    return comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+                                  "anchoredPosition": [0, 0]})
+
+
+def image(sprite=None, color=(1, 1, 1, 1), raycast=False, aspect=False):
+    f = {"color": list(color), "raycastTarget": raycast}
+    if sprite:
+        f["sprite"] = sprite
+    if aspect:
+        f["preserveAspect"] = True
+    return comp("Image", f)
+
+
+def canvas_components(order, mode="ScreenSpaceOverlay", group=True):
+    c = [comp("RectTransform"),
+         comp("Canvas", {"renderMode": mode, "sortingOrder": order} |
+              ({"planeDistance": 10} if mode == "ScreenSpaceCamera" else {})),
+         comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize",
+                               "referenceResolution": [REF_W, REF_H],
+                               "screenMatchMode": "Expand"})]
+    if group:
+        c.append(comp("CanvasGroup"))
+    return c
+
+
+def from_center(x, y):
+    """Design coordinates (lower-left origin) to an offset from the centre."""
+    return (x - REF_W / 2, y - REF_H / 2)
+
+
+def button(name, pos, size, actions, face="BUTTON", icon=None, anchor=(0.5, 0.5),
+           pivot=(0.5, 0.5), sfx="ButtonDefault", active=True, icon_size=None, extra_children=()):
+    """A button with its actions and the button sound; the icon sits on the face."""
+    assert min(size) >= MIN_BUTTON, f"{name} is too small for a finger: {size}"
+    comps = [rect(pos, size, anchor, pivot), image(face, raycast=True, aspect=False),
+             comp("Button")]
+    comps += actions
+    comps.append(comp("SFXButtonAction", {"type": sfx}))
+    children = []
+    if icon:
+        s = icon_size or min(size) * 0.8
+        children.append(obj("Icon", [rect((0, 0), (s, s)), image(icon, aspect=True)]))
+    children += list(extra_children)
+    return obj(name, comps, children, active)
+
+
+def main_action(action):
+    return comp("MainButtonAction", {"action": action})
+
+
+def camera():
+    return obj("Main Camera", [comp("Camera", {"main": True, "orthographicSize": 5,
+                                               "backgroundColor": BG_COLOR})])
+
+
+# ---- the intro -----------------------------------------------------------------
+
+def intro_scene():
+    # Three dinosaur heads peek out in turn around the title: a little life.
+    peeks = [("DESENHO_1_01", (-640, 260), 300), ("DESENHO_4_01", (660, 250), 300),
+             ("DESENHO_6_01", (0, -400), 260)]
+    peek_objs = [obj(f"Peek{k + 1}", [rect(p, (s, s)), image(sp, aspect=True)])
+                 for k, (sp, p, s) in enumerate(peeks)]
+    return {
+        "name": "Intro",
+        "objects": [
+            camera(),
+            obj("SceneController", [comp("SceneController")]),
+            obj("IntroController", [comp("IntroController")]),
+            obj("Canvas", canvas_components(0, group=False), [
+                obj("Background", [stretch(), image("BACKGROUND")]),
+                obj("Title", [rect((0, 40), (1200, 800)), image("TITLE", aspect=True)]),
+                obj("Peeks", [stretch(), comp("PecaInstru", {"images": [
+                    ref(f"Canvas/Peeks/Peek{k + 1}", "Image") for k in range(3)]})], peek_objs),
+            ]),
+        ],
+    }
+
+
+# ---- the main scene ------------------------------------------------------------
+
+def start_canvas():
+    return obj("InicialCanvas", canvas_components(1), [
+        obj("Title", [rect((0, 150), (1050, 700)), image("TITLE", aspect=True)]),
+        button("PlayButton", (0, -330), (440, 176), [main_action("ShowSelecao")],
+               icon="ICON_PLAY", icon_size=140),
+        button("InstructionsButton", (400, -330), (200, 176), [main_action("ShowInstrucoes")],
+               icon="ICON_INSTRUCTIONS", icon_size=130),
+    ], active=False)
+
+
+def selection_canvas(drawings):
+    cards = []
+    w, h = 450, 360
+    for k, d in enumerate(drawings):
+        col, row = k % 3, k // 3
+        pos = ((col - 1) * 520, 190 - row * 400)
+        cards.append(obj(f"Dino{d['index']}", [
+            rect(pos, (w, h)), image(d["thumbnail"], raycast=True, aspect=True), comp("Button"),
+            comp("SelectDinoButtonAction", {"action": "ShowGame", "desenhoIndex": d["index"]}),
+            comp("SFXButtonAction", {"type": "ButtonDefault"})]))
+    return obj("SelecaoCanvas", canvas_components(1), [
+        button("BackButton", (40, -30), (200, 150), [main_action("ShowInicial")],
+               icon="ICON_BACK", anchor=(0, 1), pivot=(0, 1), icon_size=120),
+        button("InstructionsButton", (280, -30), (200, 150), [main_action("ShowInstrucoes")],
+               icon="ICON_INSTRUCTIONS", anchor=(0, 1), pivot=(0, 1), icon_size=120),
+        obj("Cards", [rect((0, -40), (1560, 800))], cards),
+    ], active=False)
+
+
+def round_canvas(drawing):
+    s = BOARD_SCALE
+    places = []
+    for k, p in enumerate(drawing["pieces"]):
+        w, h = p["width"] * s, p["height"] * s
+        places.append(obj(f"Lugar{k + 1:02d}", [
+            rect((p["x"] * s + w / 2, p["y"] * s + h / 2), (w, h), anchor=(0, 0)),
+            image(p["sprite"], color=(1, 1, 1, 0), raycast=True),
+            comp("ComparePosition"),
+        ], [
+            # A soft glow on the marked place, so it stands out on the outline.
+            obj("Glow", [stretch(), image(color=(1, 0.93, 0.3, 0.45))]),
+            # The number marker rides on top of its place wherever a drawing puts it.
+            obj("Numero", [rect((0, 4), (MARKER, MARKER), anchor=(0.5, 1), pivot=(0.5, 0)),
+                           image(f"NUMERO_{k + 1}", aspect=True)], active=False),
+        ], active=False))
+    pieces = []
+    for k, p in enumerate(drawing["pieces"]):
+        sx, sy = SLOTS[SLOT_OF_PIECE[k]]
+        pieces.append(obj(f"Peca{k + 1:02d}", [
+            rect(from_center(sx, sy), (SLOT_W, SLOT_H)),
+            image(p["sprite"], aspect=True),
+            comp("HitArea"),
+            comp("PecaControll", {
+                "audiocontroll": ref("Round", "AudioControll"),
+                "pecaFinal": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}"),
+                "setarFinal": ref("Round", "ControllFinal"),
+                "maingame": ref("MainController", "MainGameState"),
+                "Posicao": k,
+            }),
+        ]))
+    bx, by = BOARD_CENTER
+    parabens = obj("Parabens", [stretch()], [
+        obj("Dim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.45), raycast=True)]),
+        obj("Panel", [rect((0, 60), (900, 675)), image("CONGRATS", aspect=True)]),
+        button("RestartButton", (-160, -400), (280, 170),
+               [comp("GameButtonAction", {"game": ref("MainController", "MainGameState"),
+                                          "action": "Restart"})],
+               icon="ICON_RESTART", icon_size=130),
+        button("ChooseButton", (160, -400), (280, 170), [main_action("ShowSelecao")],
+               icon="ICON_BACK", icon_size=130),
+    ], active=False)
+    return obj("GameCanvas", canvas_components(2, mode="ScreenSpaceCamera"), [
+        # A pale card lifts the board off the busy background.
+        obj("BoardCard", [rect((bx, by), (BOARD_W + 60, BOARD_H + 60)),
+                          image("PANEL", color=(1, 1, 1, 0.75))]),
+        obj("Board", [rect((bx, by), (BOARD_W, BOARD_H)), image(drawing["outline"])], [
+            obj("Lugares", [stretch()], places),
+        ]),
+        obj("Pecas", [stretch()], pieces),
+        parabens,
+    ], active=False)
+
+
+def menu_canvas():
+    # Buttons hang from the panel's left edge: as the panel shrinks to width 0
+    # at the screen's right edge they slide off the screen, no mask needed.
+    # Closed-menu order from the left: back, sound, music, restart (shown only
+    # in the round, where the open width grows from 690 to 850).
+    def slot(k):
+        return (MENU_PITCH * k + 80, 0)
+
+    sz = (MENU_BUTTON, MENU_BUTTON)
+    left = dict(anchor=(0, 0.5), pivot=(0.5, 0.5))
+    panel = obj("Panel", [
+        rect((0, 0), (0, MENU_HEIGHT), anchor=(1, 0.5), pivot=(1, 0.5)),
+        image("PANEL", color=(1, 1, 1, 0.92)),
+    ], [
+        button("BackButton", slot(0), sz, [main_action("ShowSelecao")], icon="ICON_BACK", **left),
+        button("SoundButton", slot(1), sz, [comp("AudioToggleButtonAction", {
+            "audioOnSprite": "ICON_SOUND_ON", "audioOffSprite": "ICON_SOUND_OFF",
+            "image": ref("MenuCanvas/FloatingMenu/Panel/SoundButton/Icon", "Image")})],
+            icon="ICON_SOUND_ON", **left),
+        button("MusicButton", slot(2), sz, [comp("MusicToggleButtonAction", {
+            "audioSource": ref("Music", "AudioSource"),
+            "audioOnSprite": "ICON_MUSIC_ON", "audioOffSprite": "ICON_MUSIC_OFF",
+            "image": ref("MenuCanvas/FloatingMenu/Panel/MusicButton/Icon", "Image")})],
+            icon="ICON_MUSIC_ON", **left),
+        button("RestartButton", slot(3), sz, [comp("GameButtonAction", {
+            "game": ref("MainController", "MainGameState"), "action": "Restart"})],
+            icon="ICON_RESTART", active=False, **left),
+    ])
+    toggle = button("ToggleButton", (-20 - 80, 0), (160, 160),
+                    [comp("FloatingMenuToggleButtonAction")], icon="ICON_MENU",
+                    anchor=(1, 0.5), sfx="ToggleMenu")
+    return obj("MenuCanvas", canvas_components(10, group=False), [
+        obj("FloatingMenu", [
+            rect((-10, -10), (900, MENU_HEIGHT + 20), anchor=(1, 1), pivot=(1, 1)),
+            comp("FloatingMenuController", {
+                "rectTransform": ref("MenuCanvas/FloatingMenu/Panel", "RectTransform")}),
+        ], [panel, toggle], active=False),
+    ])
+
+
+def instructions_canvas():
+    pages = []
+    for page in range(1, 4):
+        hints = []
+        for k in range(1, 4):
+            pos = ((k - 2) * 460, 40)
+            # The card stays; the hint picture fades in and out on it in turn.
+            hints.append(obj(f"Card{k}", [rect(pos, (440, 330)),
+                                          image(color=(1, 1, 1, 0.55))]))
+            hints.append(obj(f"Hint{k}", [rect(pos, (440, 330)),
+                                          image(f"HINT_{page}_{k}", aspect=True)]))
+        pages.append(obj(f"Page{page}", [stretch(), comp("PecaInstru", {"images": [
+            ref(f"InstrucoesCanvas/Panel/Pages/Page{page}/Hint{k}", "Image")
+            for k in range(1, 4)]})], hints + [
+            obj("Number", [rect((0, -250), (120, 120)), image(f"NUMERO_{page}", aspect=True)]),
+        ], active=page == 1))
+    return obj("InstrucoesCanvas", canvas_components(20), [
+        obj("Dim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.5), raycast=True)]),
+        obj("Panel", [rect((0, 0), (1600, 900)), image("PANEL")], [
+            obj("Pages", [stretch(), comp("InstructionsController", {
+                "buttonPrev": ref("InstrucoesCanvas/Panel/PrevButton", "Button"),
+                "buttonNext": ref("InstrucoesCanvas/Panel/NextButton", "Button")})], pages),
+            button("PrevButton", (-560, -330), (220, 160), [], icon="ICON_PREV", icon_size=130),
+            button("NextButton", (560, -330), (220, 160), [], icon="ICON_NEXT", icon_size=130),
+            button("CloseButton", (-40, -40), (160, 160), [main_action("HideInstrucoes")],
+                   icon="ICON_BACK", anchor=(1, 1), pivot=(1, 1), icon_size=120),
+        ]),
+    ], active=False)
+
+
+def main_scene(drawings):
+    d0 = drawings[0]
+    fade = "FadeCanvasStateTransition"
+    return {
+        "name": "Main",
+        "objects": [
+            camera(),
+            obj("SceneController", [comp("SceneController")]),
+            obj("Music", [comp("AudioSource", {"clip": "music", "loop": True}),
+                          comp("MusicFocusPause")]),
+            obj("Round", [
+                comp("AudioSource"),
+                comp("AudioControll", {"source": ref("Round", "AudioSource"),
+                                       "somError": "error", "somAcerto": "correct",
+                                       "somParabens": "congratulations"}),
+                comp("ControllFinal", {
+                    "pecasFinais": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}")
+                                    for k in range(1, 11)],
+                    "numerosFinais": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Numero")
+                                      for k in range(1, 11)],
+                    "valorMin": 1, "valorMax": 10}),
+                # Lays the chosen drawing out on the board as the round is entered.
+                comp("DrawingLayout", {
+                    "board": ref("GameCanvas/Board", "RectTransform"),
+                    "outline": ref("GameCanvas/Board", "Image"),
+                    "pieceMinSize": MIN_PIECE, "pieceMaxSize": PIECE_MAX,
+                    "markersOnPlaces": False, "defaultDesenho": d0["index"]}),
+            ]),
+            obj("MainController", [
+                comp("StateMachine"),
+                comp("MainController", {
+                    "instrucoes": ref("InstrucoesCanvas"),
+                    "floatingMenu": ref("MenuCanvas/FloatingMenu", "FloatingMenuController"),
+                    "floatingMenuRestartButton": ref("MenuCanvas/FloatingMenu/Panel/RestartButton"),
+                    "overlayStates": ref("OverlayStates", "StateMachine")}),
+                comp("MainInicialState", {"canvas": ref("InicialCanvas"), "transition": fade}),
+                comp("MainSelecaoState", {"canvas": ref("SelecaoCanvas"), "transition": fade}),
+                comp("MainGameState", {
+                    "canvas": ref("GameCanvas"), "transition": fade,
+                    "pecas": [ref(f"GameCanvas/Pecas/Peca{k:02d}") for k in range(1, 11)],
+                    "pecasFinais": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}")
+                                    for k in range(1, 11)],
+                    "floatingMenu": ref("MenuCanvas/FloatingMenu"),
+                    "desenhofinal": ref("GameCanvas/Board"),
+                    "Parabens": ref("GameCanvas/Parabens"),
+                    "imagemFundo": ref("GameCanvas/Board", "Image"),
+                    "controllFinal": ref("Round", "ControllFinal"),
+                    "audiocrontroll": ref("Round", "AudioControll"),
+                    "drawingLayout": ref("Round", "DrawingLayout")}),
+            ]),
+            obj("OverlayStates", [
+                comp("StateMachine"),
+                comp("OverlayNoneState"),
+                comp("OverlayInstrucoesState", {"canvas": ref("InstrucoesCanvas"),
+                                                "transition": fade}),
+            ]),
+            obj("BackgroundCanvas", canvas_components(-10, group=False), [
+                obj("Background", [stretch(), image("BACKGROUND")]),
+            ]),
+            start_canvas(),
+            selection_canvas(drawings),
+            round_canvas(d0),
+            menu_canvas(),
+            instructions_canvas(),
+        ],
+    }
+
+
+# ---- output --------------------------------------------------------------------
+
+def dump(doc):
+    return json.dumps(doc, indent=1, ensure_ascii=True) + "\n"
+
+
+def build_files():
+    with open(os.path.join(ROOT, "assets", "drawings", "layout.json"), encoding="utf-8") as f:
+        drawings = json.load(f)["drawings"]
+    if len(drawings) != 6 or any(len(d["pieces"]) != 10 for d in drawings):
+        raise SystemExit("layout.json: expected six drawings of ten pieces")
+    return {
+        "Intro.json": dump(intro_scene()),
+        "Main.json": dump(main_scene(drawings)),
+        "build.json": dump({"scenes": ["Intro.json", "Main.json"]}),
+    }
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "assets", "scenes"))
+    ap.add_argument("--check", action="store_true")
+    args = ap.parse_args()
+    files = build_files()
+    if files != build_files():
+        raise SystemExit("scene generator is not deterministic")
+    stale = []
+    for name, text in sorted(files.items()):
+        path = os.path.join(args.out, name)
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != text:
+                        stale.append(name)
+            except FileNotFoundError:
+                stale.append(name)
+        else:
+            os.makedirs(args.out, exist_ok=True)
+            with open(path, "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
+    if stale:
+        raise SystemExit("stale scene files (run tools/scenes/gen_scenes.py): " + ", ".join(stale))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,148 @@
+// Plays the real scenes offscreen at one screen size and writes a PNG of each
+// screen: intro, start, selection, instructions, a round in play, the
+// congratulation panel. Usage: screens OUTDIR WIDTH HEIGHT
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/SceneReader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/platform/Renderer.h"
+#include "engine/platform/sdl/SdlBackend.h"
+#include "engine/settings/DataFolder.h"
+#include "engine/ui/Camera.h"
+#include "game/AllTypes.h"
+#include "game/ControllFinal.h"
+#include "game/MainController.h"
+#include "game/MainGameState.h"
+#include "states/StateMachine.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 1.f / 30.f;
+
+struct Tour {
+  Runtime& runtime;
+  Renderer& renderer;
+  std::filesystem::path out;
+  std::string suffix;
+
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) runtime.Step(kDt);
+  }
+  bool Shot(const std::string& name) {
+    runtime.RequestRedraw();
+    runtime.Step(kDt);
+    auto file = out / (name + "_" + suffix + ".png");
+    bool ok = renderer.Screenshot(file.string());
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.string().c_str());
+    return ok;
+  }
+  int height;
+  bool held = false;
+  // A finger as SDL delivers it: mouse events in window coordinates from the top-left.
+  void Mouse(Uint32 type, glm::vec2 lowerLeft) {
+    SDL_Event e{};
+    e.type = type;
+    int x = static_cast<int>(lowerLeft.x), y = height - 1 - static_cast<int>(lowerLeft.y);
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      held = type == SDL_MOUSEBUTTONDOWN;
+    }
+    SDL_PushEvent(&e);
+    runtime.Step(kDt);
+  }
+  void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
+    Camera* cam = Camera::Main();
+    glm::vec2 a(cam->WorldToScreen(fromWorld)), b(cam->WorldToScreen(toWorld));
+    Mouse(SDL_MOUSEMOTION, a);
+    Mouse(SDL_MOUSEBUTTONDOWN, a);
+    for (int i = 1; i <= 6; ++i) Mouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(i) / 6.f));
+    Mouse(SDL_MOUSEBUTTONUP, b);
+  }
+  void PlaceMarked(dino::MainGameState& game) {
+    int n = game.controllFinal.Get()->numeroSorteado;
+    if (n < 1 || n > 10) return;
+    Drag(game.pecas[n - 1].Get()->GetTransform().Position(),
+         game.pecasFinais[n - 1].Get()->GetTransform().Position());
+    Run(1.2f);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT\n");
+    return 2;
+  }
+  std::filesystem::path out = argv[1];
+  int w = std::atoi(argv[2]), h = std::atoi(argv[3]);
+  if (w <= 0 || h <= 0) {
+    std::fprintf(stderr, "screens: bad size %s x %s\n", argv[2], argv[3]);
+    return 2;
+  }
+  try {
+    std::filesystem::create_directories(out);
+    auto data = std::filesystem::temp_directory_path() / ("dino-screens-" + std::to_string(w));
+    std::filesystem::create_directories(data);
+    DataFolder::SetOverride(data);
+    Log::SetConsoleLevel("warning");
+    Random::Seed(7);
+    dino::RegisterAllTypes(TypeRegistry::Global());
+    SdlBackendOptions o;
+    o.offscreen = true;
+    o.vsync = false;
+    o.windowSize = {w, h};
+    SdlBackend backend(o);
+    Runtime runtime(&backend);
+    runtime.Scenes().SetSynchronousPrepare(true);
+    SceneReader::Install(runtime);
+    runtime.Scenes().LoadNow(0);
+    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), h};
+    bool ok = true;
+    t.Run(1.5f);
+    ok &= t.Shot("1_intro");
+    t.Run(5.f);
+    ok &= t.Shot("2_start");
+    auto* c = dino::MainController::Instance();
+    c->ShowSelecao();
+    t.Run(0.5f);
+    ok &= t.Shot("3_selection");
+    c->ToggleInstrucoes(true);
+    t.Run(1.6f);
+    ok &= t.Shot("4_instructions");
+    c->ToggleInstrucoes(false);
+    c->ShowGame(4);
+    t.Run(0.5f);
+    auto* game = c->mainStates.Get()->GetState<dino::MainGameState>();
+    for (int i = 0; i < 3; ++i) t.PlaceMarked(*game);
+    ok &= t.Shot("5_round");
+    for (int i = 0; i < 7; ++i) t.PlaceMarked(*game);
+    t.Run(0.6f);
+    ok &= t.Shot("6_congratulations");
+    std::filesystem::remove_all(data);
+    return ok ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "screens: %s\n", e.what());
+    return 1;
+  }
+}
