@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameworkTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/EngineTypes.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "states/BaseCanvasState.h"
 #include "states/FadeCanvasStateTransition.h"
@@ -136,6 +140,14 @@ TEST_F(CanvasStates, AStateWithoutCanvasDoesNothing) {
   world.Step(5);
   EXPECT_EQ(s->canvasGroup.Get(), nullptr);
   EXPECT_TRUE(world.log().Lines().empty());
+}
+
+TEST_F(CanvasStates, ThePackagedFadeTransitionIsShared) {
+  engine::RegisterEngineTypes(engine::TypeRegistry::Global());
+  RegisterFrameworkTypes(engine::TypeRegistry::Global());
+  auto asset = engine::Assets::Load<BaseCanvasStateTransition>("FadeCanvasStateTransition");
+  ASSERT_NE(dynamic_cast<const FadeCanvasStateTransition*>(asset.get()), nullptr);
+  EXPECT_EQ(asset, engine::Assets::Load<BaseCanvasStateTransition>("FadeCanvasStateTransition"));
 }
 
 }  // namespace
