@@ -47,6 +47,7 @@ std::string Pieces(int count) {
 TEST_F(DrawingLayoutTest, TheChosenDrawingIsLaidOutWhenTheRoundIsEntered) {
   r.main->ShowGame(2);
   world.Step();
+  ASSERT_NE(outline->Sprite(), nullptr) << "art staged in the build";
   EXPECT_EQ(outline->Sprite()->name, "CONTORNO_2");
   engine::Rect area = board->Rect();
   glm::vec3 boardCorner = board->TransformPoint({area.x, area.y, 0});
