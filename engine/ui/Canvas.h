@@ -9,6 +9,10 @@
 
 namespace engine {
 
+class TypeRegistry;
+template <class T>
+class TypeBuilder;
+
 class Camera;
 
 class Canvas : public UIBehaviour {
@@ -44,6 +48,9 @@ class Canvas : public UIBehaviour {
   void OnDisable() override;
 
  private:
+  // Scene files set the camera (see EngineTypes.cpp).
+  friend class TypeRegistry;
+  static void Reflect(TypeBuilder<Canvas>& type);
   RenderMode mode_ = RenderMode::ScreenSpaceOverlay;
   int sortingOrder_ = 0;
   Ref<Camera> camera_;

@@ -98,6 +98,8 @@ class GameRun {
       world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
       Step();
     }
+    // The piece is drawn under the finger, whatever the screen size.
+    EXPECT_LT(glm::distance(ScreenOf(piece), to), 2.f) << piece->Name();
     world->PointerUp(to);
     Step();
   }

@@ -99,7 +99,8 @@ def image(sprite=None, color=(1, 1, 1, 1), raycast=False, aspect=False):
 def canvas_components(order, mode="ScreenSpaceOverlay", group=True):
     c = [comp("RectTransform"),
          comp("Canvas", {"renderMode": mode, "sortingOrder": order} |
-              ({"planeDistance": 10} if mode == "ScreenSpaceCamera" else {})),
+              ({"planeDistance": 10, "worldCamera": {"ref": "Main Camera", "component": "Camera"}}
+               if mode == "ScreenSpaceCamera" else {})),
          comp("CanvasScaler", {"uiScaleMode": "ScaleWithScreenSize",
                                "referenceResolution": [REF_W, REF_H],
                                "screenMatchMode": "Expand"})]
@@ -373,7 +374,7 @@ def main_scene(drawings):
                 comp("OverlayInstrucoesState", {"canvas": ref("InstrucoesCanvas"),
                                                 "transition": fade}),
             ]),
-            obj("BackgroundCanvas", canvas_components(-10, group=False), [
+            obj("BackgroundCanvas", canvas_components(-10, mode="ScreenSpaceCamera", group=False), [
                 obj("Background", [stretch(), image("BACKGROUND")]),
             ]),
             start_canvas(),
