@@ -1,5 +1,6 @@
 #include "data/TaskController.h"
 
+#include <charconv>
 #include <exception>
 #include <string>
 #include <thread>
@@ -9,10 +10,10 @@
 namespace dino {
 
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  std::lock_guard lock(lockObject);
-  TaskToRun task;
+  TaskToRun task;  // made before the lock: other threads wait on it
   task.framesSkip_ = FramesSkip;
   task.action_ = std::move(action);
+  std::lock_guard lock(lockObject);
   lstAct.push_back(std::move(task));
 }
 
@@ -28,6 +29,16 @@ void TaskController::RunOnBackground(std::function<void()> action) {
       engine::Log::Error("TaskController: background action failed");
     }
   }).detach();
+}
+
+void TaskController::WriteRunLine(size_t left) {
+  // One buffer for every line: a pass may write many thousands.
+  char digits[24];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, left);
+  (void)ec;
+  runLine_.assign("RunActions ");
+  runLine_.append(digits, end);
+  engine::Log::Info(runLine_);
 }
 
 void TaskController::RunActions() {
@@ -51,7 +62,7 @@ void TaskController::RunActions() {
           throw;
         }
         keep = false;
-        engine::Log::Info("RunActions " + std::to_string(kept + (lstAct.size() - i - 1)));
+        WriteRunLine(kept + (lstAct.size() - i - 1));
       } else {
         --lstAct[i].framesSkip_;
       }

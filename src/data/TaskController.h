@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -37,9 +38,11 @@ class TaskController : public Singleton<TaskController> {
  private:
   // One pass over the queue; the lock is held throughout, actions included.
   void RunActions();
+  void WriteRunLine(size_t left);
 
   std::recursive_mutex lockObject;
   std::vector<TaskToRun> lstAct;
+  std::string runLine_;  // guarded by lockObject
 };
 
 }  // namespace dino
