@@ -4,12 +4,15 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
 namespace {
 std::mutex g_captureMutex;
 std::vector<LogCapture*> g_captures;
+// Lets a line skip the capture lock when no test is listening.
+std::atomic<int> g_captureCount{0};
 
 spdlog::logger& Console() {
   static std::shared_ptr<spdlog::logger> logger = [] {
@@ -32,6 +35,7 @@ void Log::Write(LogLevel level, const std::string& text) {
     case LogLevel::Warning: Console().warn(text); break;
     case LogLevel::Error: Console().error(text); break;
   }
+  if (g_captureCount.load(std::memory_order_acquire) == 0) return;
   std::lock_guard lock(g_captureMutex);
   for (auto* c : g_captures) c->Add(level, text);
 }
@@ -43,11 +47,13 @@ void Log::SetConsoleLevel(const std::string& level) {
 LogCapture::LogCapture() {
   std::lock_guard lock(g_captureMutex);
   g_captures.push_back(this);
+  g_captureCount.fetch_add(1, std::memory_order_release);
 }
 
 LogCapture::~LogCapture() {
   std::lock_guard lock(g_captureMutex);
   g_captures.erase(std::remove(g_captures.begin(), g_captures.end(), this), g_captures.end());
+  g_captureCount.fetch_sub(1, std::memory_order_release);
 }
 
 void LogCapture::Add(LogLevel level, const std::string& text) {
