@@ -74,11 +74,19 @@ class GameRun {
     return toScreen.Apply(c);
   }
 
+  void ExpectOnScreen(glm::vec2 p, const std::string& what) {
+    glm::vec2 size(world->runtime().ScreenSize());
+    EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < size.x && p.y < size.y)
+        << what << " at " << p.x << "," << p.y << " is off a " << size.x << "x" << size.y
+        << " screen";
+  }
+
   void Tap(const std::string& path) {
     SceneObject* o = Find(path);
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->ActiveInHierarchy()) << path;
     glm::vec2 p = ScreenOf(o);
+    ExpectOnScreen(p, path);
     world->PointerMove(p);
     Step();
     world->PointerDown(p);
@@ -90,6 +98,7 @@ class GameRun {
   // Presses on `piece`, drags it in small moves to `to`, lets go there.
   void Drag(SceneObject* piece, glm::vec2 to) {
     glm::vec2 from = ScreenOf(piece);
+    ExpectOnScreen(from, piece->Name());
     world->PointerMove(from);
     Step();
     world->PointerDown(from);
@@ -282,3 +291,33 @@ TEST(GameFlow, MusicSwitchStopsAndRestartsTheMusic) {
 }
 
 }  // namespace
+
+// Phone and tablet screens: every button and piece a
+// child needs is on screen and a whole round plays.
+TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.ReachStartScreen();
+    run.Tap("InicialCanvas/PlayButton");
+    run.Run(0.4f);
+    run.Tap("SelecaoCanvas/Cards/Dino3");
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    dino::MainGameState* game = run.Game();
+    for (int placed = 0; placed < 10; ++placed) {
+      int n = run.Drawer()->numeroSorteado;
+      ASSERT_GE(n, 1);
+      glm::vec2 target = run.ScreenOf(game->pecasFinais[n - 1].Get());
+      run.ExpectOnScreen(target, "place " + std::to_string(n));
+      run.Drag(game->pecas[n - 1].Get(), target);
+      ASSERT_TRUE(game->pecas[n - 1].Get()->GetComponent<dino::PecaControll>()->estaNoLugar);
+      run.Run(1.2f);
+    }
+    EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+    run.OpenMenu();
+    run.Tap("MenuCanvas/FloatingMenu/Panel/RestartButton");
+    run.Step();
+    EXPECT_FALSE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+  }
+}
