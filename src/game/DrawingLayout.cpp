@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/HitArea.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
 #include "game/DrawingSprites.h"
@@ -83,11 +84,17 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
 
 glm::vec2 DrawingLayout::FingerSize(glm::vec2 box, float minSide, float maxSide) {
   glm::vec2 s = box;
-  float longer = std::max(s.x, s.y);
-  if (maxSide > 0.f && longer > maxSide) s *= maxSide / longer;
   float shorter = std::min(s.x, s.y);
   if (shorter > 0.f && shorter < minSide) s *= minSide / shorter;
+  // The cap wins: a long thin piece must still fit its box beside the board;
+  // its touch area is widened instead (TouchSize).
+  float longer = std::max(s.x, s.y);
+  if (maxSide > 0.f && longer > maxSide) s *= maxSide / longer;
   return s;
+}
+
+glm::vec2 DrawingLayout::TouchSize(glm::vec2 drawn, float minSide) {
+  return glm::max(drawn, glm::vec2(minSide));
 }
 
 void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
@@ -126,6 +133,17 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
       }
       place->GetTransform().SetPosition(centre);
     }
+    if (engine::Image* img = k < filled.size() ? filled[k].Get() : nullptr) {
+      DrawingSprites::SetPieceSprite(img->Owner(), desenhoIndex, i);
+      if (auto* rt = img->Owner().GetComponent<engine::RectTransform>()) {
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta(worldSize / WorldScale(rt->Parent()));
+      }
+      img->GetTransform().SetPosition(centre);
+      img->Owner().SetActive(false);
+    }
     if (markersOnPlaces && drawer && k < drawer->numerosFinais.size())
       if (engine::SceneObject* marker = drawer->numerosFinais[k].Get())
         marker->GetTransform().SetPosition(centre);
@@ -137,17 +155,35 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
         DrawingSprites::SetPieceSprite(*piece, desenhoIndex, i);
       if (auto* rt = piece->GetComponent<engine::RectTransform>()) {
         glm::vec2 natural = worldSize / WorldScale(rt->Parent());
-        rt->SetSizeDelta(FingerSize(natural, pieceMinSize, pieceMaxSize));
+        glm::vec2 size = FingerSize(natural, pieceMinSize, pieceMaxSize);
+        rt->SetSizeDelta(size);
+        if (auto* hit = piece->GetComponent<engine::HitArea>()) {
+          glm::vec2 touch = TouchSize(size, pieceMinSize);
+          hit->SetRect({-touch.x * 0.5f, -touch.y * 0.5f, touch.x, touch.y});
+        }
       }
     }
   }
 
+  game_ = engine::Ref<MainGameState>(&game);
   engine::Image* outlineImage = outline.Get();
   if (!outlineImage && boardRect) outlineImage = boardRect->Owner().GetComponent<engine::Image>();
   if (outlineImage)
     DrawingSprites::SetSprite(outlineImage->Owner(), drawing.outline.empty()
                                                          ? DrawingSprites::OutlineName(desenhoIndex)
                                                          : drawing.outline);
+}
+
+void DrawingLayout::OnFrame() {
+  MainGameState* game = game_.Get();
+  if (!game) return;
+  for (size_t k = 0; k < filled.size() && k < game->pecas.size(); ++k) {
+    engine::Image* img = filled[k].Get();
+    engine::SceneObject* piece = game->pecas[k].Get();
+    if (!img || !piece) continue;
+    auto* peca = piece->GetComponent<PecaControll>();
+    img->Owner().SetActive(peca && peca->estaNoLugar);
+  }
 }
 
 }  // namespace dino

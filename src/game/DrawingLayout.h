@@ -4,6 +4,7 @@
 // for a child's finger, the outline is set and each number marker sits on its
 // place. Boxes come from assets/drawings/layout.json.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,6 +33,12 @@ class DrawingLayout : public engine::Component {
   int defaultDesenho = 1;
   // Data file, found by name under the assets folder.
   std::string layoutFile = "drawings/layout";
+  // One image per piece, laid out like the places: each shows while its piece
+  // is in place, so the drawing fills in as the child plays (the places
+  // themselves go dark again when the next one is marked). May be empty.
+  std::vector<engine::Ref<engine::Image>> filled;
+
+  void OnFrame() override;
 
   // Throws std::runtime_error naming the file and what is wrong; nothing is
   // changed then.
@@ -52,9 +59,14 @@ class DrawingLayout : public engine::Component {
   };
   // Reads drawing `desenhoIndex` from a layout text; `file` names it in errors.
   static Drawing Parse(const std::string& text, const std::string& file, int desenhoIndex);
-  // The piece size: box scaled to at least `minSide` on its shorter side
-  // (after capping the longer at maxSide when > 0), aspect kept.
+  // The piece size: box scaled to at least `minSide` on its shorter side,
+  // then capped at maxSide on its longer side when > 0; aspect kept.
   static glm::vec2 FingerSize(glm::vec2 box, float minSide, float maxSide);
+  // The touch area of a piece drawn at `drawn`: at least minSide each way.
+  static glm::vec2 TouchSize(glm::vec2 drawn, float minSide);
+
+ private:
+  engine::Ref<MainGameState> game_;
 };
 
 }  // namespace dino

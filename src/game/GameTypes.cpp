@@ -77,7 +77,8 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("pieceMaxSize", &DrawingLayout::pieceMaxSize)
       .Field("markersOnPlaces", &DrawingLayout::markersOnPlaces)
       .Field("defaultDesenho", &DrawingLayout::defaultDesenho)
-      .Field("layoutFile", &DrawingLayout::layoutFile);
+      .Field("layoutFile", &DrawingLayout::layoutFile)
+      .Field("filled", &DrawingLayout::filled);
   r.Component<MusicFocusPause>("MusicFocusPause").Field("source", &MusicFocusPause::source);
 }
 

@@ -3,6 +3,8 @@
 // panel, restart, leaving, and the sound and music switches across runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -313,11 +315,16 @@ TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
       run.Drag(game->pecas[n - 1].Get(), target);
       ASSERT_TRUE(game->pecas[n - 1].Get()->GetComponent<dino::PecaControll>()->estaNoLugar);
       run.Run(1.2f);
+      // The drawing fills in: the placed piece stays shown on the board.
+      char name[16];
+      std::snprintf(name, sizeof name, "Pronta%02d", n);
+      EXPECT_TRUE(run.Find(std::string("GameCanvas/Board/Prontas/") + name)->ActiveInHierarchy());
     }
     EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
     run.OpenMenu();
     run.Tap("MenuCanvas/FloatingMenu/Panel/RestartButton");
     run.Step();
     EXPECT_FALSE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+    EXPECT_FALSE(run.Find("GameCanvas/Board/Prontas/Pronta01")->ActiveSelf());
   }
 }

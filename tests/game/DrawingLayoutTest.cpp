@@ -121,7 +121,10 @@ TEST(DrawingLayoutParse, BadFilesNameWhatIsWrong) {
 TEST(DrawingLayoutParse, FingerSizeKeepsTheAspect) {
   EXPECT_EQ(DrawingLayout::FingerSize({100, 50}, 160, 0), glm::vec2(320, 160));
   EXPECT_EQ(DrawingLayout::FingerSize({300, 200}, 160, 0), glm::vec2(300, 200));
-  glm::vec2 capped = DrawingLayout::FingerSize({400, 200}, 160, 300);
-  EXPECT_NEAR(capped.x, 320.f, 1e-3f) << "the cap gives way to the minimum";
-  EXPECT_NEAR(capped.y, 160.f, 1e-3f);
+  // A long thin piece keeps within its box beside the board...
+  glm::vec2 capped = DrawingLayout::FingerSize({461, 160}, 160, 300);
+  EXPECT_NEAR(capped.x, 300.f, 1e-3f);
+  EXPECT_NEAR(capped.y, 300.f * 160.f / 461.f, 1e-3f);
+  // ...and its touch area still fits a child's finger.
+  EXPECT_EQ(DrawingLayout::TouchSize(capped, 160), glm::vec2(300, 160));
 }

@@ -35,7 +35,7 @@ SLOTS = [  # centres, from the lower-left of the design
 ]
 # Which slot piece i starts in: mixed, so the head is not always first.
 SLOT_OF_PIECE = [6, 2, 9, 0, 7, 4, 1, 8, 3, 5]
-PIECE_MAX = 300  # longer side of a loose piece, before the finger minimum
+PIECE_MAX = 260  # longer side of a loose piece: it must fit its box beside the board
 MARKER = 110  # number marker beside the marked place
 
 # The floating menu, top right: toggle at the corner, the panel opens leftwards.
@@ -210,6 +210,11 @@ def round_canvas(drawing):
             obj("Numero", [rect((0, 4), (MARKER, MARKER), anchor=(0.5, 1), pivot=(0.5, 0)),
                            image(f"NUMERO_{k + 1}", aspect=True)], active=False),
         ], active=False))
+    # The drawing filling in: one picture per piece, shown once it is in place.
+    filled = [obj(f"Pronta{k + 1:02d}", [
+        rect((p["x"] * s + p["width"] * s / 2, p["y"] * s + p["height"] * s / 2),
+             (p["width"] * s, p["height"] * s), anchor=(0, 0)),
+        image(p["sprite"])], active=False) for k, p in enumerate(drawing["pieces"])]
     pieces = []
     for k, p in enumerate(drawing["pieces"]):
         sx, sy = SLOTS[SLOT_OF_PIECE[k]]
@@ -241,6 +246,7 @@ def round_canvas(drawing):
         obj("BoardCard", [rect((bx, by), (BOARD_W + 60, BOARD_H + 60)),
                           image("PANEL", color=(1, 1, 1, 0.75))]),
         obj("Board", [rect((bx, by), (BOARD_W, BOARD_H)), image(drawing["outline"])], [
+            obj("Prontas", [stretch()], filled),
             obj("Lugares", [stretch()], places),
         ]),
         obj("Pecas", [stretch()], pieces),
@@ -344,7 +350,9 @@ def main_scene(drawings):
                     "board": ref("GameCanvas/Board", "RectTransform"),
                     "outline": ref("GameCanvas/Board", "Image"),
                     "pieceMinSize": MIN_PIECE, "pieceMaxSize": PIECE_MAX,
-                    "markersOnPlaces": False, "defaultDesenho": d0["index"]}),
+                    "markersOnPlaces": False, "defaultDesenho": d0["index"],
+                    "filled": [ref(f"GameCanvas/Board/Prontas/Pronta{k:02d}", "Image")
+                               for k in range(1, 11)]}),
             ]),
             obj("MainController", [
                 comp("StateMachine"),
