@@ -360,7 +360,7 @@ def hints(drawings):
 def title(drawings):
     w, h = 1200, 800
     s = Svg(w, h)
-    s.add(path(ellipse(600, 840, 700, 190), "#9ad978"))
+    s.add(path(ellipse(600, 715, 640, 80), "#9ad978"))  # a hill inside the frame: no cut edge
     s.add(group(model.finished(drawings[4]), 450, 200, 0.22))
     s.add(group(model.finished(drawings[0]), -10, 320, 0.56))
     s.add(group(model.finished(drawings[3]), 610, 300, 0.58))
