@@ -1,8 +1,6 @@
 // The demo scene through the real SDL backend, offscreen: what a person sees.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -14,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SyntheticMouse.h"
 #include "engine/platform/Renderer.h"
 #include "game/AllTypes.h"
 #include "support/PngProbe.h"
@@ -42,25 +41,6 @@ class DemoScene : public ::testing::Test {
     o.windowSize = {1280, 720};
     return o;
   }
-  // Mouse events as SDL delivers them: window coordinates from the top-left.
-  void Mouse(Uint32 type, glm::vec2 lowerLeft) {
-    SDL_Event e{};
-    e.type = type;
-    int x = static_cast<int>(lowerLeft.x), y = 720 - 1 - static_cast<int>(lowerLeft.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    } else {
-      e.button.x = x;
-      e.button.y = y;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      held = type == SDL_MOUSEBUTTONDOWN;
-    }
-    SDL_PushEvent(&e);
-  }
   PngProbe& Frame() {
     runtime.Step(1.f / 60.f);
     EXPECT_TRUE(backend.GetRenderer()->Screenshot(shot));
@@ -72,7 +52,7 @@ class DemoScene : public ::testing::Test {
 
   SdlBackend backend;
   Runtime runtime;
-  bool held = false;
+  SyntheticMouse mouse{720};
   std::string shot = (std::filesystem::temp_directory_path() /
                       ("dino-demo-" + std::to_string(::getpid()) + ".png")).string();
   std::optional<PngProbe> probe;
@@ -98,13 +78,13 @@ TEST_F(DemoScene, ShowsButtonTextAndDraggedSprite) {
   EXPECT_TRUE(IsDinoGreen(first.at(static_cast<int>(start.x), static_cast<int>(start.y))));
 
   // Press on it, then move: the move is drawn in the frame that receives it.
-  Mouse(SDL_MOUSEBUTTONDOWN, start);
+  mouse.Down(start);
   Frame();
   glm::vec2 to{1000, 420};
-  Mouse(SDL_MOUSEMOTION, to);
+  mouse.Move(to);
   PngProbe& moved = Frame();
   EXPECT_TRUE(IsDinoGreen(moved.at(1000, 420)));
   EXPECT_FALSE(IsDinoGreen(moved.at(static_cast<int>(start.x), static_cast<int>(start.y))));
-  Mouse(SDL_MOUSEBUTTONUP, to);
+  mouse.Up(to);
   Frame();
 }

@@ -1,8 +1,6 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
 // congratulation panel. Usage: screens OUTDIR WIDTH HEIGHT
-#include <SDL2/SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/platform/sdl/SyntheticMouse.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/ui/Camera.h"
 #include "game/AllTypes.h"
@@ -48,35 +47,21 @@ struct Tour {
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.string().c_str());
     return ok;
   }
-  int height;
-  bool held = false;
-  // A finger as SDL delivers it: mouse events in window coordinates from the top-left.
-  void Mouse(Uint32 type, glm::vec2 lowerLeft) {
-    SDL_Event e{};
-    e.type = type;
-    int x = static_cast<int>(lowerLeft.x), y = height - 1 - static_cast<int>(lowerLeft.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    } else {
-      e.button.x = x;
-      e.button.y = y;
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      held = type == SDL_MOUSEBUTTONDOWN;
-    }
-    SDL_PushEvent(&e);
-    runtime.Step(kDt);
-  }
+  engine::SyntheticMouse mouse;
+  void Step() { runtime.Step(kDt); }
   void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
     Camera* cam = Camera::Main();
     glm::vec2 a(cam->WorldToScreen(fromWorld)), b(cam->WorldToScreen(toWorld));
-    Mouse(SDL_MOUSEMOTION, a);
-    Mouse(SDL_MOUSEBUTTONDOWN, a);
-    for (int i = 1; i <= 6; ++i) Mouse(SDL_MOUSEMOTION, a + (b - a) * (static_cast<float>(i) / 6.f));
-    Mouse(SDL_MOUSEBUTTONUP, b);
+    mouse.Move(a);
+    Step();
+    mouse.Down(a);
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+      mouse.Move(a + (b - a) * (static_cast<float>(i) / 6.f));
+      Step();
+    }
+    mouse.Up(b);
+    Step();
   }
   void PlaceMarked(dino::MainGameState& game) {
     int n = game.controllFinal.Get()->numeroSorteado;
@@ -117,7 +102,7 @@ int main(int argc, char** argv) {
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
     runtime.Scenes().LoadNow(0);
-    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), h};
+    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), SyntheticMouse(h)};
     bool ok = true;
     t.Run(1.5f);
     ok &= t.Shot("1_intro");
