@@ -53,7 +53,9 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     error = Mix_GetError();
     Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up until SDL_Quit: quitting it now joins
+    // SDL's device-hotplug thread, which sleeps in 100 ms steps, and would
+    // hold up the first frame by as much.
     return nullptr;
   }
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
