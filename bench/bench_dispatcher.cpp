@@ -2,9 +2,10 @@
 // TaskController against a mutex-guarded vector drained the same way.
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <functional>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -64,27 +65,14 @@ void BM_MutexVector(benchmark::State& state) {
 BENCHMARK(BM_TaskController)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_MutexVector)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collect reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
-  const double ours = reporter.perIteration["BM_TaskController"];
-  const double base = reporter.perIteration["BM_MutexVector"];
-  if (ours > 0 && base > 0)
-    std::cout << "ratio dispatcher " << ours / base << " goal <= 1.5" << std::endl;
+  bench_support::PrintRatio("dispatcher", times.Of("BM_TaskController"), times.Of("BM_MutexVector"), 1.5);
   return 0;
 }

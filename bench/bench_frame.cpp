@@ -2,10 +2,10 @@
 // the bare virtual calls it has to make.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include "support/RunTimes.h"
+
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,30 +55,15 @@ void BM_VirtualCalls(benchmark::State& state) {
 BENCHMARK(BM_VirtualCalls)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Keeps the median time per iteration of each benchmark for the ratio line.
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  // Colour only on a terminal, so scripts can read the lines.
-  RecordingReporter() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
-  std::map<std::string, double> nanos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-        nanos[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
-  auto frame = reporter.nanos.find("BM_FrameStep");
-  auto calls = reporter.nanos.find("BM_VirtualCalls");
-  if (frame != reporter.nanos.end() && calls != reporter.nanos.end() && calls->second > 0)
-    std::printf("ratio frame_step %.2f goal <= 2\n", frame->second / calls->second);
+  bench_support::PrintRatio("frame_step", times.Of("BM_FrameStep"), times.Of("BM_VirtualCalls"), 2);
   return 0;
 }

@@ -1,11 +1,12 @@
 // A GET round trip to a local server through HttpClient against a bare
 // libcurl easy request with the same options, each on a fresh handle.
 #include <benchmark/benchmark.h>
+
+#include "support/RunTimes.h"
 #include <curl/curl.h>
 #include <httplib.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <thread>
 
@@ -95,31 +96,14 @@ void BM_RawCurlGet(benchmark::State& state) {
 BENCHMARK(BM_RawCurlGet);
 
 // Keeps each benchmark's time per iteration for the ratio line.
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  const auto client = recorder.perIteration.find("BM_HttpClientGet");
-  const auto raw = recorder.perIteration.find("BM_RawCurlGet");
-  if (client != recorder.perIteration.end() && raw != recorder.perIteration.end() &&
-      raw->second > 0) {
-    std::printf("ratio http_get %.3f goal <= 1.3\n", client->second / raw->second);
-  }
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  bench_support::PrintRatio("http_get", times.Of("BM_HttpClientGet"), times.Of("BM_RawCurlGet"), 1.3);
   benchmark::Shutdown();
   return 0;
 }

@@ -2,11 +2,12 @@
 // plain file streams (no atomic replacement, no checks).
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -115,16 +116,6 @@ void BM_PlainNlohmann(benchmark::State& state) {
 BENCHMARK(BM_JsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainNlohmann)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        perIteration[r.run_name.function_name] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -132,13 +123,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Data();  // built once, outside the timings
   std::cout << "document bytes: " << dino::JsonUtils::ToJson(Data()).size() << "\n";
-  Collect reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
   std::filesystem::remove_all(Folder());
-  const double ours = reporter.perIteration["BM_JsonDocument"];
-  const double base = reporter.perIteration["BM_PlainNlohmann"];
-  if (ours > 0 && base > 0)
-    std::cout << "ratio json_document " << ours / base << " goal <= 1.2" << std::endl;
+  bench_support::PrintRatio("json_document", times.Of("BM_JsonDocument"), times.Of("BM_PlainNlohmann"), 1.2);
   return 0;
 }

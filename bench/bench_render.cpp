@@ -2,6 +2,8 @@
 // against a bare SDL loop drawing the same textures at the same places.
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -9,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -164,26 +165,15 @@ void BM_BareSdl(benchmark::State& state) {
 BENCHMARK(BM_SdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class Collect : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (r.iterations > 0) perIteration[r.benchmark_name()] = r.real_accumulated_time / r.iterations;
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Setup();
-  Collect reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  double engine = reporter.perIteration["BM_SdlRenderer/min_time:2.000"];
-  double bare = reporter.perIteration["BM_BareSdl/min_time:2.000"];
-  if (engine > 0 && bare > 0) std::printf("ratio render %.3f goal <= 1.25\n", engine / bare);
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  bench_support::PrintRatio("render", times.Of("BM_SdlRenderer"), times.Of("BM_BareSdl"), 1.25);
   std::printf("text_rerenders %llu\n",
               static_cast<unsigned long long>(g_world->textRendersAfterFirstFrame));
   return 0;

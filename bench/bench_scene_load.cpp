@@ -3,11 +3,12 @@
 // components each.
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 
 #include "engine/assets/EngineTypes.h"
@@ -141,28 +142,16 @@ BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's mean time per iteration, in milliseconds.
-class Collector : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ms;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (auto& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        ms[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the set unit: ms
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Collector collector;
-  benchmark::RunSpecifiedBenchmarks(&collector);
-  double parse = collector.ms["BM_NlohmannParse"], load = collector.ms["BM_SceneLoad"];
-  if (parse > 0 && load > 0) {
-    std::cout << "ratio scene_load " << load / parse << " goal <= 2.5\n";
-    std::cout << "scene_load_ms " << load << " goal < 50\n";
-  }
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  double load = times.Of("BM_SceneLoad");  // in the set unit: ms
+  bench_support::PrintRatio("scene_load", load, times.Of("BM_NlohmannParse"), 2.5);
+  if (load > 0) std::cout << "scene_load_ms " << load << " goal < 50\n";
   benchmark::Shutdown();
   return 0;
 }

@@ -1,11 +1,12 @@
 // Stepping 10,000 running float tweens: our pool against tweeny, same ease.
 #include <benchmark/benchmark.h>
+
+#include "support/RunTimes.h"
 #include <tweeny/tweeny.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -82,14 +83,6 @@ void BM_TweenyStep(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyStep);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> realTime;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) realTime[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 long AllocationsPerStep() {
   OurTweens t;
@@ -104,12 +97,10 @@ long AllocationsPerStep() {
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel("off");
   benchmark::Initialize(&argc, argv);
-  RecordingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
-  const double ours = reporter.realTime["BM_TweenStep"];
-  const double base = reporter.realTime["BM_TweenyStep"];
-  if (ours > 0 && base > 0) std::printf("ratio tween_step %.3f goal <= 1.5\n", ours / base);
+  bench_support::PrintRatio("tween_step", times.Of("BM_TweenStep"), times.Of("BM_TweenyStep"), 1.5);
   std::printf("allocations_per_step %ld\n", AllocationsPerStep());
   return 0;
 }

@@ -1,0 +1,47 @@
+#pragma once
+// A console reporter that also keeps each benchmark's time, so a benchmark
+// can print its ratio to a baseline measured in the same run.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench_support {
+
+class RunTimes : public benchmark::ConsoleReporter {
+ public:
+  // Colour only on a terminal, so scripts can read the lines.
+  RunTimes() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const auto& r : runs) {
+      if (r.error_occurred) continue;
+      bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      bool single = r.run_type == Run::RT_Iteration && r.iterations > 0;
+      // A median, when there are repetitions, comes after them and wins.
+      if (median || single) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+  }
+
+  // Real time per iteration in the benchmark's unit, by its function name
+  // (without arguments); 0 when it did not run.
+  double Of(const std::string& name) const {
+    auto it = times_.find(name);
+    return it == times_.end() ? 0.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+// "ratio NAME VALUE goal <= GOAL", when both were measured.
+inline void PrintRatio(const char* name, double ours, double base, double goal) {
+  if (ours > 0 && base > 0) std::printf("ratio %s %.3f goal <= %g\n", name, ours / base, goal);
+  std::fflush(stdout);
+}
+
+}  // namespace bench_support
