@@ -10,6 +10,20 @@
 
 namespace dino {
 
+TaskController::TaskController() : inbox_(std::make_shared<Inbox>()) { inbox_->owner_ = this; }
+
+TaskController::~TaskController() {
+  std::lock_guard lock(inbox_->mutex_);
+  inbox_->owner_ = nullptr;
+}
+
+bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSkip) {
+  std::lock_guard lock(mutex_);
+  if (!owner_) return false;
+  owner_->RunOnMainThread(std::move(action), FramesSkip);
+  return true;
+}
+
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
   // The hold is a few instructions: spin briefly before sleeping on the lock.
   bool locked = false;
