@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
-#include "data/AtomicFile.h"
-#include "data/DataFolder.h"
+#include "engine/settings/AtomicFile.h"
+#include "engine/settings/DataFolder.h"
 
 namespace dino {
 
@@ -22,7 +23,7 @@ fs::path FileUtils::CheckedPath(const std::string& name) {
     if (part == "..")
       throw std::invalid_argument("FileUtils: file name '" + name +
                                   "' leaves the data folder through '..'");
-  return DataFolder::Path() / p;
+  return engine::DataFolder::Resolve() / p;
 }
 
 std::string FileUtils::GetLocalFilePath(const std::string& FileName) {
@@ -97,10 +98,10 @@ void FileUtils::Save(const std::string& FileName, const void* data, size_t size,
     for (int counter = 0; fs::exists(path, ec); ++counter)
       path = CheckedPath(NumberedName(cleared, counter));
   }
-  DataFolder::Ensure();
+  engine::DataFolder::Path();  // made on first write
   if (path.has_parent_path()) fs::create_directories(path.parent_path());
   // Replaced in one step, never deleted first: a crash keeps the old file.
-  AtomicFile::Write(path, data, size);
+  engine::AtomicFile::Write(path, std::string_view(static_cast<const char*>(data), size));
 }
 
 bool FileUtils::ReadText(const std::string& Filename, std::string& out) {

@@ -3,18 +3,36 @@
 #include <charconv>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "engine/core/Log.h"
 
 namespace dino {
 
+TaskController::TaskController() : inbox_(std::make_shared<Inbox>()) { inbox_->owner_ = this; }
+
+TaskController::~TaskController() {
+  std::lock_guard lock(inbox_->mutex_);
+  inbox_->owner_ = nullptr;
+}
+
+bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSkip) {
+  std::lock_guard lock(mutex_);
+  if (!owner_) return false;
+  owner_->RunOnMainThread(std::move(action), FramesSkip);
+  return true;
+}
+
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  TaskToRun task;  // made before the lock: other threads wait on it
+  // The hold is a few instructions: spin briefly before sleeping on the lock.
+  bool locked = false;
+  for (int spin = 0; spin < 16 && !locked; ++spin) locked = lockObject.try_lock();
+  if (!locked) lockObject.lock();
+  std::lock_guard lock(lockObject, std::adopt_lock);
+  TaskToRun& task = lstAct.emplace_back();
   task.framesSkip_ = FramesSkip;
   task.action_ = std::move(action);
-  std::lock_guard lock(lockObject);
-  lstAct.push_back(std::move(task));
 }
 
 void TaskController::RunOnBackground(std::function<void()> action) {
@@ -36,8 +54,10 @@ void TaskController::WriteRunLine(size_t left) {
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, left);
   (void)ec;
-  runLine_.assign("RunActions ");
-  runLine_.append(digits, end);
+  static constexpr std::string_view kPrefix = "RunActions ";
+  if (runLine_.empty()) runLine_.assign(kPrefix);
+  runLine_.resize(kPrefix.size());  // keeps the prefix: no copy per line
+  runLine_.append(digits, static_cast<size_t>(end - digits));
   engine::Log::Info(runLine_);
 }
 

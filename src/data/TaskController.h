@@ -4,6 +4,7 @@
 // of its own.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,26 @@ class TaskController : public Singleton<TaskController> {
     std::function<void()> action_;
   };
 
+  // A way back to the main thread that outlives the controller: a thread
+  // that may still be running when the controller goes away (a request at
+  // quit) posts here; once the controller is gone, posts are dropped.
+  class Inbox {
+   public:
+    // Any thread. False when the controller is gone and `action` was dropped.
+    bool Post(std::function<void()> action, int32_t FramesSkip = 0);
+
+   private:
+    friend class TaskController;
+    std::mutex mutex_;
+    TaskController* owner_ = nullptr;
+  };
+
+  TaskController();
+  ~TaskController() override;
+
+  // Main thread (reading Instance() is); the same inbox for the controller's life.
+  std::shared_ptr<Inbox> MainThreadInbox() const { return inbox_; }
+
   // Any thread. Runs `action` on the main thread in the (FramesSkip+1)-th pass
   // from now; a count below 0 acts as 0.
   void RunOnMainThread(std::function<void()> action, int32_t FramesSkip = 0);
@@ -43,6 +64,7 @@ class TaskController : public Singleton<TaskController> {
   std::recursive_mutex lockObject;
   std::vector<TaskToRun> lstAct;
   std::string runLine_;  // guarded by lockObject
+  std::shared_ptr<Inbox> inbox_;
 };
 
 }  // namespace dino

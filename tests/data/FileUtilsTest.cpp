@@ -8,7 +8,8 @@
 #include <set>
 #include <string>
 
-#include "data/DataFolder.h"
+#include "engine/settings/DataFolder.h"
+#include "engine/settings/FileError.h"
 #include "data/FileUtils.h"
 #include "support/HeadlessFixture.h"
 
@@ -81,7 +82,7 @@ TEST_F(FileUtilsTest, FailedReplacementLeavesWhatWasThereAndNoTemporaryFile) {
   // A folder in the way makes the final rename fail, for root too.
   fs::create_directory(world.dataDir() / "taken");
   Write("taken/inner.txt", "old");
-  EXPECT_THROW(FileUtils::SaveToFile("taken", B("new"), false), fs::filesystem_error);
+  EXPECT_THROW(FileUtils::SaveToFile("taken", B("new"), false), engine::FileError);
   EXPECT_EQ(Files(), std::set<std::string>{"taken/inner.txt"});
   EXPECT_EQ(Text(FileUtils::OpenFile("taken/inner.txt")), "old");
 }
@@ -145,13 +146,13 @@ TEST_F(FileUtilsTest, DataFolderComesFromTheEnvironment) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   const std::optional<std::string> savedXdg = xdg ? std::optional<std::string>(xdg) : std::nullopt;
 
-  EXPECT_EQ(dino::DataFolder::Path(), fs::path(saved));
+  EXPECT_EQ(engine::DataFolder::Resolve(), fs::path(saved));
   ::unsetenv("DINO_DATA_DIR");
   ::setenv("XDG_DATA_HOME", "/x/data", 1);
-  EXPECT_EQ(dino::DataFolder::Path(), fs::path("/x/data/dino/dino-puzzle"));
+  EXPECT_EQ(engine::DataFolder::Resolve(), fs::path("/x/data/dino/dino-puzzle"));
   ::unsetenv("XDG_DATA_HOME");
   ::setenv("HOME", "/h", 1);
-  EXPECT_EQ(dino::DataFolder::Path(), fs::path("/h/.local/share/dino/dino-puzzle"));
+  EXPECT_EQ(engine::DataFolder::Resolve(), fs::path("/h/.local/share/dino/dino-puzzle"));
 
   ::setenv("DINO_DATA_DIR", saved.c_str(), 1);
   ::setenv("HOME", savedHome.c_str(), 1);

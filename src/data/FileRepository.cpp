@@ -1,0 +1,191 @@
+#include "data/FileRepository.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string_view>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/net/Md5.h"
+#include "engine/settings/AtomicFile.h"
+#include "engine/settings/DataFolder.h"
+
+namespace dino {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The file's last-write time as a local clock value, to the millisecond.
+DateTime LocalWriteTime(const fs::path& path) {
+  const auto written = fs::last_write_time(path);
+  const auto sys = std::chrono::file_clock::to_sys(written);
+  const auto ms = std::chrono::time_point_cast<std::chrono::milliseconds>(sys);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::seconds>(ms));
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto offset = std::chrono::seconds(local.tm_gmtoff);
+  return DateTime(ms.time_since_epoch() + offset);
+}
+
+}  // namespace
+
+void FileRepository::Log(const std::string& s) const {
+  if (verbose) engine::Log::Info("[FileRepository] " + s);
+}
+
+std::string FileRepository::GetMd5Hash(const std::string& input) { return engine::Md5::Hex(input); }
+
+std::string FileRepository::CacheFileName(const std::string& url) {
+  const std::string cleared = url.substr(0, url.find('?'));
+  const size_t slash = cleared.rfind('/');
+  const std::string segment = slash == std::string::npos ? cleared : cleared.substr(slash + 1);
+  const size_t dot = segment.rfind('.');
+  std::string extension;
+  if (dot != std::string::npos && dot + 1 < segment.size()) extension = segment.substr(dot);
+  return GetMd5Hash(url) + extension;
+}
+
+std::string FileRepository::GetLocalFilePath(const std::string& url) {
+  // The digest name never leaves the folder; the extension can't hold a "/".
+  return engine::DataFolder::Path().string() + "/" + CacheFileName(url);
+}
+
+std::string FileRepository::GetPersistentFilePath(const std::string& filename) {
+  const fs::path p(filename);
+  if (filename.empty() || p.is_absolute() || p.has_root_name())
+    throw std::invalid_argument("FileRepository: file name '" + filename +
+                                "' is not a name inside the data folder");
+  for (const auto& part : p)
+    if (part == "..")
+      throw std::invalid_argument("FileRepository: file name '" + filename +
+                                  "' leaves the data folder through '..'");
+  return engine::DataFolder::Path().string() + "/" + filename;
+}
+
+void FileRepository::CheckInsideDataFolder(const std::string& filePath) {
+  const fs::path folder = fs::weakly_canonical(engine::DataFolder::Path());
+  const fs::path target = fs::weakly_canonical(fs::path(filePath));
+  const auto [f, t] = std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+  if (f != folder.end() || t == target.end())
+    throw std::invalid_argument("FileRepository: cache file '" + filePath +
+                                "' is outside the data folder '" + folder.string() + "'");
+}
+
+void FileRepository::CheckScheme(const std::string& url) {
+  const size_t colon = url.find("://");
+  const std::string scheme = colon == std::string::npos ? "" : Lower(url.substr(0, colon));
+  if (scheme != "http" && scheme != "https" && scheme != "file")
+    throw std::invalid_argument("FileRepository: '" + url +
+                                "' is not an http, https or file:// address");
+}
+
+bool FileRepository::IsAvailableAndUpdated(const std::string& filePath, DateTime updatedAt) {
+  std::error_code ec;
+  if (!fs::is_regular_file(filePath, ec)) return false;
+  try {
+    return updatedAt < LocalWriteTime(filePath);
+  } catch (const fs::filesystem_error&) {
+    return false;  // gone between the two looks
+  }
+}
+
+int64_t FileRepository::GetLocalFileSize(const std::string& url) {
+  std::error_code ec;
+  const auto size = fs::file_size(GetLocalFilePath(url), ec);
+  return ec ? 0 : static_cast<int64_t>(size);
+}
+
+void FileRepository::DeleteFile(const std::string& url) {
+  std::error_code ec;
+  fs::remove(GetLocalFilePath(url), ec);
+}
+
+void FileRepository::LoadFile(const std::string& url, const std::string& filePath,
+                              DateTime updatedAt, OnLoad onLoad, OnProgress onProgress) {
+  if (!onLoad) throw std::invalid_argument("FileRepository: LoadFile needs an onLoad callback");
+  CheckScheme(url);
+  CheckInsideDataFolder(filePath);
+  std::string source;
+  OnLoad complete;
+  if (IsAvailableAndUpdated(filePath, updatedAt)) {
+    Log("Loading file from disk: " + filePath);
+    source = "file://" + filePath;
+    complete = std::move(onLoad);
+  } else {
+    source = url;
+    complete = [filePath, onLoad = std::move(onLoad)](const Download& download) {
+      // A failed download would pass for a fresh copy later: never cached.
+      if (download->Error().empty()) {
+        try {
+          const auto& bytes = download->Bytes();
+          engine::AtomicFile::Write(filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                               bytes.size()));
+        } catch (const std::exception& e) {
+          engine::Log::Error(e.what());
+        }
+      }
+      onLoad(download);
+    };
+  }
+  StartRoutine(LoadFileFromUrl(std::move(source), std::move(complete), std::move(onProgress)));
+}
+
+void FileRepository::LoadFile(const std::string& url, DateTime updatedAt, OnLoad onLoad,
+                              OnProgress onProgress) {
+  LoadFile(url, GetLocalFilePath(url), updatedAt, std::move(onLoad), std::move(onProgress));
+}
+
+void FileRepository::LoadTexture(const std::string& url, DateTime updatedAt,
+                                 std::function<void(engine::SpriteHandle)> onLoad,
+                                 OnProgress onProgress) {
+  LoadFile(
+      url, updatedAt,
+      [onLoad = std::move(onLoad)](const Download& d) { onLoad(d->Error().empty() ? d->Picture() : nullptr); },
+      std::move(onProgress));
+}
+
+void FileRepository::LoadAudioClip(const std::string& url, DateTime updatedAt,
+                                   std::function<void(std::shared_ptr<engine::AudioClip>)> onLoad,
+                                   OnProgress onProgress) {
+  LoadFile(
+      url, updatedAt,
+      [onLoad = std::move(onLoad)](const Download& d) { onLoad(d->Error().empty() ? d->Sound() : nullptr); },
+      std::move(onProgress));
+}
+
+engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad, OnProgress onProgress) {
+  Log("Downloading: " + url + " (0%)");
+  if (onProgress) onProgress(0.f);
+  // Held by the routine: destroying the repository stops the routine, and the
+  // download's destructor cancels and joins its worker, so nothing calls back.
+  std::shared_ptr<engine::WebDownload> download = engine::WebDownload::Start(url);
+  while (!download->IsDone()) {
+    const float progress = download->Progress();
+    // lrint rounds halves to even under the default rounding mode.
+    const long percent = std::lrint(static_cast<double>(progress) * 100.0);
+    Log("Downloading: " + url + " (" + std::to_string(percent) + "%)");
+    if (onProgress) onProgress(progress);
+    co_await engine::NextFrame();
+  }
+  const std::string error = download->Error();
+  if (!error.empty()) {
+    Log(error + " (" + url + ")");
+    co_await engine::NextFrame();
+  }
+  Log("Downloading: " + url + " (100%)");
+  if (onProgress) onProgress(1.f);
+  onLoad(download);
+}
+
+}  // namespace dino

@@ -1,0 +1,71 @@
+#include "data/RestService.h"
+
+#include <cctype>
+#include <thread>
+
+#include "data/TaskController.h"
+#include "engine/net/WebException.h"
+
+namespace dino {
+
+engine::HttpRequest::Proxy RestService::GetProxy(const std::string& Host, int Port) {
+  return engine::HttpRequest::Proxy{Host, Port};
+}
+
+bool RestService::IsWebExceptionWithStatusCode(const std::exception_ptr& error, long statusCode) {
+  if (!error) return false;
+  try {
+    std::rethrow_exception(error);
+  } catch (const engine::WebException& e) {
+    return e.HasResponse() && e.Status() == statusCode;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool RestService::IsAuthorizationException(const std::exception_ptr& error) {
+  return IsWebExceptionWithStatusCode(error, 401);
+}
+
+void RestService::AddExtraRequestInfo(engine::HttpRequest&) {}
+
+engine::Promise<std::string> RestService::Call(const std::string& method, const std::string& Url,
+                                               const std::optional<std::string>& body,
+                                               bool authenticate) {
+  engine::Promise<std::string> promise;
+  const size_t colon = Url.find("://");
+  std::string scheme = colon == std::string::npos ? "" : Url.substr(0, colon);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if ((scheme != "http" && scheme != "https") || colon + 3 >= Url.size())
+    throw std::invalid_argument("RestService: '" + Url + "' is not an http or https address");
+
+  auto request = std::make_shared<engine::HttpRequest>();
+  request->url = Url;
+  request->headers.emplace_back("Accept", "application/json");
+  request->method = method;
+  if (EnableProxy) request->proxy = GetProxy(ProxyHost, ProxyPort);
+  if (authenticate) AddExtraRequestInfo(*request);
+  if (body) {
+    // The host sets the length from the body it sends.
+    request->headers.emplace_back("Content-Type", "application/json;charset=UTF-8");
+    request->body = *body;
+  }
+
+  TaskController* dispatcher = TaskController::Instance();
+  if (!dispatcher) throw std::runtime_error("RestService: no task dispatcher (the run is ending)");
+  // The background work holds only what it owns: the inbox drops results
+  // once the dispatcher is gone, and never touches this service.
+  std::shared_ptr<TaskController::Inbox> inbox = dispatcher->MainThreadInbox();
+  dispatcher->RunOnBackground([client = client_, request, inbox, promise] {
+    try {
+      std::string text = client->Send(*request).body;
+      inbox->Post([promise, text = std::move(text)] { promise.Resolve(text); });
+    } catch (...) {
+      // Web failures and any other failure alike reach the caller.
+      inbox->Post([promise, error = std::current_exception()] { promise.Reject(error); });
+    }
+  });
+  return promise;
+}
+
+}  // namespace dino
