@@ -149,11 +149,16 @@ TEST_F(AssetDownloaderTest, AssetWithoutDateIsFetchedAgainAndBadNamesAreRefused)
 
 TEST_F(AssetDownloaderTest, AddDuringARunIsDownloadedOnceInThatRun) {
   const std::string a = Source("r1.bin", "1"), b = Source("r2.bin", "2");
-  ad().Add(Asset(a, Local(2000)));
+  bool late = false, added = false;
+  // Added from the first progress report: the run is surely under way then.
+  ad().Add(Asset(a, Local(2000))).Progress([&](float) {
+    if (added) return;
+    added = true;
+    EXPECT_TRUE(ad().downloading());
+    ad().Add(Asset(b, Local(2000))).Then([&] { late = true; });
+  });
   bool done = false;
   ad().Download().Then([&] { done = true; });
-  bool late = false;
-  ad().Add(Asset(b, Local(2000))).Then([&] { late = true; });
   StepUntil([&] { return done; });
   EXPECT_TRUE(late);
   EXPECT_EQ(DownloadOrder(), (std::vector<std::string>{a, b}));
