@@ -64,7 +64,8 @@ int WriteAll(int fd, std::string_view bytes) {
 
 void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes) {
   const auto temp = TempBeside(path);
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  // Owner only: the data folder holds settings, and a credential may be among them.
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
   if (fd.get() < 0) throw FileError(path, "cannot create a temporary file beside it", errno);
 
   auto fail = [&](const char* what, int err) {

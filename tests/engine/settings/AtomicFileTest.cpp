@@ -72,6 +72,9 @@ TEST_F(AtomicFileTest, ReplacesContentAndLeavesNoTemporary) {
   EXPECT_EQ(Snapshot(dir()).size(), 1u);
   AtomicFile::Write(file, "");
   EXPECT_EQ(AtomicFile::Read(file, 0), "");
+  // Readable by its owner only, whatever the umask.
+  auto perms = fs::status(file).permissions();
+  EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
 struct WriteFailure {
