@@ -209,6 +209,16 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
                              "). To run without a display, start with --offscreen "
                              "(or set SDL_VIDEODRIVER=offscreen).");
   }
+  // Without a display SDL falls back to its offscreen driver on its own; a
+  // player who asked for a window must hear that there is none.
+  const char* used = SDL_GetCurrentVideoDriver();
+  if (!m.offscreen && !driver && used &&
+      (std::strcmp(used, "offscreen") == 0 || std::strcmp(used, "dummy") == 0)) {
+    SDL_Quit();
+    throw std::runtime_error(
+        "No display to open a window on. To run without a display, start with --offscreen "
+        "(or set SDL_VIDEODRIVER=offscreen).");
+  }
   m.sdlUp = true;
   m.start = SDL_GetPerformanceCounter();
   m.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

@@ -51,3 +51,21 @@ TEST(DesktopAppTest, ScreenshotThenQuitEvenWithNothingDrawing) {
   SDL_FreeSurface(raw);
   std::filesystem::remove(path);
 }
+
+// SDL quietly falls back to drawing nowhere when there is no display; a
+// player who asked for a window is told instead, and how to run offscreen.
+TEST(SdlBackendNoDisplay, SaysSoAndHowToRunOffscreen) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+    GTEST_SKIP() << "a display is present";
+  std::string saved = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+  ::unsetenv("SDL_VIDEODRIVER");
+  std::string message;
+  try {
+    SdlBackend backend(SdlBackendOptions{});
+  } catch (const std::runtime_error& e) {
+    message = e.what();
+  }
+  if (!saved.empty()) ::setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  EXPECT_NE(message.find("No display"), std::string::npos) << message;
+  EXPECT_NE(message.find("--offscreen"), std::string::npos) << message;
+}
