@@ -2,11 +2,12 @@
 // main thread by stepping a runtime, against a bare libcurl GET of the same
 // answer on a fresh handle.
 #include <benchmark/benchmark.h>
+
+#include "support/RunTimes.h"
 #include <curl/curl.h>
 #include <httplib.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <thread>
 
@@ -103,27 +104,14 @@ void BM_RawCurlGet(benchmark::State& state) {
 }
 BENCHMARK(BM_RawCurlGet);
 
-class Recorder : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> perIteration;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Recorder recorder;
-  benchmark::RunSpecifiedBenchmarks(&recorder);
-  const auto rest = recorder.perIteration.find("BM_RestGet");
-  const auto raw = recorder.perIteration.find("BM_RawCurlGet");
-  if (rest != recorder.perIteration.end() && raw != recorder.perIteration.end() && raw->second > 0)
-    std::printf("ratio rest_get %.3f goal <= 1.3\n", rest->second / raw->second);
+  bench_support::RunTimes times;
+  benchmark::RunSpecifiedBenchmarks(&times);
+  bench_support::PrintRatio("rest_get", times.Of("BM_RestGet"), times.Of("BM_RawCurlGet"), 1.3);
   benchmark::Shutdown();
   return 0;
 }
