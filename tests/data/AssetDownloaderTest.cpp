@@ -10,6 +10,7 @@
 
 #include "data/AssetDownloader.h"
 #include "data/FileRepository.h"
+#include "DataTestFiles.h"
 #include "support/HeadlessFixture.h"
 
 using dino::AssetDownloader;
@@ -21,26 +22,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DateTime Local(int year) {
-  using namespace std::chrono;
-  return DateTime(local_days(std::chrono::year(year) / 1 / 1).time_since_epoch());
-}
+using data_test::Local;
 
 class AssetDownloaderTest : public HeadlessTest {
  protected:
   AssetDownloader& ad() { return *AssetDownloader::Instance(); }
   template <class Pred>
   void StepUntil(Pred done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    world.StepUntil(done);
   }
   std::string Source(const std::string& name, const std::string& bytes) {
-    const fs::path p = world.dataDir() / "src" / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-    return "file://" + p.string();
+    return data_test::WriteSource(world.dataDir(), name, bytes);
   }
   std::vector<std::string> DownloadOrder() {
     std::vector<std::string> out;

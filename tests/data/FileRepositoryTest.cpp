@@ -9,6 +9,7 @@
 #include "../engine/net/LocalServer.h"
 #include "data/FileRepository.h"
 #include "engine/net/Md5.h"
+#include "DataTestFiles.h"
 #include "support/HeadlessFixture.h"
 
 using dino::DateTime;
@@ -18,27 +19,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-DateTime Local(int year) {
-  using namespace std::chrono;
-  return DateTime(local_days(std::chrono::year(year) / 1 / 1).time_since_epoch());
-}
+using data_test::Local;
 
 class FileRepositoryTest : public HeadlessTest {
  protected:
   FileRepository& repo() { return *FileRepository::Instance(); }
-  // Steps until `done`; the download workers run in real time meanwhile.
   template <class Pred>
   void StepUntil(Pred done) {
-    for (int i = 0; i < 400 && !done(); ++i) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    world.StepUntil(done);
   }
   std::string WriteSource(const std::string& name, const std::string& bytes) {
-    const fs::path p = world.dataDir() / "src" / name;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-    return "file://" + p.string();
+    return data_test::WriteSource(world.dataDir(), name, bytes);
   }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

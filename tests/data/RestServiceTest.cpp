@@ -52,10 +52,7 @@ class RestServiceTest : public HeadlessTest {
   void SetUp() override { dino::TaskController::Instance(); }
   template <class Pred>
   void StepUntil(Pred done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
-      world.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    world.StepUntil(done, 1000);
   }
   std::shared_ptr<Seen> seen = std::make_shared<Seen>();
   net_test::LocalServer server{[s = seen](httplib::Server& srv) {

@@ -3,8 +3,10 @@
 // lines and a simulated pointer. Tests step frames; nothing sleeps.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -29,6 +31,15 @@ class HeadlessWorld {
   void Step(int frames = 1, float dt = 0.1f);
   // Steps until `seconds` of frame time have passed.
   void Run(float seconds, float dt = 0.1f);
+  // Steps until `done` holds or `maxFrames` ran, sleeping 2 ms between frames
+  // so worker threads doing real transfers get on meanwhile.
+  template <class Pred>
+  void StepUntil(Pred done, int maxFrames = 400) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
 
   // Simulated pointer (pixels from the lower-left); applies on the next Step.
   void PointerMove(glm::vec2 pos);
