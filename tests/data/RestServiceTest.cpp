@@ -52,7 +52,9 @@ class RestServiceTest : public HeadlessTest {
   void SetUp() override { dino::TaskController::Instance(); }
   template <class Pred>
   void StepUntil(Pred done) {
-    world.StepUntil(done, 1000);
+    // Long enough for the kernel to retry connections the test server's short
+    // listen queue turned away (1, 2, then 4 s): a hundred at once overflow it.
+    world.StepUntil(done, 5000);
   }
   std::shared_ptr<Seen> seen = std::make_shared<Seen>();
   net_test::LocalServer server{[s = seen](httplib::Server& srv) {
