@@ -1,5 +1,6 @@
 // A GET round trip to a local server through HttpClient against a bare
-// libcurl easy request with the same options, each on a fresh handle.
+// libcurl easy request with the same options on one handle kept between
+// requests: both reuse the server's kept-alive connection.
 #include <benchmark/benchmark.h>
 
 #include "support/RunTimes.h"
@@ -20,6 +21,7 @@ class Server {
     server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(512, 'x'), "application/json");
     });
+    server_.set_tcp_nodelay(true);  // one segment per answer, as real servers send
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -62,8 +64,9 @@ int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return 0; 
 void BM_RawCurlGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   const std::string url = TheServer().Url();
+  CURL* e = curl_easy_init();
   for (auto _ : state) {
-    CURL* e = curl_easy_init();
+    curl_easy_reset(e);
     std::string body;
     char errors[CURL_ERROR_SIZE] = {};
     curl_slist* headers = curl_slist_append(nullptr, "Expect:");
@@ -88,14 +91,12 @@ void BM_RawCurlGet(benchmark::State& state) {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Progress);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError(errors);
-    curl_easy_cleanup(e);
     curl_slist_free_all(headers);
     benchmark::DoNotOptimize(body.data());
   }
+  curl_easy_cleanup(e);
 }
 BENCHMARK(BM_RawCurlGet);
-
-// Keeps each benchmark's time per iteration for the ratio line.
 
 }  // namespace
 

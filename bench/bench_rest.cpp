@@ -1,13 +1,18 @@
 // A REST GET round trip to a local server through RestService, settled on the
-// main thread by stepping a runtime, against a bare libcurl GET of the same
-// answer on a fresh handle.
+// main thread by the real-time loop (idle between requests, woken by the
+// answer), against a bare libcurl GET of the same answer on a fresh handle.
+// For reference, a bare libcurl GET reusing one handle (and so its
+// connection) is also measured; it has no goal.
 #include <benchmark/benchmark.h>
 
 #include "support/RunTimes.h"
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -16,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/Backend.h"
 
 namespace {
 
@@ -31,6 +37,9 @@ class Server {
     server_.Get("/api/answer", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"id":1,"text":")" + std::string(480, 'x') + R"("})", "application/json");
     });
+    // Answers in one segment, as a real server does: a kept-alive
+    // connection would otherwise wait for the delayed ACK.
+    server_.set_tcp_nodelay(true);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
@@ -54,9 +63,38 @@ Server& TheServer() {
 
 class BenchService : public dino::RestService {};
 
+// No window: the loop sleeps in WaitEvents until a Wake, as on the SDL backend.
+class WaitingBackend : public engine::Backend {
+ public:
+  void PumpEvents(engine::Runtime&) override {}
+  void WaitEvents(double timeoutSeconds) override {
+    std::unique_lock lock(mutex_);
+    woken_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), [&] { return wake_; });
+    wake_ = false;
+  }
+  void Wake() override {
+    {
+      std::lock_guard lock(mutex_);
+      wake_ = true;
+    }
+    woken_.notify_one();
+  }
+  glm::ivec2 ScreenSize() const override { return {1920, 1080}; }
+  double Now() const override {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable woken_;
+  bool wake_ = false;
+};
+
 void BM_RestGet(benchmark::State& state) {
   engine::Log::SetConsoleLevel("off");
-  engine::Runtime runtime;
+  WaitingBackend backend;
+  engine::Runtime runtime(&backend);
   runtime.Scenes().CreateScene("Bench", 0);
   dino::TaskController::Instance();
   BenchService service;
@@ -66,13 +104,17 @@ void BM_RestGet(benchmark::State& state) {
     service.Get<Answer>("api/answer", false)
         .Then([&](const Answer& a) {
           benchmark::DoNotOptimize(a.text.data());
+          runtime.RequestRedraw();  // as a screen showing the answer would
           settled = true;
         })
         .Catch([&](const std::exception& e) {
           state.SkipWithError(e.what());
           settled = true;
         });
-    while (!settled) runtime.Step(0.001f);
+    while (!settled) {
+      runtime.ClearRedraw();  // nothing on screen changes meanwhile
+      runtime.Tick();
+    }
   }
 }
 BENCHMARK(BM_RestGet);
@@ -82,6 +124,17 @@ size_t Append(char* data, size_t size, size_t count, void* user) {
   return size * count;
 }
 
+bool RawGet(CURL* e, const std::string& url, curl_slist* headers, std::string& body) {
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_PROXY, "");
+  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Append);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
+  return curl_easy_perform(e) == CURLE_OK;
+}
+
 void BM_RawCurlGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   const std::string url = TheServer().Base() + "/api/answer";
@@ -89,20 +142,28 @@ void BM_RawCurlGet(benchmark::State& state) {
     CURL* e = curl_easy_init();
     std::string body;
     curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_PROXY, "");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Append);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body);
-    if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("curl failed");
+    if (!RawGet(e, url, headers, body)) state.SkipWithError("curl failed");
     curl_easy_cleanup(e);
     curl_slist_free_all(headers);
     benchmark::DoNotOptimize(body.data());
   }
 }
 BENCHMARK(BM_RawCurlGet);
+
+void BM_RawCurlReusedHandleGet(benchmark::State& state) {
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  const std::string url = TheServer().Base() + "/api/answer";
+  CURL* e = curl_easy_init();
+  curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
+  for (auto _ : state) {
+    std::string body;
+    if (!RawGet(e, url, headers, body)) state.SkipWithError("curl failed");
+    benchmark::DoNotOptimize(body.data());
+  }
+  curl_easy_cleanup(e);
+  curl_slist_free_all(headers);
+}
+BENCHMARK(BM_RawCurlReusedHandleGet);
 
 
 }  // namespace
@@ -112,6 +173,10 @@ int main(int argc, char** argv) {
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   bench_support::PrintRatio("rest_get", times.Of("BM_RestGet"), times.Of("BM_RawCurlGet"), 1.3);
+  const double reused = times.Of("BM_RawCurlReusedHandleGet");
+  if (reused > 0) {
+    std::printf("reference rest_get_vs_reused_handle %.3f\n", times.Of("BM_RestGet") / reused);
+  }
   benchmark::Shutdown();
   return 0;
 }

@@ -33,7 +33,7 @@ void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Runtime::Runtime(Backend* backend) : backend_(backend) {
+Runtime::Runtime(Backend* backend) : backend_(backend), wakeTarget_(backend) {
   previous_ = g_current;
   g_current = this;
   scenes_ = std::make_unique<SceneSystem>(*this);
@@ -112,18 +112,30 @@ void Runtime::Step(float dt) {
 
 void Runtime::Run() {
   if (!backend_) return;
-  double last = backend_->Now();
-  while (!quitRequested_) {
-    double now = backend_->Now();
-    float dt = static_cast<float>(std::clamp(now - last, 0.0, 0.1));
-    last = now;
-    Step(dt);
-    if (quitRequested_) break;
-    if (!redraw_ && routines_.empty() && !pointer_.held) {
-      // Nothing moves: sleep until an event, with a slow tick for timers.
-      backend_->WaitEvents(0.1);
-    }
+  lastTick_ = backend_->Now();
+  while (!quitRequested_) Tick();
+}
+
+void Runtime::Tick() {
+  if (!backend_) return;
+  const double now = backend_->Now();
+  if (lastTick_ < 0.0) lastTick_ = now;
+  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, 0.1));
+  lastTick_ = now;
+  Step(dt);
+  if (quitRequested_) return;
+  // A wake that came during the frame means work is waiting for the next one.
+  const bool woken = wakeRequested_.exchange(false);
+  if (!woken && !redraw_ && routines_.empty() && !pointer_.held) {
+    // Nothing moves: sleep until an event or a wake, with a slow tick for timers.
+    backend_->WaitEvents(0.1);
+    wakeRequested_.store(false);
   }
+}
+
+void Runtime::Wake() {
+  wakeRequested_.store(true);
+  if (Backend* backend = wakeTarget_.load()) backend->Wake();
 }
 
 void Runtime::OnComponentLive(Component* c) {

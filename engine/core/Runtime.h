@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop, the loaded scenes and the registries of live components.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,8 +45,14 @@ class Runtime {
 
   // Runs exactly one frame of `dt` seconds.
   void Step(float dt);
-  // The real-time loop: measured frame times, waits when nothing changes.
+  // The real-time loop: Tick until Quit.
   void Run();
+  // One turn of the real-time loop: a frame of the measured time since the
+  // last turn, then, when nothing moves, a wait for an event or a Wake.
+  void Tick();
+  // Any thread: the next turn of the loop runs without waiting (work was
+  // handed to the main thread).
+  void Wake();
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -61,7 +68,10 @@ class Runtime {
 
   SceneSystem& Scenes() { return *scenes_; }
   Backend* GetBackend() const { return backend_; }
-  void SetBackend(Backend* backend) { backend_ = backend; }
+  void SetBackend(Backend* backend) {
+    backend_ = backend;
+    wakeTarget_.store(backend);
+  }
 
   const PointerState& Pointer() const { return pointer_; }
   PointerState& MutablePointer() { return pointer_; }
@@ -149,6 +159,9 @@ class Runtime {
   void DestroyNow(Component* component);
 
   Backend* backend_;
+  std::atomic<Backend*> wakeTarget_;  // backend_ as other threads read it
+  std::atomic<bool> wakeRequested_{false};
+  double lastTick_ = -1.0;
   std::unique_ptr<SceneSystem> scenes_;
   Runtime* previous_ = nullptr;
   float deltaTime_ = 0.f;

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "engine/net/CurlHandlePool.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -61,6 +63,7 @@ long WholeSecondsAtLeastOne(std::chrono::milliseconds ms) {
 struct CurlTransfer::Impl {
   CURL* easy = nullptr;
   CURLM* multi = nullptr;
+  bool reusable = false;  // the transfer ended cleanly: its handles may serve the next
   curl_slist* headerList = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   std::string body;
@@ -136,9 +139,9 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, bool allowFile)
     d.error = allowFile ? "not an http, https or file address" : "not an http or https address";
   }
 
-  d.easy = curl_easy_init();
-  d.multi = curl_multi_init();
-  if (!d.easy || !d.multi) throw std::runtime_error("libcurl could not start a transfer");
+  const CurlHandlePool::Pair pair = CurlHandlePool::Shared().Take();
+  d.easy = pair.easy;
+  d.multi = pair.multi;
   CURL* e = d.easy;
 
   curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
@@ -202,8 +205,12 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, bool allowFile)
 }
 
 CurlTransfer::~CurlTransfer() {
-  if (impl_->multi) curl_multi_cleanup(impl_->multi);
-  if (impl_->easy) curl_easy_cleanup(impl_->easy);
+  const CurlHandlePool::Pair pair{impl_->easy, impl_->multi};
+  if (impl_->reusable) {
+    CurlHandlePool::Shared().Give(pair);
+  } else {
+    CurlHandlePool::Close(pair);
+  }
   curl_slist_free_all(impl_->headerList);
 }
 
@@ -236,6 +243,7 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
     }
   }
   curl_multi_remove_handle(d.multi, d.easy);
+  d.reusable = finished && result == CURLE_OK && !d.cancelled;
   d.sink = nullptr;
   d.progress = nullptr;
 

@@ -12,8 +12,11 @@ class Backend {
   virtual ~Backend() = default;
   // Reads pending platform events into the runtime (pointer, quit, resize).
   virtual void PumpEvents(Runtime& runtime) = 0;
-  // Blocks until an event arrives or `timeoutSeconds` pass.
+  // Blocks until an event arrives, Wake is called or `timeoutSeconds` pass.
   virtual void WaitEvents(double timeoutSeconds) = 0;
+  // Any thread: ends a WaitEvents in progress, or makes the next one return
+  // at once.
+  virtual void Wake() {}
   // Drawable size in pixels.
   virtual glm::ivec2 ScreenSize() const = 0;
   // Monotonic seconds.

@@ -7,10 +7,14 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace dino {
 
-TaskController::TaskController() : inbox_(std::make_shared<Inbox>()) { inbox_->owner_ = this; }
+TaskController::TaskController()
+    : runtime_(engine::Runtime::Current()), inbox_(std::make_shared<Inbox>()) {
+  inbox_->owner_ = this;
+}
 
 TaskController::~TaskController() {
   std::lock_guard lock(inbox_->mutex_);
@@ -29,10 +33,13 @@ void TaskController::RunOnMainThread(std::function<void()> action, int32_t Frame
   bool locked = false;
   for (int spin = 0; spin < 16 && !locked; ++spin) locked = lockObject.try_lock();
   if (!locked) lockObject.lock();
-  std::lock_guard lock(lockObject, std::adopt_lock);
-  TaskToRun& task = lstAct.emplace_back();
-  task.framesSkip_ = FramesSkip;
-  task.action_ = std::move(action);
+  {
+    std::lock_guard lock(lockObject, std::adopt_lock);
+    TaskToRun& task = lstAct.emplace_back();
+    task.framesSkip_ = FramesSkip;
+    task.action_ = std::move(action);
+  }
+  if (runtime_) runtime_->Wake();
 }
 
 void TaskController::RunOnBackground(std::function<void()> action) {
@@ -95,6 +102,8 @@ void TaskController::RunActions() {
     }
   }
   lstAct.resize(kept);
+  // Tasks still counting frames need frames: keep an idle loop turning.
+  if (kept > 0 && runtime_) runtime_->Wake();
 }
 
 }  // namespace dino

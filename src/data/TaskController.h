@@ -11,6 +11,10 @@
 
 #include "app/Singleton.h"
 
+namespace engine {
+class Runtime;
+}
+
 namespace dino {
 
 class TaskController : public Singleton<TaskController> {
@@ -61,6 +65,7 @@ class TaskController : public Singleton<TaskController> {
   void RunActions();
   void WriteRunLine(size_t left);
 
+  engine::Runtime* runtime_;  // woken when work arrives, so an idle loop runs it at once
   std::recursive_mutex lockObject;
   std::vector<TaskToRun> lstAct;
   std::string runLine_;  // guarded by lockObject

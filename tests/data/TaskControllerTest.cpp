@@ -163,6 +163,32 @@ TEST_F(TaskControllerTest, TaskQueuedFromAnotherThreadDuringAPassWaitsForTheNext
   EXPECT_EQ(ranIn, 2u);
 }
 
+TEST_F(TaskControllerTest, WorkHandedOverWakesAnIdleLoopUntilItRan) {
+  auto tickSlept = [this] {
+    rt().ClearRedraw();
+    const int before = world.backend().Waits();
+    rt().Tick();
+    return world.backend().Waits() > before;
+  };
+  TaskController& controller = tc();
+  rt().Tick();
+  ASSERT_TRUE(tickSlept());
+
+  bool ran = false;
+  std::thread([&] { controller.RunOnMainThread([&] { ran = true; }); }).join();
+  EXPECT_FALSE(tickSlept());
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(tickSlept());
+
+  // A task counting frames keeps frames coming until it has run.
+  controller.RunOnMainThread([&] { ran = false; }, 2);
+  EXPECT_FALSE(tickSlept());
+  EXPECT_FALSE(tickSlept());
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(tickSlept());  // runs it, then nothing is left to wait for
+  EXPECT_FALSE(ran);
+}
+
 TEST_F(TaskControllerTest, FailingBackgroundActionIsLoggedNotFatal) {
   tc().RunOnBackground([] { throw std::runtime_error("no network"); });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -11,7 +11,11 @@ class HeadlessBackend : public Backend {
  public:
   explicit HeadlessBackend(glm::ivec2 size = {1920, 1080}) : size_(size) {}
   void PumpEvents(Runtime&) override {}
-  void WaitEvents(double timeoutSeconds) override { now_ += timeoutSeconds; }
+  // Nothing to wait for: the clock jumps by the timeout instead.
+  void WaitEvents(double timeoutSeconds) override {
+    now_ += timeoutSeconds;
+    ++waits_;
+  }
   glm::ivec2 ScreenSize() const override { return size_; }
   double Now() const override { return now_; }
   void SetScreenSize(glm::ivec2 size) { size_ = size; }
@@ -20,10 +24,13 @@ class HeadlessBackend : public Backend {
   RecordingRenderer& Recorder() { return renderer_; }
   AudioDevice* GetAudio() override { return &audio_; }
   HeadlessAudio& Audio() { return audio_; }
+  // How often the loop went to sleep.
+  int Waits() const { return waits_; }
 
  private:
   glm::ivec2 size_;
   double now_ = 0.0;
+  int waits_ = 0;
   RecordingRenderer renderer_;
   HeadlessAudio audio_{[this] { return now_; }};
 };

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -40,6 +41,9 @@ struct SdlBackend::Impl {
   std::unique_ptr<HeadlessAudio> silent;
   Uint64 start = 0;
   double ticksPerSecond = 1.0;
+  // The event Wake pushes; one at a time in the queue however many wakes come.
+  Uint32 wakeEvent = static_cast<Uint32>(-1);
+  std::atomic<bool> wakeQueued{false};
   // Drawable pixels and pixels per window point (high-DPI screens).
   glm::ivec2 drawable{0, 0};
   glm::vec2 pixelsPerPoint{1.f, 1.f};
@@ -182,6 +186,7 @@ struct SdlBackend::Impl {
         Release(p, FromTouch(e.tfinger.x, e.tfinger.y));
         break;
       default:
+        if (e.type == wakeEvent) wakeQueued.store(false);
         break;
     }
   }
@@ -220,6 +225,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
         "(or set SDL_VIDEODRIVER=offscreen).");
   }
   m.sdlUp = true;
+  m.wakeEvent = SDL_RegisterEvents(1);
   m.start = SDL_GetPerformanceCounter();
   m.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -272,6 +278,15 @@ void SdlBackend::WaitEvents(double timeoutSeconds) {
   if (m.hasPending) return;
   int ms = static_cast<int>(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0));
   m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
+}
+
+void SdlBackend::Wake() {
+  Impl& m = *impl_;
+  if (m.wakeEvent == static_cast<Uint32>(-1) || m.wakeQueued.exchange(true)) return;
+  SDL_Event e{};
+  e.type = m.wakeEvent;
+  // SDL's queue is safe from any thread.
+  if (SDL_PushEvent(&e) != 1) m.wakeQueued.store(false);
 }
 
 glm::ivec2 SdlBackend::ScreenSize() const { return impl_->drawable; }

@@ -34,6 +34,7 @@ class SdlBackend : public Backend {
   void PumpEvents(Runtime& runtime) override;
   // Blocks in SDL until an event; the event is kept for the next pump.
   void WaitEvents(double timeoutSeconds) override;
+  void Wake() override;
   glm::ivec2 ScreenSize() const override;
   double Now() const override;
   bool HasDisplay() const override { return true; }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -73,6 +75,49 @@ TEST(HttpClient, SendsMethodHeadersAndBody) {
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, c.expected);
     EXPECT_EQ(response.Header("x-reply"), "rex");
+  }
+}
+
+TEST(HttpClient, ReusesAKeptAliveConnectionButNotTheLastRequestsHeaders) {
+  std::mutex mutex;
+  std::vector<std::pair<int, std::string>> seen;  // client port, credential header
+  LocalServer server([&](httplib::Server& s) {
+    s.Get("/who", [&](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex);
+      seen.emplace_back(req.remote_port, req.has_header("Authorization")
+                                             ? req.get_header_value("Authorization")
+                                             : "<none>");
+      res.set_content("ok", "text/plain");
+    });
+  });
+  HttpRequest withToken;
+  withToken.url = server.Url("/who");
+  withToken.headers = {{"Authorization", "Bearer secret"}};
+  HttpRequest plain;
+  plain.url = server.Url("/who");
+  HttpClient().Send(withToken);
+  HttpClient().Send(plain);
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].first, seen[1].first) << "a second connection was opened";
+  EXPECT_EQ(seen[0].second, "Bearer secret");
+  EXPECT_EQ(seen[1].second, "<none>");
+}
+
+TEST(HttpClient, AConnectionTheServerDroppedIsReplacedQuietly) {
+  std::atomic<int> hits{0};
+  LocalServer server([&](httplib::Server& s) {
+    // Closes every idle connection at once, without telling the client.
+    s.set_keep_alive_timeout(0);
+    s.Get("/n", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::to_string(++hits), "text/plain");
+    });
+  });
+  HttpRequest request;
+  request.url = server.Url("/n");
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(HttpClient().Send(request).body, std::to_string(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server hangs up
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // An HTTP server on 127.0.0.1 and a free port, serving on its own thread.
+// It keeps connections alive, as real servers do, so clients reuse them.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -14,12 +15,15 @@
 #include <string>
 #include <thread>
 
+#include "engine/net/CurlHandlePool.h"
+
 namespace net_test {
 
 class LocalServer {
  public:
   // Routes are set up before the server starts listening.
   explicit LocalServer(const std::function<void(httplib::Server&)>& routes) {
+    server_.set_tcp_nodelay(true);
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -27,6 +31,8 @@ class LocalServer {
   }
   ~LocalServer() {
     Release();
+    // The server's stop waits out its kept-alive connections: close ours.
+    engine::CurlHandlePool::Shared().Clear();
     server_.stop();
     thread_.join();
   }

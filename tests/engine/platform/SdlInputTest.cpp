@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
@@ -177,6 +179,25 @@ TEST_F(SdlInputTest, WaitKeepsTheEventItWokeFor) {
   PointerState p = Frame();
   EXPECT_TRUE(p.pressedThisFrame);
   EXPECT_EQ(p.position, glm::vec2(10, 580));
+}
+
+TEST_F(SdlInputTest, WakeFromAnotherThreadEndsTheWaitAndIsNoInput) {
+  const auto start = std::chrono::steady_clock::now();
+  std::thread waker([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    backend.Wake();
+    backend.Wake();  // coalesced with the first
+  });
+  backend.WaitEvents(30.0);
+  waker.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  const PointerState p = Frame();
+  EXPECT_FALSE(p.pressedThisFrame || p.movedThisFrame || p.present);
+  EXPECT_FALSE(rt.QuitRequested());
+  // The coalesced wakes left nothing behind to cut the next wait short.
+  backend.Wake();
+  Frame();
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 TEST(SdlBackendStartTest, WithoutADisplaySaysHowToRunOffscreen) {
