@@ -40,6 +40,16 @@ void Log::Write(LogLevel level, const std::string& text) {
   for (auto* c : g_captures) c->Add(level, text);
 }
 
+bool Log::Wanted(LogLevel level) {
+  if (g_captureCount.load(std::memory_order_acquire) > 0) return true;
+  switch (level) {
+    case LogLevel::Info: return Console().should_log(spdlog::level::info);
+    case LogLevel::Warning: return Console().should_log(spdlog::level::warn);
+    case LogLevel::Error: return Console().should_log(spdlog::level::err);
+  }
+  return true;
+}
+
 void Log::SetConsoleLevel(const std::string& level) {
   Console().set_level(spdlog::level::from_str(level == "warning" ? "warn" : level));
 }

@@ -19,6 +19,9 @@ class Log {
   static void Warning(const std::string& text);
   static void Error(const std::string& text);
   static void Write(LogLevel level, const std::string& text);
+  // False when a line at `level` would reach neither the console nor a
+  // capture: callers that build many lines can skip building them.
+  static bool Wanted(LogLevel level);
   // Lowest level written to the console ("info", "warning", "error", "off").
   static void SetConsoleLevel(const std::string& level);
 };

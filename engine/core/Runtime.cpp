@@ -134,7 +134,11 @@ void Runtime::Tick() {
 }
 
 void Runtime::Wake() {
-  wakeRequested_.store(true);
+  // Many threads may post at once: read before writing, so a wake already
+  // pending costs no cache-line transfer, and only the first one reaches the
+  // backend.
+  if (wakeRequested_.load(std::memory_order_relaxed)) return;
+  if (wakeRequested_.exchange(true)) return;
   if (Backend* backend = wakeTarget_.load()) backend->Wake();
 }
 

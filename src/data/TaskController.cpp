@@ -29,17 +29,17 @@ bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSki
 }
 
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  // The hold is a few instructions: spin briefly before sleeping on the lock.
-  bool locked = false;
-  for (int spin = 0; spin < 16 && !locked; ++spin) locked = lockObject.try_lock();
-  if (!locked) lockObject.lock();
+  // Everything but the append happens outside the lock: with many threads
+  // posting, the lock's cache line is what they queue for.
+  TaskToRun task;
+  task.framesSkip_ = FramesSkip;
+  task.action_ = std::move(action);
+  engine::Runtime* const runtime = runtime_;
   {
-    std::lock_guard lock(lockObject, std::adopt_lock);
-    TaskToRun& task = lstAct.emplace_back();
-    task.framesSkip_ = FramesSkip;
-    task.action_ = std::move(action);
+    std::lock_guard lock(lockObject);
+    lstAct.push_back(std::move(task));
   }
-  if (runtime_) runtime_->Wake();
+  if (runtime) runtime->Wake();
 }
 
 void TaskController::RunOnBackground(std::function<void()> action) {
@@ -57,6 +57,7 @@ void TaskController::RunOnBackground(std::function<void()> action) {
 }
 
 void TaskController::WriteRunLine(size_t left) {
+  if (!engine::Log::Wanted(engine::LogLevel::Info)) return;
   // One buffer for every line: a pass may write many thousands.
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, left);

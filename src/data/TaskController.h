@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "data/ReentrantLock.h"
 
 namespace engine {
 class Runtime;
@@ -66,7 +67,7 @@ class TaskController : public Singleton<TaskController> {
   void WriteRunLine(size_t left);
 
   engine::Runtime* runtime_;  // woken when work arrives, so an idle loop runs it at once
-  std::recursive_mutex lockObject;
+  ReentrantLock lockObject;
   std::vector<TaskToRun> lstAct;
   std::string runLine_;  // guarded by lockObject
   std::shared_ptr<Inbox> inbox_;
