@@ -10,6 +10,10 @@ GameRestService::GameRestService() {
   auto& settings = engine::StoredSettings::Instance();
   BaseUrl = settings.GetString(kBaseUrlKey);
   Token = settings.GetString(kTokenKey);
+  ConnectTimeout = std::chrono::milliseconds(
+      settings.GetInt(kConnectTimeoutKey, static_cast<int>(ConnectTimeout.count())));
+  StallTimeout = std::chrono::milliseconds(
+      settings.GetInt(kStallTimeoutKey, static_cast<int>(StallTimeout.count())));
 }
 
 void GameRestService::AddExtraRequestInfo(engine::HttpRequest& request) {

@@ -43,6 +43,8 @@ engine::Promise<std::string> RestService::Call(const std::string& method, const 
   request->url = Url;
   request->headers.emplace_back("Accept", "application/json");
   request->method = method;
+  if (ConnectTimeout.count() > 0) request->connectTimeout = ConnectTimeout;
+  if (StallTimeout.count() > 0) request->stallTimeout = StallTimeout;
   if (EnableProxy) request->proxy = GetProxy(ProxyHost, ProxyPort);
   if (authenticate) AddExtraRequestInfo(*request);
   if (body) {

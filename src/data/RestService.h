@@ -3,6 +3,7 @@
 // address. The answer is awaited on a thread of its own and the typed promise
 // settles on the main thread, inside the dispatcher's pass. Authentication is
 // a hook for concrete services.
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -28,6 +29,10 @@ class RestService {
   int ProxyPort = 8888;
   std::string BaseUrl;  // empty: absent
   std::string Token;    // read only by a concrete service's AddExtraRequestInfo
+  // A server that cannot be reached, or stops sending, fails the request
+  // after these; 0 or less keeps the defaults.
+  std::chrono::milliseconds ConnectTimeout = engine::HttpRequest{}.connectTimeout;
+  std::chrono::milliseconds StallTimeout = engine::HttpRequest{}.stallTimeout;
 
   // Main thread, all of them.
   template <class T>

@@ -267,8 +267,17 @@ TEST_F(RestServiceTest, GameServiceTakesAddressAndTokenFromSettingsAndNeverLogsT
   auto& settings = engine::StoredSettings::Instance();
   settings.SetString(dino::GameRestService::kBaseUrlKey, server.Url(""));
   settings.SetString(dino::GameRestService::kTokenKey, "s3cret-token");
+  {
+    dino::GameRestService defaults;
+    EXPECT_EQ(defaults.ConnectTimeout, engine::HttpRequest{}.connectTimeout);
+    EXPECT_EQ(defaults.StallTimeout, engine::HttpRequest{}.stallTimeout);
+  }
+  settings.SetInt(dino::GameRestService::kConnectTimeoutKey, 2500);
+  settings.SetInt(dino::GameRestService::kStallTimeoutKey, 4000);
   dino::GameRestService game;
   EXPECT_EQ(game.BaseUrl, server.Url(""));
+  EXPECT_EQ(game.ConnectTimeout, std::chrono::milliseconds(2500));
+  EXPECT_EQ(game.StallTimeout, std::chrono::milliseconds(4000));
   bool done = false;
   game.Get<Item>("api/me", true).Then([&](const Item&) { done = true; });
   StepUntil([&] { return done; });
