@@ -1,14 +1,16 @@
 // A still screen for 5 seconds through the real loop against a bare SDL loop
-// waiting for events: the process CPU time each costs.
+// waiting for events: the process CPU time each costs (medians of three).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -35,6 +37,15 @@ double WallSeconds() {
 
 std::unique_ptr<DesktopApp> g_app;
 double g_loopCpu = 0, g_loopWall = 0, g_bareCpu = 0, g_bareWall = 0;
+// One sample per repetition: a few tens of milliseconds of CPU over five
+// seconds is easily shifted by the rest of the machine, so medians count.
+std::vector<double> g_loopCpus, g_loopWalls, g_bareCpus;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 uint64_t g_frames = 0, g_drawn = 0;
 
 void DrawStill(SdlRenderer& r) {
@@ -50,26 +61,32 @@ void DrawStill(SdlRenderer& r) {
 }
 
 void BM_RealLoop(benchmark::State& state) {
-  for (auto _ : state) {
-    Runtime& rt = g_app->GetRuntime();
-    SdlRenderer& r = g_app->Backend().GetSdlRenderer();
+  Runtime& rt = g_app->GetRuntime();
+  SdlRenderer& r = g_app->Backend().GetSdlRenderer();
+  static bool staged = false;
+  static double start = 0.0;
+  if (!staged) {
+    staged = true;
     // Stands in for the UI: draws when asked, then lets the loop idle.
-    rt.AddStage(FrameStage::Render, [&] {
+    rt.AddStage(FrameStage::Render, [&rt, &r] {
       if (!rt.RedrawRequested()) return;
       DrawStill(r);
       rt.ClearRedraw();
     });
-    double start = rt.Time();
-    rt.AddStage(FrameStage::PointerDispatch, [&] {
-      if (rt.Time() - start >= kSeconds) rt.Quit();
-    });
+  }
+  for (auto _ : state) {
+    start = rt.Time();
+    rt.RequestRedraw();  // the screen appears, then stays still
     double cpu = CpuSeconds(), wall = WallSeconds();
     uint64_t frames = rt.FrameCount();
-    g_app->Run();
+    // The real loop's turns, until the still screen has stood for kSeconds.
+    while (rt.Time() - start < kSeconds) rt.Tick();
     g_loopCpu = CpuSeconds() - cpu;
     g_loopWall = WallSeconds() - wall;
     g_frames = rt.FrameCount() - frames;
     g_drawn = r.FramesDrawn();
+    g_loopCpus.push_back(g_loopCpu);
+    g_loopWalls.push_back(g_loopWall);
   }
   state.counters["cpu_s"] = g_loopCpu;
   state.counters["frames"] = static_cast<double>(g_frames);
@@ -83,12 +100,13 @@ void BM_BareLoop(benchmark::State& state) {
     while (WallSeconds() - wall < kSeconds) SDL_WaitEventTimeout(&e, 100);
     g_bareCpu = CpuSeconds() - cpu;
     g_bareWall = WallSeconds() - wall;
+    g_bareCpus.push_back(g_bareCpu);
   }
   state.counters["cpu_s"] = g_bareCpu;
 }
 
-BENCHMARK(BM_RealLoop)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_BareLoop)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RealLoop)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_BareLoop)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 
@@ -101,6 +119,9 @@ int main(int argc, char** argv) {
   g_app = std::make_unique<DesktopApp>(o);
   benchmark::RunSpecifiedBenchmarks();
   g_app.reset();
+  g_loopCpu = Median(g_loopCpus);
+  g_loopWall = Median(g_loopWalls);
+  g_bareCpu = Median(g_bareCpus);
   // A floor of 1 ms keeps the ratio meaningful when the bare loop costs nothing.
   double ratio = std::max(g_loopCpu, 1e-3) / std::max(g_bareCpu, 1e-3);
   std::printf("frames %llu drawn %llu over %.2f s\n", static_cast<unsigned long long>(g_frames),
