@@ -126,11 +126,13 @@ void Runtime::Tick() {
   if (quitRequested_) return;
   // A wake that came during the frame means work is waiting for the next one.
   const bool woken = wakeRequested_.exchange(false);
-  if (!woken && !redraw_ && routines_.empty() && !pointer_.held) {
-    // Nothing moves: sleep until an event or a wake, with a slow tick for timers.
-    backend_->WaitEvents(0.1);
-    wakeRequested_.store(false);
-  }
+  if (woken || redraw_) return;  // a drawn frame waits for the display, if it has one
+  // Nothing to draw: sleep until an event or a wake. Running routines and a
+  // held pointer want frames at display rate, not as fast as the CPU goes;
+  // otherwise a slow tick serves timers.
+  const bool wantsFrames = !routines_.empty() || pointer_.held;
+  backend_->WaitEvents(wantsFrames ? kFrameInterval : 0.1);
+  wakeRequested_.store(false);
 }
 
 void Runtime::Wake() {

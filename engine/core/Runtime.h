@@ -50,6 +50,8 @@ class Runtime {
   // One turn of the real-time loop: a frame of the measured time since the
   // last turn, then, when nothing moves, a wait for an event or a Wake.
   void Tick();
+  // The wait between frames that draw nothing while something runs.
+  static constexpr double kFrameInterval = 1.0 / 60.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();

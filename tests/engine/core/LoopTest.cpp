@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "engine/core/Component.h"
+#include "engine/routines/Routine.h"
 #include "support/HeadlessFixture.h"
 
 using testing_support::HeadlessTest;
@@ -31,6 +33,25 @@ TEST_F(LoopTest, SleepsOnlyWhenNothingMovesAndNoWakeCame) {
   const int before = world.backend().Waits();
   rt().Tick();
   EXPECT_EQ(world.backend().Waits(), before);
+}
+
+TEST_F(LoopTest, WhileARoutineWaitsTheLoopSleepsAFrameAtATimeNotAtAll) {
+  auto* holder = world.Create("Timer")->AddComponent<engine::Component>();
+  bool done = false;
+  holder->StartRoutine([](bool* d) -> engine::Routine {
+    co_await engine::WaitSeconds(0.5f);
+    *d = true;
+  }(&done));
+  rt().Tick();
+  double before = world.backend().Now();
+  ASSERT_TRUE(TickSlept());
+  EXPECT_DOUBLE_EQ(world.backend().Now() - before, engine::Runtime::kFrameInterval);
+  for (int i = 0; i < 60 && !done; ++i) TickSlept();
+  ASSERT_TRUE(done);
+  rt().Tick();
+  before = world.backend().Now();
+  ASSERT_TRUE(TickSlept());
+  EXPECT_DOUBLE_EQ(world.backend().Now() - before, 0.1);  // back to the slow tick
 }
 
 }  // namespace
