@@ -91,6 +91,7 @@ void Runtime::Step(float dt) {
   Runtime* saved = g_current;
   g_current = this;
   deltaTime_ = dt;
+  frameRequested_ = false;
   ++frameCount_;
   time_ += dt;
   if (backend_) backend_->PumpEvents(*this);
@@ -124,14 +125,20 @@ void Runtime::Tick() {
   lastTick_ = now;
   Step(dt);
   if (quitRequested_) return;
-  // A wake that came during the frame means work is waiting for the next one.
+  // Work handed over, or a change made after this frame was drawn: the next
+  // frame now.
   const bool woken = wakeRequested_.exchange(false);
-  if (woken || redraw_) return;  // a drawn frame waits for the display, if it has one
-  // Nothing to draw: sleep until an event or a wake. Running routines and a
-  // held pointer want frames at display rate, not as fast as the CPU goes;
-  // otherwise a slow tick serves timers.
-  const bool wantsFrames = !routines_.empty() || pointer_.held;
-  backend_->WaitEvents(wantsFrames ? kFrameInterval : 0.1);
+  if (woken || redraw_) return;
+  const bool running = frameRequested_ || !routines_.empty() || pointer_.held;
+  if (running) {
+    // Frames at display rate, not as fast as the CPU goes; a display that
+    // paces its presents has already spent the interval.
+    const double left = kFrameInterval - (backend_->Now() - now);
+    if (left > 0.0) backend_->WaitEvents(left);
+  } else {
+    // Nothing moves: sleep until an event or a wake, with a slow tick for timers.
+    backend_->WaitEvents(0.1);
+  }
   wakeRequested_.store(false);
 }
 

@@ -50,7 +50,7 @@ class Runtime {
   // One turn of the real-time loop: a frame of the measured time since the
   // last turn, then, when nothing moves, a wait for an event or a Wake.
   void Tick();
-  // The wait between frames that draw nothing while something runs.
+  // Frame interval while something runs, when the display does not pace frames.
   static constexpr double kFrameInterval = 1.0 / 60.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
@@ -84,6 +84,9 @@ class Runtime {
   bool RedrawRequested() const { return redraw_; }
   // Called by the renderer once a frame has been drawn.
   void ClearRedraw() { redraw_ = false; }
+  // Something runs (an animation): the next frame must come at display rate
+  // even when nothing is left to draw in this one. Holds for one frame.
+  void RequestFrame() { frameRequested_ = true; }
 
   // Window focus; raised with the new value when it changes.
   bool HasFocus() const { return focused_; }
@@ -172,6 +175,7 @@ class Runtime {
   bool playing_ = true;
   bool quitRequested_ = false;
   bool redraw_ = true;
+  bool frameRequested_ = false;
   bool focused_ = true;
   PointerState pointer_;
 

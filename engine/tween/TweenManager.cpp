@@ -277,9 +277,13 @@ void TweenManager::Step(float dt) {
   }
   --depth_;
   Compact();
-  // The loop idles only without a redraw request; a sequence waiting for its
-  // next tween changes nothing yet must keep the clock running.
-  if (liveCount_ > 0) runtime_.RequestRedraw();
+  // Live tweens need the next frame even when this one's drawing cleared the
+  // redraw request; a sequence waiting for its next tween changes nothing yet
+  // must keep the clock running too.
+  if (liveCount_ > 0) {
+    runtime_.RequestRedraw();
+    runtime_.RequestFrame();
+  }
 }
 
 void TweenManager::StepTween(uint32_t index, float dt) {

@@ -3,7 +3,9 @@
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "engine/tween/Tweens.h"
 #include "support/HeadlessFixture.h"
 
 using testing_support::HeadlessTest;
@@ -52,6 +54,24 @@ TEST_F(LoopTest, WhileARoutineWaitsTheLoopSleepsAFrameAtATimeNotAtAll) {
   before = world.backend().Now();
   ASSERT_TRUE(TickSlept());
   EXPECT_DOUBLE_EQ(world.backend().Now() - before, 0.1);  // back to the slow tick
+}
+
+TEST_F(LoopTest, AnAnimationKeepsFramesComingAfterItsFrameWasDrawn) {
+  // Stands in for the renderer: every frame's drawing clears the request.
+  rt().AddStage(engine::FrameStage::Render, [this] { rt().ClearRedraw(); });
+  engine::Transform& t = world.Create("box")->GetTransform();
+  engine::Tweens::LocalMove(t, {10, 0, 0}, 0.5f);
+  rt().Tick();
+  const double start = world.backend().Now();
+  int frames = 0;
+  while (t.LocalPosition().x < 10.f && frames < 200) {
+    rt().Tick();
+    ++frames;
+  }
+  EXPECT_EQ(t.LocalPosition().x, 10.f);
+  // Half a second at display rate, not at the idle loop's slow tick.
+  EXPECT_GE(frames, 25);
+  EXPECT_LE(world.backend().Now() - start, 0.6);
 }
 
 }  // namespace
