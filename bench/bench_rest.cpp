@@ -169,7 +169,9 @@ BENCHMARK(BM_RawCurlReusedHandleGet);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  auto args = bench_support::InterleavedArgs(argc, argv, 5);
+  int count = static_cast<int>(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   bench_support::PrintRatio("rest_get", times.Of("BM_RestGet"), times.Of("BM_RawCurlGet"), 1.3);

@@ -38,6 +38,22 @@ class RunTimes : public benchmark::ConsoleReporter {
   std::map<std::string, double> times_;
 };
 
+// The arguments with `repetitions` runs of every benchmark, interleaved in
+// random order and reported as aggregates, so that a slow spell of a shared
+// machine falls on the benchmark and its baseline alike. Flags given on the
+// command line come later and win. The strings live as long as the program.
+inline std::vector<char*> InterleavedArgs(int argc, char** argv, int repetitions) {
+  static std::vector<std::string> defaults;
+  defaults = {"--benchmark_enable_random_interleaving=true",
+              "--benchmark_repetitions=" + std::to_string(repetitions),
+              "--benchmark_report_aggregates_only=true"};
+  std::vector<char*> out{argv[0]};
+  for (auto& d : defaults) out.push_back(d.data());
+  for (int i = 1; i < argc; ++i) out.push_back(argv[i]);
+  out.push_back(nullptr);
+  return out;
+}
+
 // "ratio NAME VALUE goal <= GOAL", when both were measured.
 inline void PrintRatio(const char* name, double ours, double base, double goal) {
   if (ours > 0 && base > 0) std::printf("ratio %s %.3f goal <= %g\n", name, ours / base, goal);
