@@ -5,48 +5,29 @@
 
 #include "support/RunTimes.h"
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <cstdio>
 #include <string>
 #include <thread>
 
 #include "engine/net/HttpClient.h"
+#include "support/LocalServer.h"
 
 namespace {
 
-class Server {
- public:
-  Server() {
-    server_.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
+net_test::LocalServer& TheServer() {
+  static net_test::LocalServer server([](httplib::Server& s) {
+    s.Get("/ping", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(512, 'x'), "application/json");
     });
-    server_.set_tcp_nodelay(true);  // one segment per answer, as real servers send
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~Server() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ping"; }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-Server& TheServer() {
-  static Server server;
+  });
   return server;
 }
 
 void BM_HttpClientGet(benchmark::State& state) {
   engine::HttpClient client;
   engine::HttpRequest request;
-  request.url = TheServer().Url();
+  request.url = TheServer().Url("/ping");
   for (auto _ : state) {
     auto response = client.Send(request);
     benchmark::DoNotOptimize(response.body.data());
@@ -63,7 +44,7 @@ int Progress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return 0; 
 
 void BM_RawCurlGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::string url = TheServer().Url();
+  const std::string url = TheServer().Url("/ping");
   CURL* e = curl_easy_init();
   for (auto _ : state) {
     curl_easy_reset(e);

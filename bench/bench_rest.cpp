@@ -7,7 +7,6 @@
 
 #include "support/RunTimes.h"
 #include <curl/curl.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +21,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/Backend.h"
+#include "support/LocalServer.h"
 
 namespace {
 
@@ -31,33 +31,12 @@ struct Answer {
   NLOHMANN_DEFINE_TYPE_INTRUSIVE(Answer, id, text)
 };
 
-class Server {
- public:
-  Server() {
-    server_.Get("/api/answer", [](const httplib::Request&, httplib::Response& res) {
+net_test::LocalServer& TheServer() {
+  static net_test::LocalServer server([](httplib::Server& s) {
+    s.Get("/api/answer", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"id":1,"text":")" + std::string(480, 'x') + R"("})", "application/json");
     });
-    // Answers in one segment, as a real server does: a kept-alive
-    // connection would otherwise wait for the delayed ACK.
-    server_.set_tcp_nodelay(true);
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
-  }
-  ~Server() {
-    server_.stop();
-    thread_.join();
-  }
-  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  httplib::Server server_;
-  int port_ = 0;
-  std::thread thread_;
-};
-
-Server& TheServer() {
-  static Server server;
+  });
   return server;
 }
 
@@ -98,7 +77,7 @@ void BM_RestGet(benchmark::State& state) {
   runtime.Scenes().CreateScene("Bench", 0);
   dino::TaskController::Instance();
   BenchService service;
-  service.BaseUrl = TheServer().Base();
+  service.BaseUrl = TheServer().Url("");
   for (auto _ : state) {
     bool settled = false;
     service.Get<Answer>("api/answer", false)
@@ -137,7 +116,7 @@ bool RawGet(CURL* e, const std::string& url, curl_slist* headers, std::string& b
 
 void BM_RawCurlGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::string url = TheServer().Base() + "/api/answer";
+  const std::string url = TheServer().Url("/api/answer");
   for (auto _ : state) {
     CURL* e = curl_easy_init();
     std::string body;
@@ -152,7 +131,7 @@ BENCHMARK(BM_RawCurlGet);
 
 void BM_RawCurlReusedHandleGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::string url = TheServer().Base() + "/api/answer";
+  const std::string url = TheServer().Url("/api/answer");
   CURL* e = curl_easy_init();
   curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
   for (auto _ : state) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../engine/net/LocalServer.h"
+#include "support/LocalServer.h"
 #include "data/FileRepository.h"
 #include "engine/net/Md5.h"
 #include "DataTestFiles.h"

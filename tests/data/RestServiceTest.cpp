@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "../engine/net/LocalServer.h"
+#include "support/LocalServer.h"
 #include "data/GameRestService.h"
 #include "data/JsonRemote.h"
 #include "data/RestService.h"

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "LocalServer.h"
+#include "support/LocalServer.h"
 #include "engine/async/Promise.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebException.h"

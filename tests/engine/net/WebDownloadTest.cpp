@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "LocalServer.h"
+#include "support/LocalServer.h"
 #include "engine/net/WebDownload.h"
 #include "engine/routines/Routine.h"
 #include "support/HeadlessFixture.h"
