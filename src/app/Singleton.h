@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/ClassName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -18,8 +19,6 @@
 namespace dino {
 
 namespace detail {
-// The class name as declared, without namespaces ("History").
-std::string DeclaredClassName(const std::type_info& type);
 // Calls `reset` when `runtime` goes away. The per-type state below lives for
 // one run of a runtime, so a new runtime (each test makes one) starts clean.
 void ResetWhenRunEnds(engine::Runtime& runtime, std::function<void()> reset);
@@ -75,7 +74,7 @@ void Singleton<T>::BindToRun(engine::Runtime& runtime) {
 template <class T>
 T* Singleton<T>::Instance() {
   PerType& s = State();
-  static const std::string typeName = detail::DeclaredClassName(typeid(T));
+  static const std::string typeName = DeclaredClassName(typeid(T));
   if (s.applicationIsQuitting.load()) {
     engine::Log::Warning("[Singleton] Instance '" + typeName +
                          "' already destroyed on application quit. Won't create again - "

@@ -1,10 +1,8 @@
 #include "data/TypeDescriptor.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
+
+#include "app/ClassName.h"
 
 namespace dino {
 
@@ -23,13 +21,7 @@ bool TypeDescriptor::IsGenericList() const {
 }
 
 std::string TypeDescriptor::ClassName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  std::string name = (status == 0 && demangled) ? demangled.get() : type.name();
-  size_t end = name.find('<');
-  size_t colon = name.rfind("::", end == std::string::npos ? std::string::npos : end);
-  return colon == std::string::npos ? name : name.substr(colon + 2);
+  return DeclaredClassName(type);
 }
 
 void TypeDescriptor::NoConversion(const std::string& to) {
