@@ -61,9 +61,11 @@ void BM_MutexVector(benchmark::State& state) {
   benchmark::DoNotOptimize(ran);
 }
 
-// Medians of several runs: the machine is shared and noisy.
-BENCHMARK(BM_TaskController)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MutexVector)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+// Medians of several runs: the machine is shared and noisy. Iterations are
+// counted by the clock: the main thread's own CPU time, mostly spent waiting
+// for the producers, would ask for hundreds of them.
+BENCHMARK(BM_TaskController)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutexVector)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
 
 
 }  // namespace

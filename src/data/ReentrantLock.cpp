@@ -1,49 +1,71 @@
 #include "data/ReentrantLock.h"
 
-#include <system_error>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace dino {
+namespace {
 
-ReentrantLock::ReentrantLock() {
-  pthread_mutexattr_t attr;
-  pthread_mutexattr_init(&attr);
-#if defined(PTHREAD_ADAPTIVE_MUTEX_INITIALIZER_NP)
-  pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_ADAPTIVE_NP);
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+  asm volatile("yield");
 #endif
-  const int rc = pthread_mutex_init(&mutex_, &attr);
-  pthread_mutexattr_destroy(&attr);
-  if (rc != 0) throw std::system_error(rc, std::generic_category(), "ReentrantLock");
 }
 
-ReentrantLock::~ReentrantLock() { pthread_mutex_destroy(&mutex_); }
+// About a thousand pauses in all (tens of microseconds): a holder that keeps the lock
+// longer (a pass running its actions) is waited for asleep.
+constexpr int kSpinRounds = 10;
+
+}  // namespace
+
+bool ReentrantLock::TryAcquire() {
+  // Read first: a failed exchange would take the cache line from the holder.
+  return locked_.load(std::memory_order_relaxed) == 0 &&
+         locked_.exchange(1, std::memory_order_acquire) == 0;
+}
+
+void ReentrantLock::Acquired() {
+  owner_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  depth_ = 1;
+}
 
 void ReentrantLock::lock() {
-  const auto me = std::this_thread::get_id();
-  if (owner_.load(std::memory_order_relaxed) == me) {
+  if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
     ++depth_;
     return;
   }
-  pthread_mutex_lock(&mutex_);
-  owner_.store(me, std::memory_order_relaxed);
-  depth_ = 1;
+  for (int round = 0, pauses = 1; round < kSpinRounds; ++round, pauses *= 2) {
+    if (TryAcquire()) return Acquired();
+    for (int i = 0; i < pauses; ++i) CpuRelax();
+  }
+  // Counted before the last look, so a release in between either sees the
+  // sleeper and wakes it, or happens before that look, which then succeeds.
+  sleepers_.fetch_add(1, std::memory_order_seq_cst);
+  while (locked_.exchange(1, std::memory_order_seq_cst) != 0) {
+    locked_.wait(1, std::memory_order_relaxed);
+  }
+  sleepers_.fetch_sub(1, std::memory_order_relaxed);
+  Acquired();
 }
 
 bool ReentrantLock::try_lock() {
-  const auto me = std::this_thread::get_id();
-  if (owner_.load(std::memory_order_relaxed) == me) {
+  if (owner_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
     ++depth_;
     return true;
   }
-  if (pthread_mutex_trylock(&mutex_) != 0) return false;
-  owner_.store(me, std::memory_order_relaxed);
-  depth_ = 1;
+  if (!TryAcquire()) return false;
+  Acquired();
   return true;
 }
 
 void ReentrantLock::unlock() {
   if (--depth_ > 0) return;
   owner_.store(std::thread::id(), std::memory_order_relaxed);
-  pthread_mutex_unlock(&mutex_);
+  locked_.store(0, std::memory_order_seq_cst);
+  if (sleepers_.load(std::memory_order_seq_cst) > 0) locked_.notify_one();
 }
 
 }  // namespace dino

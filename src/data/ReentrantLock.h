@@ -1,9 +1,9 @@
 #pragma once
 // A lock the holding thread may take again. Waiters spin briefly before they
-// sleep: the sections it guards are a few instructions long, and a thread put
-// to sleep and woken costs far more than the wait itself.
-#include <pthread.h>
-
+// sleep: the appends it guards are a few instructions long, and a thread put
+// to sleep and woken costs far more than the wait itself. A release wakes a
+// sleeper only when there is one, so a lock that was contended once does not
+// pay a wake-up call on every later release.
 #include <atomic>
 #include <thread>
 
@@ -11,8 +11,7 @@ namespace dino {
 
 class ReentrantLock {
  public:
-  ReentrantLock();
-  ~ReentrantLock();
+  ReentrantLock() = default;
   ReentrantLock(const ReentrantLock&) = delete;
   ReentrantLock& operator=(const ReentrantLock&) = delete;
 
@@ -21,11 +20,15 @@ class ReentrantLock {
   void unlock();
 
  private:
-  pthread_mutex_t mutex_;
+  bool TryAcquire();
+  void Acquired();
+
+  std::atomic<int> locked_{0};
+  std::atomic<int> sleepers_{0};
   // Only the holder writes its own id here, so a thread reading its own id
   // knows it holds the lock.
   std::atomic<std::thread::id> owner_{};
-  unsigned depth_ = 0;  // guarded by mutex_
+  unsigned depth_ = 0;  // written by the holder only
 };
 
 }  // namespace dino
