@@ -24,6 +24,9 @@ class LocalServer {
   // Routes are set up before the server starts listening.
   explicit LocalServer(const std::function<void(httplib::Server&)>& routes) {
     server_.set_tcp_nodelay(true);
+    // The library's default closes a connection after 5 requests; common web
+    // servers allow 100 or more.
+    server_.set_keep_alive_max_count(100);
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
