@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "engine/net/CurlHandlePool.h"
+#include "engine/net/UrlScheme.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,15 +17,6 @@ namespace {
 void GlobalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-std::string LowerScheme(const std::string& url) {
-  const auto end = url.find("://");
-  if (end == std::string::npos) return {};
-  std::string scheme = url.substr(0, end);
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return scheme;
 }
 
 bool HasLineBreak(const std::string& s) {
@@ -133,7 +125,7 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, bool allowFile)
     hasContentType = hasContentType || SameName(name, "Content-Type");
   }
 
-  const std::string scheme = LowerScheme(request.url);
+  const std::string scheme = UrlScheme(request.url);
   const bool web = scheme == "http" || scheme == "https";
   if (!web && !(allowFile && scheme == "file")) {
     d.error = allowFile ? "not an http, https or file address" : "not an http or https address";

@@ -1,7 +1,6 @@
 #include "data/FileRepository.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/Md5.h"
+#include "engine/net/UrlScheme.h"
 #include "engine/settings/AtomicFile.h"
 #include "engine/settings/DataFolder.h"
 
@@ -19,11 +19,6 @@ namespace dino {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The file's last-write time as a local clock value, to the millisecond.
 DateTime LocalWriteTime(const fs::path& path) {
@@ -83,8 +78,7 @@ void FileRepository::CheckInsideDataFolder(const std::string& filePath) {
 }
 
 void FileRepository::CheckScheme(const std::string& url) {
-  const size_t colon = url.find("://");
-  const std::string scheme = colon == std::string::npos ? "" : Lower(url.substr(0, colon));
+  const std::string scheme = engine::UrlScheme(url);
   if (scheme != "http" && scheme != "https" && scheme != "file")
     throw std::invalid_argument("FileRepository: '" + url +
                                 "' is not an http, https or file:// address");

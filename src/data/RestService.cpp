@@ -1,9 +1,9 @@
 #include "data/RestService.h"
 
-#include <cctype>
 #include <thread>
 
 #include "data/TaskController.h"
+#include "engine/net/UrlScheme.h"
 #include "engine/net/WebException.h"
 
 namespace dino {
@@ -33,10 +33,8 @@ engine::Promise<std::string> RestService::Call(const std::string& method, const 
                                                const std::optional<std::string>& body,
                                                bool authenticate) {
   engine::Promise<std::string> promise;
-  const size_t colon = Url.find("://");
-  std::string scheme = colon == std::string::npos ? "" : Url.substr(0, colon);
-  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if ((scheme != "http" && scheme != "https") || colon + 3 >= Url.size())
+  const std::string scheme = engine::UrlScheme(Url);
+  if ((scheme != "http" && scheme != "https") || scheme.size() + 3 >= Url.size())
     throw std::invalid_argument("RestService: '" + Url + "' is not an http or https address");
 
   auto request = std::make_shared<engine::HttpRequest>();
