@@ -10,14 +10,7 @@
 namespace dino {
 
 namespace {
-DateTime LocalNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms = std::chrono::time_point_cast<std::chrono::milliseconds>(now);
-  return DateTime(ms.time_since_epoch() + std::chrono::seconds(local.tm_gmtoff));
-}
+DateTime LocalNow() { return ToLocalDateTime(std::chrono::system_clock::now()); }
 }  // namespace
 
 AssetDownloader::DownloadableAsset::DownloadableAsset(std::string url)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -22,15 +21,9 @@ namespace {
 
 // The file's last-write time as a local clock value, to the millisecond.
 DateTime LocalWriteTime(const fs::path& path) {
-  const auto written = fs::last_write_time(path);
-  const auto sys = std::chrono::file_clock::to_sys(written);
-  const auto ms = std::chrono::time_point_cast<std::chrono::milliseconds>(sys);
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::seconds>(ms));
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto offset = std::chrono::seconds(local.tm_gmtoff);
-  return DateTime(ms.time_since_epoch() + offset);
+  const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(path));
+  return ToLocalDateTime(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
 }
 
 }  // namespace
