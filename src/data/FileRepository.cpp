@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/net/Md5.h"
 #include "engine/net/UrlScheme.h"
@@ -50,15 +51,8 @@ std::string FileRepository::GetLocalFilePath(const std::string& url) {
 }
 
 std::string FileRepository::GetPersistentFilePath(const std::string& filename) {
-  const fs::path p(filename);
-  if (filename.empty() || p.is_absolute() || p.has_root_name())
-    throw std::invalid_argument("FileRepository: file name '" + filename +
-                                "' is not a name inside the data folder");
-  for (const auto& part : p)
-    if (part == "..")
-      throw std::invalid_argument("FileRepository: file name '" + filename +
-                                  "' leaves the data folder through '..'");
-  return engine::DataFolder::Path().string() + "/" + filename;
+  // Refuses names that would leave the data folder, as every file name is.
+  return FileUtils::GetLocalFilePath(filename);
 }
 
 void FileRepository::CheckInsideDataFolder(const std::string& filePath) {
