@@ -10,13 +10,13 @@ function(dino_glob_sources out)
 endfunction()
 
 
-# Tests of one folder (not its subfolders) as one executable.
-function(dino_add_test_dir_flat dir)
+# Tests of one folder (not its subfolders) as one executable, linked to `layer`.
+function(dino_add_test_dir_flat dir layer)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   string(REPLACE "/" "_" name "${dir}")
   set(exe test_${name})
   add_executable(${exe} ${srcs})
-  target_link_libraries(${exe} PRIVATE dino_test_support GTest::gtest_main GTest::gmock dino_warnings)
+  target_link_libraries(${exe} PRIVATE ${layer} dino_test_support GTest::gtest_main GTest::gmock dino_warnings)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

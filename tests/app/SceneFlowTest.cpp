@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "FrameworkTypes.h"
+#include "app/FrameworkTypes.h"
 #include "app/ApplicationController.h"
 #include "app/ApplicationSettings.h"
 #include "app/CameraFade.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FrameworkTypes.h"
+#include "app/FrameworkTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FrameworkTypes.h"
+#include "app/FrameworkTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"

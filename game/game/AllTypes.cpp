@@ -1,6 +1,6 @@
 #include "game/AllTypes.h"
 
-#include "FrameworkTypes.h"
+#include "app/FrameworkTypes.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/GameTypes.h"

@@ -1,4 +1,4 @@
-#include "FrameworkTypes.h"
+#include "app/FrameworkTypes.h"
 
 #include "app/ApplicationController.h"
 #include "app/ApplicationSettings.h"
