@@ -64,9 +64,16 @@ void BM_MutexVector(benchmark::State& state) {
 // Medians of several runs: the machine is shared and noisy. Iterations are
 // counted by the clock: the main thread's own CPU time, mostly spent waiting
 // for the producers, would ask for hundreds of them.
-BENCHMARK(BM_TaskController)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MutexVector)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7)->ReportAggregatesOnly(true);
-
+BENCHMARK(BM_TaskController)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_MutexVector)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -75,6 +82,7 @@ int main(int argc, char** argv) {
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
-  bench_support::PrintRatio("dispatcher", times.Of("BM_TaskController"), times.Of("BM_MutexVector"), 1.5);
+  bench_support::PrintRatio("dispatcher", times.Of("BM_TaskController"), times.Of("BM_MutexVector"),
+                            1.5);
   return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "support/RunTimes.h"
 
-
 #include <cstdio>
 #include <memory>
 #include <string>

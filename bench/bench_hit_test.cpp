@@ -73,7 +73,9 @@ int main(int argc, char** argv) {
   const int n = 2000;
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < n; ++i) screen.Event(i);
-  double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / n;
+  double us =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+      n;
   std::printf("hit_test_us %.2f goal < 50\n", us);
   return 0;
 }

@@ -3,8 +3,8 @@
 // requests: both reuse the server's kept-alive connection.
 #include <benchmark/benchmark.h>
 
-#include "support/RunTimes.h"
 #include <curl/curl.h>
+#include "support/RunTimes.h"
 
 #include <cstdio>
 #include <string>
@@ -85,7 +85,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
-  bench_support::PrintRatio("http_get", times.Of("BM_HttpClientGet"), times.Of("BM_RawCurlGet"), 1.3);
+  bench_support::PrintRatio("http_get", times.Of("BM_HttpClientGet"), times.Of("BM_RawCurlGet"),
+                            1.3);
   benchmark::Shutdown();
   return 0;
 }

@@ -52,7 +52,8 @@ void DrawStill(SdlRenderer& r) {
   r.Begin(Color(0.9f, 0.8f, 0.5f));
   for (int i = 0; i < 20; ++i) {
     float x = 50.f + i * 90.f;
-    r.DrawQuad(nullptr, Quad{{{x, 100}, {x + 80, 100}, {x + 80, 300}, {x, 300}}}, Color(0.2f, 0.5f, 0.9f));
+    r.DrawQuad(nullptr, Quad{{{x, 100}, {x + 80, 100}, {x + 80, 300}, {x, 300}}},
+               Color(0.2f, 0.5f, 0.9f));
   }
   TextStyle style;
   r.DrawText("Pick a dinosaur", style, 1.f, Quad{{{0, 800}, {1920, 800}, {1920, 900}, {0, 900}}},

@@ -78,7 +78,8 @@ const Catalog& Data() {
 
 std::filesystem::path Folder() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("dino-bench-json-" + std::to_string(::getpid()));
+    auto d =
+        std::filesystem::temp_directory_path() / ("dino-bench-json-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     ::setenv("DINO_DATA_DIR", d.c_str(), 1);
     return d;
@@ -113,9 +114,14 @@ void BM_PlainNlohmann(benchmark::State& state) {
 }
 
 // Medians of several runs: the machine is shared and noisy.
-BENCHMARK(BM_JsonDocument)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainNlohmann)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-
+BENCHMARK(BM_JsonDocument)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainNlohmann)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -127,6 +133,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
   std::filesystem::remove_all(Folder());
-  bench_support::PrintRatio("json_document", times.Of("BM_JsonDocument"), times.Of("BM_PlainNlohmann"), 1.2);
+  bench_support::PrintRatio("json_document", times.Of("BM_JsonDocument"),
+                            times.Of("BM_PlainNlohmann"), 1.2);
   return 0;
 }

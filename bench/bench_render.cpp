@@ -91,7 +91,8 @@ void Setup() {
     s.pngOrSvgBytes = MakePng(i);
     s.id = 100 + i;
     world.pictures.push_back(s);
-    SDL_RWops* rw = SDL_RWFromConstMem(s.pngOrSvgBytes.data(), static_cast<int>(s.pngOrSvgBytes.size()));
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(s.pngOrSvgBytes.data(), static_cast<int>(s.pngOrSvgBytes.size()));
     SDL_Surface* surf = IMG_Load_RW(rw, 1);
     SDL_Texture* t = SDL_CreateTextureFromSurface(world.sdl, surf);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -146,7 +147,8 @@ void BM_BareSdl(benchmark::State& state) {
     for (const Placed& p : w.sprites) {
       SDL_FRect dst{p.x, kH - p.y - p.h, p.w, p.h};
       if (p.angle != 0.f)
-        SDL_RenderCopyExF(w.sdl, w.bareSprites[p.picture], nullptr, &dst, -p.angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(w.sdl, w.bareSprites[p.picture], nullptr, &dst, -p.angle, nullptr,
+                          SDL_FLIP_NONE);
       else
         SDL_RenderCopyF(w.sdl, w.bareSprites[p.picture], nullptr, &dst);
     }
@@ -155,7 +157,8 @@ void BM_BareSdl(benchmark::State& state) {
       SDL_QueryTexture(w.bareTexts[i], nullptr, nullptr, &tw, &th);
       Quad b = TextBox(i);
       float y = b.corners[0].y + (60.f - th) / 2;
-      SDL_FRect dst{b.corners[0].x, std::round(kH - y - th), static_cast<float>(tw), static_cast<float>(th)};
+      SDL_FRect dst{b.corners[0].x, std::round(kH - y - th), static_cast<float>(tw),
+                    static_cast<float>(th)};
       SDL_RenderCopyF(w.sdl, w.bareTexts[i], nullptr, &dst);
     }
     SDL_RenderPresent(w.sdl);
@@ -164,7 +167,6 @@ void BM_BareSdl(benchmark::State& state) {
 
 BENCHMARK(BM_SdlRenderer)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
 
 }  // namespace
 

@@ -5,8 +5,8 @@
 // connection) is also measured; it has no goal.
 #include <benchmark/benchmark.h>
 
-#include "support/RunTimes.h"
 #include <curl/curl.h>
+#include "support/RunTimes.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -143,7 +143,6 @@ void BM_RawCurlReusedHandleGet(benchmark::State& state) {
   curl_slist_free_all(headers);
 }
 BENCHMARK(BM_RawCurlReusedHandleGet);
-
 
 }  // namespace
 

@@ -59,15 +59,17 @@ void Register(TypeRegistry& reg) {
 }
 
 // 10 roots x 9 children x 10 grandchildren = 1,000 objects.
-std::string Object(const std::string& name, const std::string& parentPath, int n, const std::string& children) {
+std::string Object(const std::string& name, const std::string& parentPath, int n,
+                   const std::string& children) {
   std::ostringstream o;
   std::string target = parentPath.empty() ? name : parentPath;
   o << R"({"name": ")" << name << R"(", "components": [)"
-    << R"({"type": "Transform", "fields": {"localPosition": [)" << n << ", " << n * 2 << R"(, 0], "localScale": [1, 1, 1]}},)"
-    << R"({"type": "Label", "fields": {"order": )" << n << R"(, "weight": 0.5, "tint": [1, 0.5, 0.25, 1], "text": "label )"
-    << n << R"("}},)"
-    << R"({"type": "Link", "fields": {"offset": [3, 4], "flag": true, "kind": "Fancy", "target": {"ref": ")" << target
-    << R"("}}}])";
+    << R"({"type": "Transform", "fields": {"localPosition": [)" << n << ", " << n * 2
+    << R"(, 0], "localScale": [1, 1, 1]}},)"
+    << R"({"type": "Label", "fields": {"order": )" << n
+    << R"(, "weight": 0.5, "tint": [1, 0.5, 0.25, 1], "text": "label )" << n << R"("}},)"
+    << R"({"type": "Link", "fields": {"offset": [3, 4], "flag": true, "kind": "Fancy", "target": {"ref": ")"
+    << target << R"("}}}])";
   if (!children.empty()) o << R"(, "children": [)" << children << "]";
   o << "}";
   return o.str();

@@ -1,8 +1,8 @@
 // Stepping 10,000 running float tweens: our pool against tweeny, same ease.
 #include <benchmark/benchmark.h>
 
-#include "support/RunTimes.h"
 #include <tweeny/tweeny.h>
+#include "support/RunTimes.h"
 
 #include <atomic>
 #include <cstdio>
@@ -49,8 +49,8 @@ struct OurTweens {
       targets.push_back(std::make_unique<engine::Object>());
       float* v = &values[i];
       manager
-          .Float(*targets.back(), [v] { return *v; }, [v](float x) { *v = x; }, 1.f,
-                 kLongDuration)
+          .Float(
+              *targets.back(), [v] { return *v; }, [v](float x) { *v = x; }, 1.f, kLongDuration)
           .SetEase(engine::Ease::OutQuad);
     }
     manager.Step(0.016f);  // past the first step, which takes the start values
@@ -72,7 +72,8 @@ void BM_TweenyStep(benchmark::State& state) {
   std::vector<tweeny::tween<float>> tweens;
   tweens.reserve(kTweens);
   for (int i = 0; i < kTweens; ++i)
-    tweens.push_back(tweeny::from(0.f).to(1.f).during(1000000000u).via(tweeny::easing::quadraticOut));
+    tweens.push_back(
+        tweeny::from(0.f).to(1.f).during(1000000000u).via(tweeny::easing::quadraticOut));
   std::vector<float> values(kTweens, 0.f);
   for (auto _ : state) {
     for (int i = 0; i < kTweens; ++i) values[i] = tweens[i].step(16);
@@ -82,7 +83,6 @@ void BM_TweenyStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_TweenyStep);
-
 
 long AllocationsPerStep() {
   OurTweens t;

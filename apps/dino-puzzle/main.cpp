@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game/AllTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -15,6 +14,7 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/sdl/DesktopApp.h"
 #include "engine/settings/DataFolder.h"
+#include "game/AllTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Dino Puzzle: pick a dinosaur and rebuild it from ten pieces."};

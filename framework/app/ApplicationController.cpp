@@ -30,7 +30,8 @@ ApplicationController::ApplicationController() {
 }
 
 void ApplicationController::OnCreate() {
-  if (CameraFade* fade = CameraFade::Instance()) fade->fadeColor = engine::Color::FromBytes(0, 0, 0, 255);
+  if (CameraFade* fade = CameraFade::Instance())
+    fade->fadeColor = engine::Color::FromBytes(0, 0, 0, 255);
   settings_ = engine::Assets::Load<ApplicationSettings>(kSettingsName);
   if (!settings_)
     engine::Log::Error(std::string("[ApplicationController] Data asset \"") + kSettingsName +

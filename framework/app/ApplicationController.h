@@ -43,7 +43,9 @@ class ApplicationController : public Singleton<ApplicationController> {
   void RemoveOnSceneLoaded(const SceneLoadedDelegate& handler) { OnSceneLoaded.Remove(handler); }
 
   const std::shared_ptr<const ApplicationSettings>& settings() const { return settings_; }
-  void setSettings(std::shared_ptr<const ApplicationSettings> value) { settings_ = std::move(value); }
+  void setSettings(std::shared_ptr<const ApplicationSettings> value) {
+    settings_ = std::move(value);
+  }
   Scenes currentScene() const { return currentScene_; }
   void setCurrentScene(Scenes value) { currentScene_ = value; }
 

@@ -15,7 +15,8 @@ engine::SceneObject* CameraFade::GetCanvas() {
     canvas->SetSortingOrder(kSortingOrder);
     o->SetActive(false);
     o->GetTransform().SetPosition({0, 0, 1});
-    if (auto* rect = dynamic_cast<engine::RectTransform*>(&o->GetTransform())) rect->SetSizeDelta({10, 10});
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(&o->GetTransform()))
+      rect->SetSizeDelta({10, 10});
     image = o->AddComponent<engine::Image>();
     image->SetColor(fadeColor.WithAlpha(0));
     // Without a main camera the overlay stays at the root of the active scene.
@@ -32,14 +33,16 @@ engine::Routine CameraFade::FadeOut(float duration) {
   GetCanvas()->SetActive(true);
   if (duration < 0) duration = fadeDuration;
   image->SetColor(fadeColor.WithAlpha(0));
-  co_await engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*image), 1.f, duration).WaitForCompletion();
+  co_await engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*image), 1.f, duration)
+      .WaitForCompletion();
 }
 
 engine::Routine CameraFade::FadeIn(float duration) {
   GetCanvas()->SetActive(true);
   if (duration < 0) duration = fadeDuration;
   image->SetColor(fadeColor.WithAlpha(1));
-  co_await engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*image), 0.f, duration).WaitForCompletion();
+  co_await engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*image), 0.f, duration)
+      .WaitForCompletion();
   if (canvasObject) canvasObject->SetActive(false);
 }
 

@@ -28,13 +28,16 @@ namespace {
 
 void RegisterApplicationFrame(engine::TypeRegistry& reg) {
   using AC = ApplicationController;
-  reg.Enum<AC::Scenes>("ApplicationController.Scenes", {{"Intro", AC::Scenes::Intro}, {"Main", AC::Scenes::Main}});
+  reg.Enum<AC::Scenes>("ApplicationController.Scenes",
+                       {{"Intro", AC::Scenes::Intro}, {"Main", AC::Scenes::Main}});
   reg.Component<AC>("ApplicationController")
       .Method("LoadFirstScene", &AC::LoadFirstScene)
       .Method("LoadScene", static_cast<void (AC::*)(int)>(&AC::LoadScene))
       .Method("Back", static_cast<void (AC::*)()>(&AC::Back));
-  reg.Asset<ApplicationSettings>("ApplicationSettings").Field("firstScene", &ApplicationSettings::firstScene);
-  reg.Component<SceneController>("SceneController").Field("autoFadeIn", &SceneController::autoFadeIn);
+  reg.Asset<ApplicationSettings>("ApplicationSettings")
+      .Field("firstScene", &ApplicationSettings::firstScene);
+  reg.Component<SceneController>("SceneController")
+      .Field("autoFadeIn", &SceneController::autoFadeIn);
   reg.Component<IntroController>("IntroController");
   reg.Component<CameraFade>("CameraFade")
       .Field("fadeColor", &CameraFade::fadeColor)
@@ -64,8 +67,10 @@ void RegisterToolkit(engine::TypeRegistry& reg) {
   reg.Component<FloatingMenuController>("FloatingMenuController")
       .Base<ObservableUIBehaviour>()
       .Field("rectTransform", &FloatingMenuController::rectTransform)
-      .Method("ToggleMenu", static_cast<void (FloatingMenuController::*)()>(&FloatingMenuController::ToggleMenu));
-  reg.Component<FloatingMenuToggleButtonAction>("FloatingMenuToggleButtonAction").Base<ButtonAction>();
+      .Method("ToggleMenu",
+              static_cast<void (FloatingMenuController::*)()>(&FloatingMenuController::ToggleMenu));
+  reg.Component<FloatingMenuToggleButtonAction>("FloatingMenuToggleButtonAction")
+      .Base<ButtonAction>();
 }
 
 void RegisterSound(engine::TypeRegistry& reg) {
@@ -82,7 +87,9 @@ void RegisterSound(engine::TypeRegistry& reg) {
       .Field("winSound", &SFXData::winSound)
       .Field("popSound", &SFXData::popSound);
   reg.Component<SFX>("SFX").Field("settings", &SFX::settings);
-  reg.Component<SFXButtonAction>("SFXButtonAction").Base<ButtonAction>().Field("type", &SFXButtonAction::type);
+  reg.Component<SFXButtonAction>("SFXButtonAction")
+      .Base<ButtonAction>()
+      .Field("type", &SFXButtonAction::type);
   reg.Component<AudioToggleButtonAction>("AudioToggleButtonAction")
       .Base<ButtonAction>()
       .Field("audioOnSprite", &AudioToggleButtonAction::audioOnSprite)

@@ -101,9 +101,8 @@ T* Singleton<T>::Instance() {
     s._instance = created;
     singleton->SetName("(singleton) " + typeName);
     runtime->KeepAcrossScenes(singleton);
-    engine::Log::Info("[Singleton] An instance of " + typeName +
-                      " is needed in the scene, so '" + singleton->ToString() +
-                      "' was created with KeepAcrossScenes.");
+    engine::Log::Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                      singleton->ToString() + "' was created with KeepAcrossScenes.");
   } else {
     engine::Log::Info("[Singleton] Using instance already created: " +
                       s._instance->OwnerPtr()->Name());

@@ -35,7 +35,8 @@ class BaseModel {
   // A missing key or null leaves the property without a value.
   template <class BasicJson>
   friend void from_json(const BasicJson& j, BaseModel& m) {
-    if (!j.is_object()) throw JsonError("a model must be a JSON object, not " + std::string(j.type_name()));
+    if (!j.is_object())
+      throw JsonError("a model must be a JSON object, not " + std::string(j.type_name()));
     m.id_.reset();
     m.createdAt_.reset();
     m.updatedAt_.reset();

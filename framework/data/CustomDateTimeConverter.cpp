@@ -42,8 +42,9 @@ DateTime CustomDateTimeConverter::Read(std::string_view text) const {
   };
   int y, mo, d, h, mi, s;
   if (!Digits(text, 0, 4, y) || !Is(text, 4, '-') || !Digits(text, 5, 2, mo) || !Is(text, 7, '-') ||
-      !Digits(text, 8, 2, d) || !Is(text, 10, 'T') || !Digits(text, 11, 2, h) || !Is(text, 13, ':') ||
-      !Digits(text, 14, 2, mi) || !Is(text, 16, ':') || !Digits(text, 17, 2, s))
+      !Digits(text, 8, 2, d) || !Is(text, 10, 'T') || !Digits(text, 11, 2, h) ||
+      !Is(text, 13, ':') || !Digits(text, 14, 2, mi) || !Is(text, 16, ':') ||
+      !Digits(text, 17, 2, s))
     throw bad("wrong layout");
   size_t at = 19;
   int millis = 0;
@@ -62,8 +63,7 @@ DateTime CustomDateTimeConverter::Read(std::string_view text) const {
   year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) throw bad("no such day");
   if (h > 23 || mi > 59 || s > 59) throw bad("no such time of day");
-  return DateTime{local_days{ymd}} + hours{h} + minutes{mi} + seconds{s} +
-         milliseconds{millis};
+  return DateTime{local_days{ymd}} + hours{h} + minutes{mi} + seconds{s} + milliseconds{millis};
 }
 
 const CustomDateTimeConverter& CustomDateTimeConverter::Current() {

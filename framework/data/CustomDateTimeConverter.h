@@ -54,7 +54,8 @@ struct adl_serializer<dino::DateTime> {
   }
   template <class BasicJson>
   static void from_json(const BasicJson& j, dino::DateTime& value) {
-    if (!j.is_string()) throw dino::JsonError("a date must be a JSON string, not " + std::string(j.type_name()));
+    if (!j.is_string())
+      throw dino::JsonError("a date must be a JSON string, not " + std::string(j.type_name()));
     value = dino::CustomDateTimeConverter::Current().Read(j.template get_ref<const std::string&>());
   }
 };

@@ -110,8 +110,9 @@ void FileRepository::LoadFile(const std::string& url, const std::string& filePat
       if (download->Error().empty()) {
         try {
           const auto& bytes = download->Bytes();
-          engine::AtomicFile::Write(filePath, std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                                               bytes.size()));
+          engine::AtomicFile::Write(
+              filePath,
+              std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
         } catch (const std::exception& e) {
           engine::Log::Error(e.what());
         }
@@ -132,7 +133,9 @@ void FileRepository::LoadTexture(const std::string& url, DateTime updatedAt,
                                  OnProgress onProgress) {
   LoadFile(
       url, updatedAt,
-      [onLoad = std::move(onLoad)](const Download& d) { onLoad(d->Error().empty() ? d->Picture() : nullptr); },
+      [onLoad = std::move(onLoad)](const Download& d) {
+        onLoad(d->Error().empty() ? d->Picture() : nullptr);
+      },
       std::move(onProgress));
 }
 
@@ -141,11 +144,14 @@ void FileRepository::LoadAudioClip(const std::string& url, DateTime updatedAt,
                                    OnProgress onProgress) {
   LoadFile(
       url, updatedAt,
-      [onLoad = std::move(onLoad)](const Download& d) { onLoad(d->Error().empty() ? d->Sound() : nullptr); },
+      [onLoad = std::move(onLoad)](const Download& d) {
+        onLoad(d->Error().empty() ? d->Sound() : nullptr);
+      },
       std::move(onProgress));
 }
 
-engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad, OnProgress onProgress) {
+engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad,
+                                                OnProgress onProgress) {
   Log("Downloading: " + url + " (0%)");
   if (onProgress) onProgress(0.f);
   // Held by the routine: destroying the repository stops the routine, and the

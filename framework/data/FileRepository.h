@@ -33,7 +33,8 @@ class FileRepository : public Singleton<FileRepository> {
                 OnProgress onProgress = nullptr);
   // onLoad gets the picture (null when the download failed or isn't one).
   void LoadTexture(const std::string& url, DateTime updatedAt,
-                   std::function<void(engine::SpriteHandle)> onLoad, OnProgress onProgress = nullptr);
+                   std::function<void(engine::SpriteHandle)> onLoad,
+                   OnProgress onProgress = nullptr);
   // onLoad gets the clip (null when the download failed or can't be decoded).
   void LoadAudioClip(const std::string& url, DateTime updatedAt,
                      std::function<void(std::shared_ptr<engine::AudioClip>)> onLoad,

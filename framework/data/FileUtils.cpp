@@ -49,9 +49,10 @@ Bytes FileUtils::OpenFile(const std::string& FileName) {
   const fs::path path = CheckedPath(ClearFileName(FileName));
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    throw fs::filesystem_error("Can't open", path,
-                               std::make_error_code(fs::exists(path) ? std::errc::permission_denied
-                                                                     : std::errc::no_such_file_or_directory));
+    throw fs::filesystem_error(
+        "Can't open", path,
+        std::make_error_code(fs::exists(path) ? std::errc::permission_denied
+                                              : std::errc::no_such_file_or_directory));
   in.seekg(0, std::ios::end);
   const auto size = static_cast<std::streamoff>(in.tellg());
   in.seekg(0, std::ios::beg);
@@ -111,9 +112,8 @@ bool FileUtils::ReadText(const std::string& Filename, std::string& out) {
   const auto size = fs::file_size(path, ec);
   if (ec) throw JsonError("'" + path.string() + "': can't read: " + ec.message());
   if (size > kMaxJsonFileBytes)
-    throw JsonError("'" + path.string() + "': " + std::to_string(size) +
-                    " bytes, more than the " + std::to_string(kMaxJsonFileBytes) +
-                    " a JSON file may hold");
+    throw JsonError("'" + path.string() + "': " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(kMaxJsonFileBytes) + " a JSON file may hold");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw JsonError("'" + path.string() + "': can't open");
   out.resize(static_cast<size_t>(size));

@@ -19,7 +19,9 @@ void JsonUtils::CheckDepth(std::string_view text) {
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
         if (++depth > kMaxDepth)
@@ -27,8 +29,11 @@ void JsonUtils::CheckDepth(std::string_view text) {
                           " levels");
         break;
       case ']':
-      case '}': --depth; break;
-      default: break;
+      case '}':
+        --depth;
+        break;
+      default:
+        break;
     }
   }
 }

@@ -88,8 +88,10 @@ class JsonUtils {
 
 template <class T>
 bool JsonUtils::IsNull(const T& o) {
-  if constexpr (Traits<T>::nullable) return !o;
-  else return false;
+  if constexpr (Traits<T>::nullable)
+    return !o;
+  else
+    return false;
 }
 
 template <class T>

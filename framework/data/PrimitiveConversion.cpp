@@ -46,7 +46,8 @@ N ParseNumber(std::string_view text) {
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   N value{};
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec == std::errc::result_out_of_range) throw std::out_of_range(Quote(text) + " is out of range");
+  if (ec == std::errc::result_out_of_range)
+    throw std::out_of_range(Quote(text) + " is out of range");
   if (ec != std::errc() || end != s.data() + s.size() || s.empty())
     Cannot(Quote(text) + " to a number");
   return value;
@@ -130,11 +131,13 @@ uint64_t PrimitiveConversion::ToUnsigned(const Primitive& p, uint64_t max) {
           return v;
         } else if constexpr (std::is_same_v<V, double>) {
           double r = std::nearbyint(v);
-          if (!(r >= 0.0 && r < 18446744073709551616.0)) throw std::out_of_range("number out of range");
+          if (!(r >= 0.0 && r < 18446744073709551616.0))
+            throw std::out_of_range("number out of range");
           return static_cast<uint64_t>(r);
         } else if constexpr (std::is_same_v<V, std::string>) {
           std::string_view s = Trim(v);
-          if (!s.empty() && s.front() == '-') throw std::out_of_range(Quote(v) + " is out of range");
+          if (!s.empty() && s.front() == '-')
+            throw std::out_of_range(Quote(v) + " is out of range");
           return ParseNumber<uint64_t>(v);
         } else {
           Cannot("a date to a number");

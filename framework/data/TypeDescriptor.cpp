@@ -13,9 +13,12 @@ bool TypeDescriptor::IsGenericList() const {
   int depth = 0;
   for (size_t i = prefix.size(); i + 1 < fullName_.size(); ++i) {
     char c = fullName_[i];
-    if (c == '<') ++depth;
-    else if (c == '>') --depth;
-    else if (c == ',' && depth == 0) return false;
+    if (c == '<')
+      ++depth;
+    else if (c == '>')
+      --depth;
+    else if (c == ',' && depth == 0)
+      return false;
   }
   return element_ != nullptr;
 }

@@ -87,29 +87,37 @@ const TypeDescriptor& TypeDescriptor::Of() {
 
 template <class T>
 std::string TypeDescriptor::PrimitiveName() {
-  if constexpr (std::is_same_v<T, bool>) return "bool";
+  if constexpr (std::is_same_v<T, bool>)
+    return "bool";
   else if constexpr (std::is_integral_v<T>)
     return std::string(std::is_signed_v<T> ? "int" : "uint") + std::to_string(sizeof(T) * 8);
-  else if constexpr (std::is_same_v<T, float>) return "float";
-  else if constexpr (std::is_same_v<T, double>) return "double";
-  else if constexpr (std::is_same_v<T, std::string>) return "string";
-  else if constexpr (std::is_same_v<T, DateTime>) return "DateTime";
-  else if constexpr (std::is_same_v<T, Bytes>) return "bytes";
-  else return ClassName(typeid(T));
+  else if constexpr (std::is_same_v<T, float>)
+    return "float";
+  else if constexpr (std::is_same_v<T, double>)
+    return "double";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "string";
+  else if constexpr (std::is_same_v<T, DateTime>)
+    return "DateTime";
+  else if constexpr (std::is_same_v<T, Bytes>)
+    return "bytes";
+  else
+    return ClassName(typeid(T));
 }
 
 // The general primitive conversion into T.
 template <class T>
 T TypeDescriptor::Convert(const std::any& value) {
   if (const T* same = std::any_cast<T>(&value)) return *same;
-  constexpr bool primitive = std::is_arithmetic_v<T> || std::is_same_v<T, std::string> ||
-                             std::is_same_v<T, DateTime>;
+  constexpr bool primitive =
+      std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, DateTime>;
   if constexpr (!primitive) {
     NoConversion(PrimitiveName<T>());
   } else {
     auto p = PrimitiveConversion::From(value);
     if (!p) NoConversion(PrimitiveName<T>());
-    if constexpr (std::is_same_v<T, bool>) return PrimitiveConversion::ToBool(*p);
+    if constexpr (std::is_same_v<T, bool>)
+      return PrimitiveConversion::ToBool(*p);
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>)
       return static_cast<T>(PrimitiveConversion::ToSigned(*p, std::numeric_limits<T>::min(),
                                                           std::numeric_limits<T>::max()));
@@ -117,8 +125,10 @@ T TypeDescriptor::Convert(const std::any& value) {
       return static_cast<T>(PrimitiveConversion::ToUnsigned(*p, std::numeric_limits<T>::max()));
     else if constexpr (std::is_floating_point_v<T>)
       return static_cast<T>(PrimitiveConversion::ToDouble(*p));
-    else if constexpr (std::is_same_v<T, std::string>) return PrimitiveConversion::ToText(*p);
-    else return PrimitiveConversion::ToDateTime(*p);
+    else if constexpr (std::is_same_v<T, std::string>)
+      return PrimitiveConversion::ToText(*p);
+    else
+      return PrimitiveConversion::ToDateTime(*p);
   }
 }
 

@@ -14,11 +14,13 @@ std::any TypeUtils::ConvertValue(const std::any& Value, const TypeDescriptor& ne
     const TypeDescriptor& element = *newType.ElementType();
     std::any list = newType.Default();
     const char* const* chars = std::any_cast<const char*>(&Value);
-    const std::string text = chars && *chars ? std::string(*chars) : std::any_cast<std::string>(Value);
+    const std::string text =
+        chars && *chars ? std::string(*chars) : std::any_cast<std::string>(Value);
     size_t start = 0;
     for (;;) {
       const size_t comma = text.find(',', start);
-      const std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      const std::string piece =
+          text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
       newType.Append(list, ConvertValue(std::any(piece), element));
       if (comma == std::string::npos) break;
       start = comma + 1;

@@ -28,7 +28,8 @@ void AudioToggleButtonAction::Execute() {
 
 void AudioToggleButtonAction::UpdateLayout() {
   ButtonAction::UpdateLayout();
-  if (image) image->SetSprite(engine::AudioListener::Volume() == 0.f ? audioOffSprite : audioOnSprite);
+  if (image)
+    image->SetSprite(engine::AudioListener::Volume() == 0.f ? audioOffSprite : audioOnSprite);
 }
 
 }  // namespace dino

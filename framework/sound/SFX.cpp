@@ -12,7 +12,8 @@ void SFX::OnCreate() {
   audioSource = Owner().AddComponent<engine::AudioSource>();
   settings = engine::Assets::Load<SFXData>(kSettingsName);
   if (!settings)
-    engine::Log::Error(std::string("[SFX] Data asset \"") + kSettingsName + "\" not found; effects stay silent");
+    engine::Log::Error(std::string("[SFX] Data asset \"") + kSettingsName +
+                       "\" not found; effects stay silent");
 }
 
 void SFX::PlayOneShot(SFXData::Type type) {

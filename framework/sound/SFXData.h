@@ -7,7 +7,13 @@ namespace dino {
 
 class SFXData : public engine::DataAsset {
  public:
-  enum class Type { ButtonDefault = 0, Positive = 100, Negative = 200, Win = 300, ToggleMenu = 400 };
+  enum class Type {
+    ButtonDefault = 0,
+    Positive = 100,
+    Negative = 200,
+    Win = 300,
+    ToggleMenu = 400
+  };
 
   // Null for an empty field or a kind outside the table.
   engine::AudioClipHandle GetClip(Type type) const;

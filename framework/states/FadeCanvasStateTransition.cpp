@@ -7,11 +7,18 @@
 
 namespace dino {
 
-void FadeCanvasStateTransition::Init(BaseCanvasState& state) const { DoTransition(state, false, true); }
-void FadeCanvasStateTransition::Enter(BaseCanvasState& state) const { DoTransition(state, true, false); }
-void FadeCanvasStateTransition::Exit(BaseCanvasState& state) const { DoTransition(state, false, false); }
+void FadeCanvasStateTransition::Init(BaseCanvasState& state) const {
+  DoTransition(state, false, true);
+}
+void FadeCanvasStateTransition::Enter(BaseCanvasState& state) const {
+  DoTransition(state, true, false);
+}
+void FadeCanvasStateTransition::Exit(BaseCanvasState& state) const {
+  DoTransition(state, false, false);
+}
 
-void FadeCanvasStateTransition::DoTransition(BaseCanvasState& state, bool active, bool instant) const {
+void FadeCanvasStateTransition::DoTransition(BaseCanvasState& state, bool active,
+                                             bool instant) const {
   engine::SceneObject* canvas = state.canvas.Get();
   if (!canvas) return;
   engine::CanvasGroup* group = state.canvasGroup.Get();

@@ -15,7 +15,8 @@ namespace {
 // this one are not yet active in the hierarchy, but they will be.
 void CollectFitters(const engine::SceneObject& o,
                     std::vector<engine::Ref<engine::ContentSizeFitter>>& out) {
-  for (engine::ContentSizeFitter* f : o.GetComponents<engine::ContentSizeFitter>()) out.emplace_back(f);
+  for (engine::ContentSizeFitter* f : o.GetComponents<engine::ContentSizeFitter>())
+    out.emplace_back(f);
   for (size_t i = 0; i < o.ChildCount(); ++i) {
     const engine::SceneObject* ch = o.Child(i);
     if (ch->ActiveSelf() && !ch->IsDestroying()) CollectFitters(*ch, out);

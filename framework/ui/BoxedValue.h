@@ -13,7 +13,8 @@ class BoxedValue {
  public:
   BoxedValue() = default;
   template <class T, class = std::enable_if_t<!std::is_same_v<std::decay_t<T>, BoxedValue>>>
-  BoxedValue(T value) : value_(std::decay_t<T>(std::move(value))), equals_(&EqualsAs<std::decay_t<T>>) {}
+  BoxedValue(T value)
+      : value_(std::decay_t<T>(std::move(value))), equals_(&EqualsAs<std::decay_t<T>>) {}
 
   bool HasValue() const { return value_.has_value(); }
   const std::type_info& Type() const { return value_.type(); }

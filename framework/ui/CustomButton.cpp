@@ -65,11 +65,20 @@ void CustomButton::DoStateTransition(SelectionState state, bool instant) {
   }
   CustomButtonBehaviour::State mapped;
   switch (state) {
-    case SelectionState::Normal: mapped = CustomButtonBehaviour::State::Normal; break;
-    case SelectionState::Highlighted: mapped = CustomButtonBehaviour::State::Highlighted; break;
-    case SelectionState::Pressed: mapped = CustomButtonBehaviour::State::Pressed; break;
-    case SelectionState::Disabled: mapped = CustomButtonBehaviour::State::Disabled; break;
-    default: return;  // selected keeps the current look
+    case SelectionState::Normal:
+      mapped = CustomButtonBehaviour::State::Normal;
+      break;
+    case SelectionState::Highlighted:
+      mapped = CustomButtonBehaviour::State::Highlighted;
+      break;
+    case SelectionState::Pressed:
+      mapped = CustomButtonBehaviour::State::Pressed;
+      break;
+    case SelectionState::Disabled:
+      mapped = CustomButtonBehaviour::State::Disabled;
+      break;
+    default:
+      return;  // selected keeps the current look
   }
   m_Behaviour->DoStateTransition(*this, mapped, instant);
 }

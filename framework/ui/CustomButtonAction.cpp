@@ -19,7 +19,8 @@ void CustomButtonAction::OnEnable() {
 }
 
 void CustomButtonAction::OnDisable() {
-  if (CustomButton* b = button.Get()) b->onClick().RemoveListener(this, &CustomButtonAction::Execute);
+  if (CustomButton* b = button.Get())
+    b->onClick().RemoveListener(this, &CustomButtonAction::Execute);
 }
 
 }  // namespace dino

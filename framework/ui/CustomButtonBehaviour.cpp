@@ -19,19 +19,28 @@ CustomButtonBehaviour::StateColor CustomButtonBehaviour::defaultColor() {
                     engine::Color::FromBytes(245, 245, 245, 255));
 }
 
-void CustomButtonBehaviour::DoStateTransition(CustomButton& button, State state, bool instant) const {
+void CustomButtonBehaviour::DoStateTransition(CustomButton& button, State state,
+                                              bool instant) const {
   const StateColor* colors = &normal;
   switch (state) {
-    case State::Disabled: colors = &disabled; break;
-    case State::Pressed: colors = &pressed; break;
-    case State::Highlighted: colors = &highlighted; break;
-    default: break;
+    case State::Disabled:
+      colors = &disabled;
+      break;
+    case State::Pressed:
+      colors = &pressed;
+      break;
+    case State::Highlighted:
+      colors = &highlighted;
+      break;
+    default:
+      break;
   }
   DoColorTween(button.text(), colors->foregroundColor(), instant);
   DoColorTween(button.icon(), colors->foregroundColor(), instant);
   if (setBackgroundColor) DoColorTween(button.background(), colors->backgroundColor(), instant);
   DoColorTween(button.selection(), colors->foregroundColor(), instant);
-  DoToggleTween(button.selection(), state == State::Highlighted || state == State::Pressed, instant);
+  DoToggleTween(button.selection(), state == State::Highlighted || state == State::Pressed,
+                instant);
 }
 
 void CustomButtonBehaviour::DoColorTween(engine::Text* target, const engine::Color& color,

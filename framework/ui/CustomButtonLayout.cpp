@@ -72,7 +72,8 @@ void CustomButtonLayout::UpdateCachedData() {
   iconOffsetMax = textOffsetMax = {-h, -v};
   if (m_Mode != Mode::IconAndText || !icon || !text) return;
 
-  const bool horizontal = m_IconPosition == IconPosition::Left || m_IconPosition == IconPosition::Right;
+  const bool horizontal =
+      m_IconPosition == IconPosition::Left || m_IconPosition == IconPosition::Right;
   const int a = horizontal ? 0 : 1;
   const float p = horizontal ? h : v;
   const bool low = m_IconPosition == IconPosition::Left || m_IconPosition == IconPosition::Bottom;
@@ -127,8 +128,9 @@ void CustomButtonLayout::OnRectSizeChanged() {
 
 void CustomButtonLayout::SetLayoutHorizontal() {
   m_Tracker.Clear();
-  const auto driven = DrivenTransformProperties::AnchoredPosition | DrivenTransformProperties::AnchorMin |
-                      DrivenTransformProperties::AnchorMax | DrivenTransformProperties::SizeDelta;
+  const auto driven = DrivenTransformProperties::AnchoredPosition |
+                      DrivenTransformProperties::AnchorMin | DrivenTransformProperties::AnchorMax |
+                      DrivenTransformProperties::SizeDelta;
   if (icon) m_Tracker.Add(this, icon.Get(), driven);
   if (text) m_Tracker.Add(this, text.Get(), driven);
 }

@@ -51,13 +51,15 @@ void CustomSelectableButton::OnDisable() {
   CustomButton::OnDisable();
 }
 
-void CustomSelectableButton::SetToggleGroup(CustomSelectableButtonGroup* newGroup, bool setMemberValue) {
+void CustomSelectableButton::SetToggleGroup(CustomSelectableButtonGroup* newGroup,
+                                            bool setMemberValue) {
   CustomSelectableButtonGroup* previous = m_Group.Get();
   if (previous) previous->UnregisterButton(this);
   if (setMemberValue) m_Group = newGroup;
   CustomSelectableButtonGroup* current = m_Group.Get();
   if (current && IsActive()) current->RegisterButton(this);
-  if (newGroup && newGroup != previous && m_Selected && IsActive()) current->NotifyButtonSelected(this);
+  if (newGroup && newGroup != previous && m_Selected && IsActive())
+    current->NotifyButtonSelected(this);
 }
 
 }  // namespace dino

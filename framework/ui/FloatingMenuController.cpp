@@ -11,7 +11,8 @@ FloatingMenuController::FloatingMenuController() {
 }
 
 void FloatingMenuController::Reflect(engine::TypeBuilder<FloatingMenuController>& type) {
-  type.Field("m_OpenWidth", &FloatingMenuController::m_OpenWidth).Field("m_Open", &FloatingMenuController::m_Open);
+  type.Field("m_OpenWidth", &FloatingMenuController::m_OpenWidth)
+      .Field("m_Open", &FloatingMenuController::m_Open);
 }
 
 void FloatingMenuController::ToggleMenu() { ToggleMenu(!Open(), false); }
@@ -41,7 +42,8 @@ void FloatingMenuController::OnDisable() {
   RemoveOnPropertyChanged(this, &FloatingMenuController::OnMenuPropertyChanged);
 }
 
-void FloatingMenuController::OnMenuPropertyChanged(engine::Object*, const PropertyChangedEventArgs&) {
+void FloatingMenuController::OnMenuPropertyChanged(engine::Object*,
+                                                   const PropertyChangedEventArgs&) {
   ToggleMenu(Open(), false);
 }
 

@@ -37,7 +37,8 @@ class FloatingMenuController : public ObservableUIBehaviour {
   void SetOpen(bool value) { SetProperty(m_Open, value, openProperty); }
 
   void AddOnToggleMenu(const ToggleMenuEvent::Handler& handler) { OnToggleMenu.Add(handler); }
-  ToggleMenuEvent::Handler AddOnToggleMenu(std::function<void(engine::Object*, const EventArgs&)> fn) {
+  ToggleMenuEvent::Handler AddOnToggleMenu(
+      std::function<void(engine::Object*, const EventArgs&)> fn) {
     return OnToggleMenu.Add(std::move(fn));
   }
   void RemoveOnToggleMenu(const ToggleMenuEvent::Handler& handler) { OnToggleMenu.Remove(handler); }

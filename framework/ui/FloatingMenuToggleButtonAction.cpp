@@ -12,8 +12,9 @@ FloatingMenuController* FloatingMenuToggleButtonAction::menu() const {
 }
 
 void FloatingMenuToggleButtonAction::OnBeforeFirstFrame() {
-  if (FloatingMenuController* m = menu()) m->AddOnToggleMenu(
-        FloatingMenuController::ToggleMenuEvent::Handler::Bind(this, &FloatingMenuToggleButtonAction::OnMenuToggled));
+  if (FloatingMenuController* m = menu())
+    m->AddOnToggleMenu(FloatingMenuController::ToggleMenuEvent::Handler::Bind(
+        this, &FloatingMenuToggleButtonAction::OnMenuToggled));
 }
 
 void FloatingMenuToggleButtonAction::Execute() {

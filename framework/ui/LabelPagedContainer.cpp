@@ -11,7 +11,8 @@ void LabelPagedContainer::OnCreate() {
     engine::SceneObject* item = engine::ObjectCloner::Clone(*itemTemplate);
     engine::Text* text = item->GetComponent<engine::Text>();
     if (!text)
-      if (engine::SceneObject* child = item->Find("Text")) text = child->GetComponent<engine::Text>();
+      if (engine::SceneObject* child = item->Find("Text"))
+        text = child->GetComponent<engine::Text>();
     if (text) text->SetText(label);
     return item;
   };

@@ -145,9 +145,9 @@ void MasterDetailLayout::SetLayoutHorizontal() { PageLayout::SetLayoutHorizontal
 void MasterDetailLayout::SetLayoutVertical() {
   m_Tracker.Clear();
   m_Tracker.Add(this, &rectTransform(), DrivenTransformProperties::All);
-  const auto panel = DrivenTransformProperties::AnchoredPosition | DrivenTransformProperties::AnchorMin |
-                     DrivenTransformProperties::AnchorMax | DrivenTransformProperties::SizeDelta |
-                     DrivenTransformProperties::Pivot;
+  const auto panel = DrivenTransformProperties::AnchoredPosition |
+                     DrivenTransformProperties::AnchorMin | DrivenTransformProperties::AnchorMax |
+                     DrivenTransformProperties::SizeDelta | DrivenTransformProperties::Pivot;
   for (engine::RectTransform* r : {master.Get(), detail.Get(), overlay.Get()})
     if (r) m_Tracker.Add(this, r, panel);
 }

@@ -4,8 +4,8 @@
 
 namespace dino {
 
-engine::SceneObject* ObjectExtensions::FindChild(const engine::SceneObject& owner, const std::string& name,
-                                                 bool deep) {
+engine::SceneObject* ObjectExtensions::FindChild(const engine::SceneObject& owner,
+                                                 const std::string& name, bool deep) {
   if (engine::SceneObject* found = owner.Find(name)) return found;
   if (!deep) return nullptr;
   for (engine::SceneObject* child : owner.Children()) {

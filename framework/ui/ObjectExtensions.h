@@ -29,7 +29,8 @@ class ObjectExtensions {
   static void DestroyChildrenImmediate(engine::Transform& node);
 
  private:
-  static engine::SceneObject* FindChild(const engine::SceneObject& owner, const std::string& name, bool deep);
+  static engine::SceneObject* FindChild(const engine::SceneObject& owner, const std::string& name,
+                                        bool deep);
 };
 
 }  // namespace dino

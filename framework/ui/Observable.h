@@ -15,19 +15,25 @@ class Observable : public Base {
  public:
   using PropertyChangedHandler = PropertyChangedEvent::Handler;
 
-  void AddOnPropertyChanged(const PropertyChangedHandler& handler) { OnPropertyChanged.Add(handler); }
+  void AddOnPropertyChanged(const PropertyChangedHandler& handler) {
+    OnPropertyChanged.Add(handler);
+  }
   // Returns the token that removes the lambda again.
   PropertyChangedHandler AddOnPropertyChanged(
       std::function<void(engine::Object*, const PropertyChangedEventArgs&)> fn) {
     return OnPropertyChanged.Add(std::move(fn));
   }
   template <class T>
-  void AddOnPropertyChanged(T* target, void (T::*method)(engine::Object*, const PropertyChangedEventArgs&)) {
+  void AddOnPropertyChanged(T* target,
+                            void (T::*method)(engine::Object*, const PropertyChangedEventArgs&)) {
     OnPropertyChanged.Add(target, method);
   }
-  void RemoveOnPropertyChanged(const PropertyChangedHandler& handler) { OnPropertyChanged.Remove(handler); }
+  void RemoveOnPropertyChanged(const PropertyChangedHandler& handler) {
+    OnPropertyChanged.Remove(handler);
+  }
   template <class T>
-  void RemoveOnPropertyChanged(T* target, void (T::*method)(engine::Object*, const PropertyChangedEventArgs&)) {
+  void RemoveOnPropertyChanged(T* target, void (T::*method)(engine::Object*,
+                                                            const PropertyChangedEventArgs&)) {
     OnPropertyChanged.Remove(target, method);
   }
   size_t PropertyChangedHandlerCount() const { return OnPropertyChanged.Count(); }

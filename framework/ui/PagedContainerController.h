@@ -106,7 +106,8 @@ class PagedContainerController : public ContainerController<T> {
     for (engine::SceneObject* child : self.Children()) child->SetActive(true);
 
     if (engine::Button* b = prevButton.Get()) b->SetInteractable(pageSize > 0 && start > 0);
-    if (engine::Button* b = nextButton.Get()) b->SetInteractable(pageSize > 0 && start + pageSize < count);
+    if (engine::Button* b = nextButton.Get())
+      b->SetInteractable(pageSize > 0 && start + pageSize < count);
 
     if (engine::CanvasGroup* g = cg.Get())
       co_await engine::Tweens::Fade(*g, 1.f, fadeDuration).WaitForCompletion();

@@ -8,9 +8,12 @@
 namespace dino {
 
 struct PropertyChangedEventArgs : EventArgs {
-  explicit PropertyChangedEventArgs(std::string propertyName_) : propertyName(std::move(propertyName_)) {}
+  explicit PropertyChangedEventArgs(std::string propertyName_)
+      : propertyName(std::move(propertyName_)) {}
   PropertyChangedEventArgs(std::string propertyName_, BoxedValue oldValue_, BoxedValue newValue_)
-      : propertyName(std::move(propertyName_)), oldValue(std::move(oldValue_)), newValue(std::move(newValue_)) {}
+      : propertyName(std::move(propertyName_)),
+        oldValue(std::move(oldValue_)),
+        newValue(std::move(newValue_)) {}
 
   std::string propertyName;
   BoxedValue oldValue;

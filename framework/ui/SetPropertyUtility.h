@@ -41,11 +41,17 @@ class SetPropertyUtility {
   template <class U>
   struct IsReference<std::shared_ptr<U>> : std::true_type {};
   template <class U>
-  static const void* Address(U* p) { return p; }
+  static const void* Address(U* p) {
+    return p;
+  }
   template <class U>
-  static const void* Address(const engine::Ref<U>& r) { return r.Get(); }
+  static const void* Address(const engine::Ref<U>& r) {
+    return r.Get();
+  }
   template <class U>
-  static const void* Address(const std::shared_ptr<U>& p) { return p.get(); }
+  static const void* Address(const std::shared_ptr<U>& p) {
+    return p.get();
+  }
 };
 
 }  // namespace dino

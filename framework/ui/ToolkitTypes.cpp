@@ -25,8 +25,9 @@ void RegisterToolkitTypes(engine::TypeRegistry& r) {
   r.Enum<IP>("CustomButtonLayout.IconPosition",
              {{"Top", IP::Top}, {"Right", IP::Right}, {"Bottom", IP::Bottom}, {"Left", IP::Left}});
   using M = CustomButtonLayout::Mode;
-  r.Enum<M>("CustomButtonLayout.Mode",
-            {{"IconAndText", M::IconAndText}, {"IconOnly", M::IconOnly}, {"TextOnly", M::TextOnly}});
+  r.Enum<M>(
+      "CustomButtonLayout.Mode",
+      {{"IconAndText", M::IconAndText}, {"IconOnly", M::IconOnly}, {"TextOnly", M::TextOnly}});
 
   r.Record<CustomButtonBehaviour::StateColor>("CustomButtonBehaviour.StateColor");
   r.Asset<CustomButtonBehaviour>("CustomButtonBehaviour")
@@ -54,7 +55,8 @@ void RegisterToolkitTypes(engine::TypeRegistry& r) {
   r.Component<CustomSelectableButtonGroup>("CustomSelectableButtonGroup");
   r.Component<PageLayout>("PageLayout");
   r.Component<MasterDetailLayout>("MasterDetailLayout")
-      .Method("ToggleMenu", static_cast<void (MasterDetailLayout::*)()>(&MasterDetailLayout::ToggleMenu));
+      .Method("ToggleMenu",
+              static_cast<void (MasterDetailLayout::*)()>(&MasterDetailLayout::ToggleMenu));
   r.Component<NavigationPage>("NavigationPage").Base<PageLayout>();
   r.Component<MasterDetailToggleButtonAction>("MasterDetailToggleButtonAction")
       .Base<ButtonAction>()

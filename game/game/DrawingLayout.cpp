@@ -72,7 +72,8 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
       b.number = number;
       b.min = {Number(p, "x", pw), Number(p, "y", pw)};
       b.size = {Number(p, "width", pw), Number(p, "height", pw)};
-      if (b.size.x <= 0.f || b.size.y <= 0.f) throw std::runtime_error(pw + ": size must be positive");
+      if (b.size.x <= 0.f || b.size.y <= 0.f)
+        throw std::runtime_error(pw + ": size must be positive");
     }
     for (size_t i = 0; i < out.boxes.size(); ++i)
       if (out.boxes[i].number == 0)
@@ -107,7 +108,8 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
   Drawing drawing = Parse(text.str(), path->filename().string(), desenhoIndex);
 
   engine::RectTransform* boardRect = board.Get();
-  engine::Rect area = boardRect ? boardRect->Rect() : engine::Rect{0.f, 0.f, drawing.canvas.x, drawing.canvas.y};
+  engine::Rect area =
+      boardRect ? boardRect->Rect() : engine::Rect{0.f, 0.f, drawing.canvas.x, drawing.canvas.y};
   glm::vec2 unit = area.Size() / drawing.canvas;  // board-local units per drawing unit
   glm::vec2 boardWorld = WorldScale(boardRect);
   ControllFinal* drawer = game.controllFinal.Get();
@@ -120,7 +122,8 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
                                  : glm::vec3(centreLocal, 0.f);
     glm::vec2 worldSize = box.size * unit * boardWorld;
 
-    if (engine::SceneObject* place = k < game.pecasFinais.size() ? game.pecasFinais[k].Get() : nullptr) {
+    if (engine::SceneObject* place =
+            k < game.pecasFinais.size() ? game.pecasFinais[k].Get() : nullptr) {
       if (auto* cmp = place->GetComponent<ComparePosition>())
         cmp->LoadDesenho(desenhoIndex, i);
       else

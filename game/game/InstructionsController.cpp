@@ -9,18 +9,23 @@ int InstructionsController::PageCount() const { return static_cast<int>(Owner().
 void InstructionsController::OnBeforeFirstFrame() { ShowStep(0); }
 
 void InstructionsController::OnEnable() {
-  if (engine::Button* next = buttonNext.Get()) next->onClick.Add(this, &InstructionsController::NextStep);
-  if (engine::Button* prev = buttonPrev.Get()) prev->onClick.Add(this, &InstructionsController::PrevStep);
+  if (engine::Button* next = buttonNext.Get())
+    next->onClick.Add(this, &InstructionsController::NextStep);
+  if (engine::Button* prev = buttonPrev.Get())
+    prev->onClick.Add(this, &InstructionsController::PrevStep);
 }
 
 void InstructionsController::OnDisable() {
-  if (engine::Button* next = buttonNext.Get()) next->onClick.Remove(this, &InstructionsController::NextStep);
-  if (engine::Button* prev = buttonPrev.Get()) prev->onClick.Remove(this, &InstructionsController::PrevStep);
+  if (engine::Button* next = buttonNext.Get())
+    next->onClick.Remove(this, &InstructionsController::NextStep);
+  if (engine::Button* prev = buttonPrev.Get())
+    prev->onClick.Remove(this, &InstructionsController::PrevStep);
 }
 
 void InstructionsController::ShowStep(int index) {
   step = index;
-  for (engine::SceneObject* page : Owner().Children()) page->SetActive(page->SiblingIndex() == index);
+  for (engine::SceneObject* page : Owner().Children())
+    page->SetActive(page->SiblingIndex() == index);
   UpdateNavigation();
 }
 

@@ -11,11 +11,20 @@ void MainButtonAction::Execute() {
   MainController* c = controller();
   if (!c) return;
   switch (action) {
-    case Actions::ShowInicial: c->ShowInicial(); break;
-    case Actions::ShowSelecao: c->ShowSelecao(); break;
-    case Actions::ShowInstrucoes: c->ToggleInstrucoes(true); break;
-    case Actions::HideInstrucoes: c->ToggleInstrucoes(false); break;
-    default: break;  // ShowGame belongs to SelectDinoButtonAction; unset does nothing
+    case Actions::ShowInicial:
+      c->ShowInicial();
+      break;
+    case Actions::ShowSelecao:
+      c->ShowSelecao();
+      break;
+    case Actions::ShowInstrucoes:
+      c->ToggleInstrucoes(true);
+      break;
+    case Actions::HideInstrucoes:
+      c->ToggleInstrucoes(false);
+      break;
+    default:
+      break;  // ShowGame belongs to SelectDinoButtonAction; unset does nothing
   }
 }
 

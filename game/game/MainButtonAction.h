@@ -8,7 +8,13 @@ class MainController;
 
 class MainButtonAction : public ButtonAction {
  public:
-  enum class Actions { ShowInicial = 1, ShowSelecao = 2, ShowGame = 3, ShowInstrucoes = 4, HideInstrucoes = 5 };
+  enum class Actions {
+    ShowInicial = 1,
+    ShowSelecao = 2,
+    ShowGame = 3,
+    ShowInstrucoes = 4,
+    HideInstrucoes = 5
+  };
 
   Actions action{};
 

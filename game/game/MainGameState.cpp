@@ -69,8 +69,7 @@ void MainGameState::RestartGame() {
     }
     if (engine::Image* img = ImageOf(pecas[i])) img->SetColor(kPieceReset);
     if (place)
-      if (engine::Image* img = place->GetComponent<engine::Image>())
-        img->SetColor(kPlaceReset);
+      if (engine::Image* img = place->GetComponent<engine::Image>()) img->SetColor(kPlaceReset);
     if (peca) {
       peca->timer = 0.f;
       piece->GetTransform().SetPosition(peca->posIni);

@@ -13,11 +13,13 @@ void PecaInstru::OnEnable() {
     auto i = static_cast<size_t>(k);
     img[k] = i < images.size() ? images[i].Get() : nullptr;
     if (!img[k]) {
-      engine::Log::Warning("PecaInstru on " + Owner().Path() + ": needs three images, hint not played");
+      engine::Log::Warning("PecaInstru on " + Owner().Path() +
+                           ": needs three images, hint not played");
       return;
     }
   }
-  for (engine::Image* i : img) engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*i), 0.f, 0.f);
+  for (engine::Image* i : img)
+    engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*i), 0.f, 0.f);
   auto fade = [](engine::Image* i, float alpha) {
     return engine::Tweens::Fade(static_cast<engine::IAlphaTarget&>(*i), alpha, 1.f);
   };

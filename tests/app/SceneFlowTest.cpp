@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/FrameworkTypes.h"
 #include "app/ApplicationController.h"
 #include "app/ApplicationSettings.h"
 #include "app/CameraFade.h"
+#include "app/FrameworkTypes.h"
 #include "app/History.h"
 #include "app/SceneController.h"
 #include "engine/assets/EngineTypes.h"
@@ -35,7 +35,9 @@ class SceneFlowTest : public HeadlessTest {
     rt().Scenes().SetBuildList(engine::SceneReader::ReadBuildList(list));
     rt().Scenes().LoadNow(0);
   }
-  int Active() const { return const_cast<SceneFlowTest*>(this)->rt().Scenes().Active()->BuildIndex(); }
+  int Active() const {
+    return const_cast<SceneFlowTest*>(this)->rt().Scenes().Active()->BuildIndex();
+  }
   // The fade overlay under the active scene's main camera, or null.
   engine::SceneObject* Overlay() {
     engine::Camera* cam = engine::Camera::Main();
@@ -110,10 +112,12 @@ TEST_F(SceneFlowTest, IntroWaitsFiveSecondsThenFadesToMainAndBack) {
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->currentScene(), Scenes::Main);
   EXPECT_EQ(HistoryEntries(), std::vector<int>{0});
-  EXPECT_EQ(world.log().Count(engine::LogLevel::Info,
-                              "[Singleton] An instance of ApplicationController is needed in the scene, so "
-                              "'(singleton) ApplicationController (SceneObject)' was created with KeepAcrossScenes."),
-            1);
+  EXPECT_EQ(
+      world.log().Count(
+          engine::LogLevel::Info,
+          "[Singleton] An instance of ApplicationController is needed in the scene, so "
+          "'(singleton) ApplicationController (SceneObject)' was created with KeepAcrossScenes."),
+      1);
 
   // The new scene has its own overlay: a canvas drawn above all others.
   ASSERT_NE(introOverlay, nullptr);

@@ -64,7 +64,8 @@ TEST_F(SingletonTest, FirstReadCreatesOneSurvivingObjectAndLaterReadsReuseIt) {
 TEST_F(SingletonTest, PlacedInstanceIsFoundAndNotMoved) {
   auto* placed = world.Create("Tuner")->AddComponent<Radio>();
   EXPECT_EQ(Radio::Instance(), placed);
-  EXPECT_EQ(world.log().Count(LogLevel::Info, "[Singleton] Using instance already created: Tuner"), 1);
+  EXPECT_EQ(world.log().Count(LogLevel::Info, "[Singleton] Using instance already created: Tuner"),
+            1);
   EXPECT_EQ(rt().FindAll<Radio>().size(), 1u);
   EXPECT_NE(placed->Owner().GetScene(), &rt().Scenes().Survivors());
 }

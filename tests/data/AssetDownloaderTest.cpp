@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "DataTestFiles.h"
 #include "data/AssetDownloader.h"
 #include "data/FileRepository.h"
-#include "DataTestFiles.h"
 #include "support/HeadlessFixture.h"
 
 using dino::AssetDownloader;

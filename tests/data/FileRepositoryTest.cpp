@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "support/LocalServer.h"
+#include "DataTestFiles.h"
 #include "data/FileRepository.h"
 #include "engine/net/Md5.h"
-#include "DataTestFiles.h"
 #include "support/HeadlessFixture.h"
+#include "support/LocalServer.h"
 
 using dino::DateTime;
 using dino::FileRepository;
@@ -48,18 +48,23 @@ TEST_F(FileRepositoryTest, CacheNamesAreTheDigestOfTheWholeUrlAndTheExtension) {
   EXPECT_EQ(FileRepository::CacheFileName(a), engine::Md5::Hex(a) + ".png");
   EXPECT_EQ(FileRepository::CacheFileName(b), engine::Md5::Hex(b) + ".png");
   EXPECT_NE(FileRepository::CacheFileName(a), FileRepository::CacheFileName(b));
-  struct Case { std::string url, extension; } cases[] = {
-      {"http://h/x/noext", ""}, {"http://h/x.d/file", ""}, {"http://h/x/ends.", ""},
-      {"http://h/a.b.ogg?x=1.2", ".ogg"}};
+  struct Case {
+    std::string url, extension;
+  } cases[] = {{"http://h/x/noext", ""},
+               {"http://h/x.d/file", ""},
+               {"http://h/x/ends.", ""},
+               {"http://h/a.b.ogg?x=1.2", ".ogg"}};
   for (const auto& c : cases)
     EXPECT_EQ(FileRepository::CacheFileName(c.url), engine::Md5::Hex(c.url) + c.extension) << c.url;
-  EXPECT_EQ(FileRepository::GetLocalFilePath(a), world.dataDir().string() + "/" + engine::Md5::Hex(a) + ".png");
+  EXPECT_EQ(FileRepository::GetLocalFilePath(a),
+            world.dataDir().string() + "/" + engine::Md5::Hex(a) + ".png");
 }
 
 TEST_F(FileRepositoryTest, NeverFetchedUrlHasNoSizeAndDeletingItDoesNothing) {
   EXPECT_EQ(FileRepository::GetLocalFileSize("http://h/none.png"), 0);
   EXPECT_NO_THROW(FileRepository::DeleteFile("http://h/none.png"));
-  EXPECT_FALSE(FileRepository::IsAvailableAndUpdated((world.dataDir() / "nope").string(), Local(1990)));
+  EXPECT_FALSE(
+      FileRepository::IsAvailableAndUpdated((world.dataDir() / "nope").string(), Local(1990)));
 }
 
 TEST_F(FileRepositoryTest, DownloadsStoresAndServesAFreshCopyFromDisk) {
@@ -68,10 +73,13 @@ TEST_F(FileRepositoryTest, DownloadsStoresAndServesAFreshCopyFromDisk) {
   std::vector<float> progress;
   int loads = 0;
   std::string got;
-  repo().LoadFile(url, Local(2000), [&](const FileRepository::Download& d) {
-    ++loads;
-    got = d->Text();
-  }, [&](float p) { progress.push_back(p); });
+  repo().LoadFile(
+      url, Local(2000),
+      [&](const FileRepository::Download& d) {
+        ++loads;
+        got = d->Text();
+      },
+      [&](float p) { progress.push_back(p); });
   StepUntil([&] { return loads > 0; });
   ASSERT_EQ(loads, 1);
   EXPECT_EQ(got, "PNGBYTES");
@@ -120,10 +128,13 @@ TEST_F(FileRepositoryTest, FailedDownloadLogsThenCompletesAFrameLaterAndIsNotCac
   std::vector<float> progress;
   int loads = 0;
   std::string error;
-  repo().LoadFile(url, Local(2000), [&](const FileRepository::Download& d) {
-    ++loads;
-    error = d->Error();
-  }, [&](float p) { progress.push_back(p); });
+  repo().LoadFile(
+      url, Local(2000),
+      [&](const FileRepository::Download& d) {
+        ++loads;
+        error = d->Error();
+      },
+      [&](float p) { progress.push_back(p); });
   StepUntil([&] { return loads > 0; });
   ASSERT_EQ(loads, 1);
   EXPECT_FALSE(error.empty());
@@ -139,8 +150,12 @@ TEST_F(FileRepositoryTest, FailedDownloadLogsThenCompletesAFrameLaterAndIsNotCac
 
 TEST_F(FileRepositoryTest, ServerErrorIsNotCachedAndHttpDownloadWorks) {
   net_test::LocalServer server([](httplib::Server& s) {
-    s.Get("/ok.bin", [](const auto&, auto& res) { res.set_content("served", "application/octet-stream"); });
-    s.Get("/bad.bin", [](const auto&, auto& res) { res.status = 500; res.set_content("oops", "text/plain"); });
+    s.Get("/ok.bin",
+          [](const auto&, auto& res) { res.set_content("served", "application/octet-stream"); });
+    s.Get("/bad.bin", [](const auto&, auto& res) {
+      res.status = 500;
+      res.set_content("oops", "text/plain");
+    });
   });
   int loads = 0;
   repo().LoadFile(server.Url("/ok.bin"), Local(2000), [&](const auto&) { ++loads; });
@@ -152,13 +167,16 @@ TEST_F(FileRepositoryTest, ServerErrorIsNotCachedAndHttpDownloadWorks) {
 
 TEST_F(FileRepositoryTest, RefusesPathsOutsideTheDataFolderAndOtherSchemes) {
   auto noop = [](const auto&) {};
-  EXPECT_THROW(repo().LoadFile("http://h/a", "/tmp/elsewhere.bin", Local(2000), noop), std::invalid_argument);
-  EXPECT_THROW(repo().LoadFile("http://h/a", (world.dataDir() / ".." / "x").string(), Local(2000), noop),
+  EXPECT_THROW(repo().LoadFile("http://h/a", "/tmp/elsewhere.bin", Local(2000), noop),
                std::invalid_argument);
+  EXPECT_THROW(
+      repo().LoadFile("http://h/a", (world.dataDir() / ".." / "x").string(), Local(2000), noop),
+      std::invalid_argument);
   EXPECT_THROW(repo().LoadFile("ftp://h/a", Local(2000), noop), std::invalid_argument);
   EXPECT_THROW(FileRepository::GetPersistentFilePath("../up"), std::invalid_argument);
   EXPECT_THROW(FileRepository::GetPersistentFilePath("/abs"), std::invalid_argument);
-  EXPECT_EQ(FileRepository::GetPersistentFilePath("in/side.png"), world.dataDir().string() + "/in/side.png");
+  EXPECT_EQ(FileRepository::GetPersistentFilePath("in/side.png"),
+            world.dataDir().string() + "/in/side.png");
 }
 
 TEST_F(FileRepositoryTest, WithoutProgressCallbackStillCompletes) {

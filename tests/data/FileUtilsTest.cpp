@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
+#include "data/FileUtils.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/FileError.h"
-#include "data/FileUtils.h"
 #include "support/HeadlessFixture.h"
 
 using dino::Bytes;
@@ -65,8 +65,10 @@ TEST_F(FileUtilsTest, NumberingKeepsExistingFilesAndPicksTheFirstFreeName) {
     const char* name;
     int counter;
     const char* expected;
-  } cases[] = {{"photo.png", 0, "photo0000.png"},   {"a.b.c", 0, "a.b0000.c"},
-               {"notes", 0, "0000.notes"},          {"photo.png", 12345, "photo12345.png"},
+  } cases[] = {{"photo.png", 0, "photo0000.png"},
+               {"a.b.c", 0, "a.b0000.c"},
+               {"notes", 0, "0000.notes"},
+               {"photo.png", 12345, "photo12345.png"},
                {"d.x/notes", 1, "d.x/0001.notes"}};
   for (const auto& c : cases) EXPECT_EQ(FileUtils::NumberedName(c.name, c.counter), c.expected);
 }

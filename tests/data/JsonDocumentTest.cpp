@@ -60,7 +60,8 @@ TEST_F(JsonDocumentTest, MissingFileGivesDefaultsAndSaveWritesTheDataAlone) {
 }
 
 TEST_F(JsonDocumentTest, DamagedFileIsReportedKeepsTheDataHeldAndIsKeptAsideOnSave) {
-  for (const char* damaged : {"{\"volume\": 7,", "{\"volume\":\"loud\",\"drawing\":\"x\"}", "[[[["}) {
+  for (const char* damaged :
+       {"{\"volume\": 7,", "{\"volume\":\"loud\",\"drawing\":\"x\"}", "[[[["}) {
     fs::remove_all(world.dataDir());
     fs::create_directories(world.dataDir());
     Write("settings.json", damaged);

@@ -18,8 +18,8 @@ using namespace std::chrono;
 namespace {
 
 DateTime At(int y, unsigned mo, unsigned d, int h, int mi, int s, int ms = 0) {
-  return DateTime{local_days{year{y} / month{mo} / day{d}}} + hours{h} + minutes{mi} +
-         seconds{s} + milliseconds{ms};
+  return DateTime{local_days{year{y} / month{mo} / day{d}}} + hours{h} + minutes{mi} + seconds{s} +
+         milliseconds{ms};
 }
 
 // A derived model: base keys first, then its own.
@@ -57,9 +57,9 @@ TEST(DateForm, ReadingTakesTheFormAndRefusesAnythingElseClearly) {
   EXPECT_EQ(c.Read("2020-05-01T10:20:30.000Z"), At(2020, 5, 1, 10, 20, 30));
   EXPECT_EQ(c.Read("2020-05-01T10:20:30.123Z"), At(2020, 5, 1, 10, 20, 30, 123));
   EXPECT_EQ(c.Read("2020-05-01T10:20:30"), At(2020, 5, 1, 10, 20, 30));
-  for (const char* bad : {"2020-13-01T10:20:30.000Z", "2021-02-29T00:00:00.000Z",
-                          "2020-05-01T24:00:00.000Z", "2020-05-01 10:20:30", "yesterday",
-                          "2020-05-01T10:20:30.000Zulu"}) {
+  for (const char* bad :
+       {"2020-13-01T10:20:30.000Z", "2021-02-29T00:00:00.000Z", "2020-05-01T24:00:00.000Z",
+        "2020-05-01 10:20:30", "yesterday", "2020-05-01T10:20:30.000Zulu"}) {
     try {
       c.Read(bad);
       ADD_FAILURE() << bad;
@@ -87,7 +87,8 @@ TEST(BaseModelJson, KeysInOrderAndEmptyOnesLeftOut) {
 }
 
 TEST(BaseModelJson, ReadingMissingOrNullKeysGivesNoValue) {
-  auto m = JsonUtils::FromJson<Toy>("{\"updated_at\":null,\"created_at\":\"2020-05-01T10:20:30.000Z\",\"name\":\"t\"}");
+  auto m = JsonUtils::FromJson<Toy>(
+      "{\"updated_at\":null,\"created_at\":\"2020-05-01T10:20:30.000Z\",\"name\":\"t\"}");
   EXPECT_EQ(m.id(), std::nullopt);
   EXPECT_EQ(m.createdAt(), At(2020, 5, 1, 10, 20, 30));
   EXPECT_EQ(m.updatedAt(), std::nullopt);
@@ -108,7 +109,8 @@ TEST(JsonUtilsTest, EmptyAndNullAndInvalidTexts) {
   // Brackets inside strings don't count as nesting.
   EXPECT_EQ(JsonUtils::FromJson<std::string>("\"" + std::string(1000, '[') + "\\\"\""),
             std::string(1000, '[') + "\"");
-  EXPECT_THROW(JsonUtils::FromJson<dino::Json>(std::string(JsonUtils::kMaxDepth + 1, '[')), JsonError);
+  EXPECT_THROW(JsonUtils::FromJson<dino::Json>(std::string(JsonUtils::kMaxDepth + 1, '[')),
+               JsonError);
   EXPECT_NO_THROW(JsonUtils::FromJson<dino::Json>(std::string(JsonUtils::kMaxDepth, '[') +
                                                   std::string(JsonUtils::kMaxDepth, ']')));
 }

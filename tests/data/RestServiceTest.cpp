@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "support/LocalServer.h"
 #include "data/GameRestService.h"
 #include "data/JsonRemote.h"
 #include "data/RestService.h"
@@ -16,6 +15,7 @@
 #include "engine/net/WebException.h"
 #include "engine/settings/StoredSettings.h"
 #include "support/HeadlessFixture.h"
+#include "support/LocalServer.h"
 
 using dino::RestService;
 using testing_support::HeadlessTest;
@@ -76,9 +76,13 @@ class RestServiceTest : public HeadlessTest {
     srv.Get(R"(/api/.*)", echo);
     srv.Post(R"(/api/.*)", echo);
     srv.Post(R"(//api/.*)", echo);
-    srv.Get("/secret", [](const auto&, auto& res) { res.status = 401; res.set_content("no", "text/plain"); });
+    srv.Get("/secret", [](const auto&, auto& res) {
+      res.status = 401;
+      res.set_content("no", "text/plain");
+    });
     srv.Get("/empty", [](const auto&, auto& res) { res.status = 200; });
-    srv.Get("/bad", [](const auto&, auto& res) { res.set_content("{not json", "application/json"); });
+    srv.Get("/bad",
+            [](const auto&, auto& res) { res.set_content("{not json", "application/json"); });
     srv.Get("/slow", [](const auto&, auto& res) {
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       res.set_content(R"({"n":3,"s":"late"})", "application/json");
@@ -210,7 +214,10 @@ TEST_F(RestServiceTest, HundredRequestsAtOnceEachSettleExactlyOnceOnTheMainThrea
           if (std::this_thread::get_id() != mainThread) ++offThread;
           ++total;
         })
-        .Catch([&](const std::exception& e) { ADD_FAILURE() << e.what(); ++total; });
+        .Catch([&](const std::exception& e) {
+          ADD_FAILURE() << e.what();
+          ++total;
+        });
   StepUntil([&] { return total == 100; });
   world.Step(3);
   EXPECT_EQ(total, 100);

@@ -62,7 +62,8 @@ TEST(TypeUtilsTest, RuntimeConversionRules) {
 
 TEST(TypeUtilsTest, DescriptorsNameTypesAndRecogniseListsByName) {
   EXPECT_EQ(TypeDescriptor::Of<int32_t>().FullName(), "int32");
-  EXPECT_EQ(TypeDescriptor::Of<std::vector<std::optional<double>>>().FullName(), "List<optional<double>>");
+  EXPECT_EQ(TypeDescriptor::Of<std::vector<std::optional<double>>>().FullName(),
+            "List<optional<double>>");
   EXPECT_EQ(TypeDescriptor::Of<Box>().FullName(), "Box");
   EXPECT_TRUE(TypeDescriptor::Of<std::vector<Box>>().IsGenericList());
   EXPECT_FALSE(TypeDescriptor::Of<std::optional<int>>().IsGenericList());

@@ -1,9 +1,9 @@
 // The demo scene through the real SDL backend, offscreen: what a person sees.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SyntheticMouse.h"
-#include "engine/platform/Renderer.h"
 #include "game/AllTypes.h"
 #include "support/PngProbe.h"
 
@@ -54,7 +54,8 @@ class DemoScene : public ::testing::Test {
   Runtime runtime;
   SyntheticMouse mouse{720};
   std::string shot = (std::filesystem::temp_directory_path() /
-                      ("dino-demo-" + std::to_string(::getpid()) + ".png")).string();
+                      ("dino-demo-" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::optional<PngProbe> probe;
 };
 

@@ -122,7 +122,9 @@ class GameRun {
     return c && c->mainStates.Get() &&
            dynamic_cast<T*>(c->mainStates.Get()->CurrentState()) != nullptr;
   }
-  dino::MainGameState* Game() { return Controller()->mainStates.Get()->GetState<dino::MainGameState>(); }
+  dino::MainGameState* Game() {
+    return Controller()->mainStates.Get()->GetState<dino::MainGameState>();
+  }
   dino::ControllFinal* Drawer() { return Game()->controllFinal.Get(); }
 
   int PlaysOf(const std::string& clip) {
@@ -252,7 +254,9 @@ TEST(GameFlow, SoundSwitchSilencesEverythingAndIsRememberedByTheNextRun) {
     run.Tap("MenuCanvas/FloatingMenu/Panel/SoundButton");
     EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.f);
     EXPECT_EQ(run.Find("MenuCanvas/FloatingMenu/Panel/SoundButton/Icon")
-                  ->GetComponent<Image>()->Sprite()->name,
+                  ->GetComponent<Image>()
+                  ->Sprite()
+                  ->name,
               "ICON_SOUND_OFF");
     // Every sound from now on is heard at volume 0: here the menu's pop.
     run.Tap("MenuCanvas/FloatingMenu/ToggleButton");
@@ -269,7 +273,9 @@ TEST(GameFlow, SoundSwitchSilencesEverythingAndIsRememberedByTheNextRun) {
   again.Run(0.4f);
   EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.f);
   EXPECT_EQ(again.Find("MenuCanvas/FloatingMenu/Panel/SoundButton/Icon")
-                ->GetComponent<Image>()->Sprite()->name,
+                ->GetComponent<Image>()
+                ->Sprite()
+                ->name,
             "ICON_SOUND_OFF");
   DataFolder::ClearOverride();
 }
@@ -297,7 +303,8 @@ TEST(GameFlow, MusicSwitchStopsAndRestartsTheMusic) {
 // Phone and tablet screens: every button and piece a
 // child needs is on screen and a whole round plays.
 TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
-  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
+  for (glm::ivec2 screen :
+       {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     GameRun run(screen);
     run.ReachStartScreen();

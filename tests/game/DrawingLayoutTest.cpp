@@ -31,7 +31,8 @@ class DrawingLayoutTest : public HeadlessTest {
   DrawingLayout* layout = nullptr;
 };
 
-const char* kGood = R"({"drawings": [{"index": 2, "width": 1000, "height": 800, "outline": "CONTORNO_2",
+const char* kGood =
+    R"({"drawings": [{"index": 2, "width": 1000, "height": 800, "outline": "CONTORNO_2",
   "pieces": [)";
 
 std::string Pieces(int count) {
@@ -68,7 +69,8 @@ TEST_F(DrawingLayoutTest, TheChosenDrawingIsLaidOutWhenTheRoundIsEntered) {
     glm::vec3 centre = placeRect->Position() - boardCorner;
     EXPECT_GT(centre.x, 0.f);
     EXPECT_LT(centre.x, 1000.f);
-    EXPECT_EQ(r.markers[k]->GetTransform().Position(), placeRect->Position()) << "marker on its place";
+    EXPECT_EQ(r.markers[k]->GetTransform().Position(), placeRect->Position())
+        << "marker on its place";
 
     // Loose pieces: finger-sized, aspect kept.
     glm::vec2 size = r.pieces[k]->Owner().GetComponent<engine::RectTransform>()->SizeDelta();

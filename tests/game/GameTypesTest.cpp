@@ -10,12 +10,29 @@
 TEST(GameTypesTest, EveryGameClassIsNamedForSceneFiles) {
   engine::TypeRegistry registry;
   dino::RegisterAllTypes(registry);
-  for (const char* name :
-       {"MainGameState", "ControllFinal", "AudioControll", "MainGameController", "PecasController",
-        "PecaControll", "ComparePosition", "MainController", "MainBaseState", "MainInicialState",
-        "MainSelecaoState", "OverlayNoneState", "OverlayInstrucoesState", "MainButtonAction",
-        "SelectDinoButtonAction", "GameButtonAction", "InstructionsController", "PecaInstru",
-        "SelectDraw", "DrawingLayout", "MusicFocusPause", "StateMachine", "SFXButtonAction"})
+  for (const char* name : {"MainGameState",
+                           "ControllFinal",
+                           "AudioControll",
+                           "MainGameController",
+                           "PecasController",
+                           "PecaControll",
+                           "ComparePosition",
+                           "MainController",
+                           "MainBaseState",
+                           "MainInicialState",
+                           "MainSelecaoState",
+                           "OverlayNoneState",
+                           "OverlayInstrucoesState",
+                           "MainButtonAction",
+                           "SelectDinoButtonAction",
+                           "GameButtonAction",
+                           "InstructionsController",
+                           "PecaInstru",
+                           "SelectDraw",
+                           "DrawingLayout",
+                           "MusicFocusPause",
+                           "StateMachine",
+                           "SFXButtonAction"})
     EXPECT_NE(registry.Find(name), nullptr) << name;
 }
 

@@ -63,12 +63,15 @@ TEST_F(NavigationTest, TheButtonTable) {
   } rows[] = {
       {"ShowSelecao", [&] { Action(A::ShowSelecao)->Execute(); }, selecao, none, 690, false},
       {"ShowGame", [&] { dino->Execute(); }, r.game, none, 850, true},
-      {"ShowInstrucoes", [&] { Action(A::ShowInstrucoes)->Execute(); }, r.game, instrucoes, 850, true},
-      {"ShowInstrucoes again", [&] { Action(A::ShowInstrucoes)->Execute(); }, r.game, instrucoes, 850, true},
+      {"ShowInstrucoes", [&] { Action(A::ShowInstrucoes)->Execute(); }, r.game, instrucoes, 850,
+       true},
+      {"ShowInstrucoes again", [&] { Action(A::ShowInstrucoes)->Execute(); }, r.game, instrucoes,
+       850, true},
       {"HideInstrucoes", [&] { Action(A::HideInstrucoes)->Execute(); }, r.game, none, 850, true},
       {"ShowInicial", [&] { Action(A::ShowInicial)->Execute(); }, inicial, none, 690, false},
       {"ShowInicial again", [&] { Action(A::ShowInicial)->Execute(); }, inicial, none, 690, false},
-      {"ShowGame on a plain action", [&] { Action(A::ShowGame)->Execute(); }, inicial, none, 690, false},
+      {"ShowGame on a plain action", [&] { Action(A::ShowGame)->Execute(); }, inicial, none, 690,
+       false},
       {"unset action", [&] { Action(static_cast<A>(0))->Execute(); }, inicial, none, 690, false},
   };
   for (const Row& row : rows) {
@@ -78,7 +81,8 @@ TEST_F(NavigationTest, TheButtonTable) {
     EXPECT_EQ(r.OverlayScreen(), row.overlay) << row.name;
     EXPECT_EQ(r.menu->OpenWidth(), row.width) << row.name;
     EXPECT_EQ(r.restartButton->ActiveSelf(), row.restart) << row.name;
-    bool acts = std::string(row.name) != "ShowGame on a plain action" && std::string(row.name) != "unset action";
+    bool acts = std::string(row.name) != "ShowGame on a plain action" &&
+                std::string(row.name) != "unset action";
     EXPECT_EQ(r.menu->Open(), !acts) << row.name << ": every press closes the menu";
     world.Step();
   }

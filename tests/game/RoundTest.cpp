@@ -63,7 +63,8 @@ TEST_F(RoundTest, CorrectDropRevealsThePlaceAndDrawsTheNextAfterMoreThanOneSecon
   EXPECT_EQ(r.Sounds(), Sounds{"correct"});
   auto placeColor = place.GetComponent<engine::Image>()->GetColor();
   EXPECT_EQ(placeColor, engine::Color(100.f, 100.f, 100.f, 1.f));
-  EXPECT_EQ(peca->Owner().GetComponent<engine::Image>()->GetColor(), engine::Color(255.f, 0.f, 0.f, 0.f));
+  EXPECT_EQ(peca->Owner().GetComponent<engine::Image>()->GetColor(),
+            engine::Color(255.f, 0.f, 0.f, 0.f));
   EXPECT_FALSE(peca->Owner().GetComponent<engine::Image>()->RaycastTarget());
   EXPECT_LT(place.GetTransform().LocalScale().x, 1.f) << "jumped to half size, growing back";
 
@@ -135,7 +136,8 @@ TEST_F(RoundTest, CompletionInASlowFrameIsSilent) {
     r.game->TestaFinal();
     EXPECT_TRUE(r.panel->ActiveSelf()) << c.frame;
     Sounds sounds = r.Sounds();
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "congratulations"), c.sound ? 1 : 0) << c.frame;
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "congratulations"), c.sound ? 1 : 0)
+        << c.frame;
     r.game->RestartGame();
   }
 }
@@ -160,8 +162,10 @@ TEST_F(RoundTest, RestartWhileThePanelShowsHidesItAndResetsTheRound) {
     EXPECT_EQ(p->timer, 0.f);
     EXPECT_TRUE(p->Owner().ActiveSelf());
     EXPECT_EQ(p->Owner().GetTransform().Position(), r.game->InitPositions()[i]);
-    EXPECT_EQ(p->Owner().GetComponent<engine::Image>()->GetColor(), engine::Color(255.f, 255.f, 255.f, 255.f));
-    EXPECT_EQ(r.places[i]->Owner().GetComponent<engine::Image>()->GetColor(), engine::Color(255.f, 255.f, 255.f, 0.f));
+    EXPECT_EQ(p->Owner().GetComponent<engine::Image>()->GetColor(),
+              engine::Color(255.f, 255.f, 255.f, 255.f));
+    EXPECT_EQ(r.places[i]->Owner().GetComponent<engine::Image>()->GetColor(),
+              engine::Color(255.f, 255.f, 255.f, 0.f));
     EXPECT_FALSE(r.places[i]->position);
   }
   EXPECT_EQ(r.drawer->numerosJaSorteados.size(), 1u) << "a fresh order, first number drawn";
@@ -184,7 +188,7 @@ TEST_F(RoundTest, RestartWhileThePanelShowsHidesItAndResetsTheRound) {
 TEST_F(RoundTest, LeavingStopsEveryTweenAndPutsThePiecesBack) {
   int k = r.Marked();
   int other = (k + 1) % 10;
-  r.Drag(other, {960, 560});  // flying back now
+  r.Drag(other, {960, 560});        // flying back now
   r.menu->ToggleMenu(true, false);  // the menu animating open
   world.Step(1, 0.05f);
   float menuWidth = r.menu->rectTransform->SizeDelta().x;
@@ -196,10 +200,13 @@ TEST_F(RoundTest, LeavingStopsEveryTweenAndPutsThePiecesBack) {
   EXPECT_FALSE(r.gameCanvas->ActiveSelf());
   EXPECT_FALSE(r.menu->Owner().ActiveSelf()) << "the menu is shown only with the round";
   PecaControll* p = r.pieces[static_cast<size_t>(other)];
-  EXPECT_EQ(p->Owner().GetTransform().Position(), r.game->InitPositions()[static_cast<size_t>(other)]);
+  EXPECT_EQ(p->Owner().GetTransform().Position(),
+            r.game->InitPositions()[static_cast<size_t>(other)]);
   world.Run(1.f, 0.05f);
-  EXPECT_EQ(p->Owner().GetTransform().Position(), r.game->InitPositions()[static_cast<size_t>(other)]);
-  EXPECT_EQ(p->Owner().GetComponent<engine::Image>()->GetColor(), engine::Color(255.f, 255.f, 255.f, 255.f))
+  EXPECT_EQ(p->Owner().GetTransform().Position(),
+            r.game->InitPositions()[static_cast<size_t>(other)]);
+  EXPECT_EQ(p->Owner().GetComponent<engine::Image>()->GetColor(),
+            engine::Color(255.f, 255.f, 255.f, 255.f))
       << "the flash was stopped, the reset colour stays";
 }
 

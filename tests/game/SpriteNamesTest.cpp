@@ -13,8 +13,11 @@ TEST(DrawingSpritesTest, PieceNamesHaveTwoDigitNumbersAndAPlainDrawingNumber) {
   struct Case {
     int desenho, i;
     const char* name;
-  } cases[] = {{12, 9, "DESENHO_12_10"}, {1, 0, "DESENHO_1_01"}, {3, 8, "DESENHO_3_09"},
-               {3, 9, "DESENHO_3_10"}, {10, 4, "DESENHO_10_05"}};
+  } cases[] = {{12, 9, "DESENHO_12_10"},
+               {1, 0, "DESENHO_1_01"},
+               {3, 8, "DESENHO_3_09"},
+               {3, 9, "DESENHO_3_10"},
+               {10, 4, "DESENHO_10_05"}};
   for (const Case& c : cases) EXPECT_EQ(DrawingSprites::PieceName(c.desenho, c.i), c.name);
   EXPECT_EQ(DrawingSprites::OutlineName(4), "CONTORNO_4");
 }

@@ -85,7 +85,8 @@ class CanvasStates : public StateMachineTest {
     machine->Owner().SetActive(true);
     return s;
   }
-  std::shared_ptr<const BaseCanvasStateTransition> transition = std::make_shared<FadeCanvasStateTransition>();
+  std::shared_ptr<const BaseCanvasStateTransition> transition =
+      std::make_shared<FadeCanvasStateTransition>();
 };
 
 TEST_F(CanvasStates, FadeStatesHideOnCreationAndSurviveAQuickChangeBack) {

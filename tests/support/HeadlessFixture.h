@@ -43,8 +43,7 @@ class HeadlessWorld {
 
   // Simulated pointer (pixels from the lower-left); applies on the next Step.
   void PointerMove(glm::vec2 pos);
-  void PointerDown(glm::vec2 pos,
-                   engine::PointerButton button = engine::PointerButton::Primary);
+  void PointerDown(glm::vec2 pos, engine::PointerButton button = engine::PointerButton::Primary);
   void PointerUp(glm::vec2 pos);
 
   engine::SceneObject* Create(const std::string& name, engine::SceneObject* parent = nullptr);

@@ -19,7 +19,8 @@ TEST_F(HeadlessTest, FindObjectLooksUpANamedChildsComponent) {
   engine::Component& owner = root->GetTransform();
 
   EXPECT_EQ(ObjectExtensions::FindObject<engine::AudioSource>(owner, "Icon"), src);
-  EXPECT_EQ(ObjectExtensions::FindObject<engine::AudioSource>(root->GetTransform(), "Text/Deep"), deepSrc);
+  EXPECT_EQ(ObjectExtensions::FindObject<engine::AudioSource>(root->GetTransform(), "Text/Deep"),
+            deepSrc);
   EXPECT_EQ(ObjectExtensions::FindObject<engine::AudioSource>(owner, "Missing"), nullptr);
   EXPECT_EQ(ObjectExtensions::FindObject<engine::AudioSource>(owner, "Text"), nullptr);
   EXPECT_EQ(ObjectExtensions::FindObject<engine::AudioSource>(owner, "Deep"), nullptr);

@@ -59,7 +59,7 @@ TEST_F(HeadlessTest, ObservableRaisesOnlyRealChangesWithOldAndNewValues) {
   EXPECT_EQ(p->seen[0].name, "open");
   EXPECT_EQ(p->seen[0].oldValue, false);
   EXPECT_EQ(p->seen[0].newValue, true);
-  EXPECT_NE(p->seen[0].newValue, 1);  // a boxed bool is not an int
+  EXPECT_NE(p->seen[0].newValue, 1);   // a boxed bool is not an int
   EXPECT_TRUE(p->valueSeenInHandler);  // handlers see the stored value
 
   EXPECT_TRUE(p->SetProperty(p->width, 850.f, "OpenWidth"));
@@ -68,7 +68,8 @@ TEST_F(HeadlessTest, ObservableRaisesOnlyRealChangesWithOldAndNewValues) {
 
   engine::Object* other = world.Create("Other");
   EXPECT_TRUE(p->SetProperty(p->target, other, "target"));
-  EXPECT_FALSE(p->seen[2].oldValue.HasValue() && p->seen[2].oldValue.Get<engine::Object*>() != nullptr);
+  EXPECT_FALSE(p->seen[2].oldValue.HasValue() &&
+               p->seen[2].oldValue.Get<engine::Object*>() != nullptr);
   EXPECT_EQ(p->seen[2].newValue, other);
 
   p->RemoveOnPropertyChanged(p, &Panel::Record);
@@ -79,7 +80,8 @@ TEST_F(HeadlessTest, ObservableRaisesOnlyRealChangesWithOldAndNewValues) {
 TEST_F(HeadlessTest, PlainObservableAndResponsiveBehaviour) {
   auto* plain = world.Create("Plain")->AddComponent<ObservableBehaviour>();
   int calls = 0;
-  auto token = plain->AddOnPropertyChanged([&](engine::Object*, const PropertyChangedEventArgs&) { ++calls; });
+  auto token = plain->AddOnPropertyChanged(
+      [&](engine::Object*, const PropertyChangedEventArgs&) { ++calls; });
   int value = 0;
   plain->SetProperty(value, 3, "value");
   plain->RemoveOnPropertyChanged(token);

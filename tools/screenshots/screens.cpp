@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
     runtime.Scenes().LoadNow(0);
-    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), SyntheticMouse(h)};
+    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h),
+           SyntheticMouse(h)};
     bool ok = true;
     t.Run(1.5f);
     ok &= t.Shot("1_intro");

@@ -89,11 +89,10 @@ const std::vector<Partial> kSine = {{1.0, 1.0}};
 const std::vector<Partial> kSoft = {{1.0, 1.0}, {2.0, 0.25}, {3.0, 0.08}};
 const std::vector<Partial> kBell = {{1.0, 1.0}, {2.0, 0.45}, {3.0, 0.22}, {4.16, 0.12}};
 const std::vector<Partial> kMarimba = {{1.0, 1.0}, {4.0, 0.18}, {10.0, 0.03}};
-const std::vector<Partial> kBrass = {{1.0, 1.0}, {2.0, 0.5}, {3.0, 0.33}, {4.0, 0.22},
-                                     {5.0, 0.12}, {6.0, 0.06}};
+const std::vector<Partial> kBrass = {{1.0, 1.0},  {2.0, 0.5},  {3.0, 0.33},
+                                     {4.0, 0.22}, {5.0, 0.12}, {6.0, 0.06}};
 
-void NoiseBurst(Track& track, double start, double length, double amp, double decay,
-                Noise& noise) {
+void NoiseBurst(Track& track, double start, double length, double amp, double decay, Noise& noise) {
   const long first = std::lround(start * kRate);
   const long count = std::lround(length * kRate);
   double previous = 0.0;
@@ -127,13 +126,13 @@ bool WriteWav(const std::filesystem::path& file, const Track& track) {
   out.write("RIFF", 4);
   PutLe(out, 36 + dataBytes, 4);
   out.write("WAVEfmt ", 8);
-  PutLe(out, 16, 4);            // fmt chunk size
-  PutLe(out, 1, 2);             // PCM
-  PutLe(out, 1, 2);             // mono
+  PutLe(out, 16, 4);  // fmt chunk size
+  PutLe(out, 1, 2);   // PCM
+  PutLe(out, 1, 2);   // mono
   PutLe(out, kRate, 4);
-  PutLe(out, kRate * 2, 4);     // bytes per second
-  PutLe(out, 2, 2);             // block align
-  PutLe(out, 16, 2);            // bits per sample
+  PutLe(out, kRate * 2, 4);  // bytes per second
+  PutLe(out, 2, 2);          // block align
+  PutLe(out, 16, 2);         // bits per sample
   out.write("data", 4);
   PutLe(out, dataBytes, 4);
   for (double v : track.samples) {
@@ -215,19 +214,19 @@ Track Music() {
   constexpr int kBars = 16;
   Track t(kBars * 4 * kBeat, true);
 
-  const std::vector<Note> phraseA = {
-      {0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 79}, {4, 2, 76}, {6, 1, 72}, {7, 1, 74},
-      {8, 1, 72}, {9, 1, 74}, {10, 1, 76}, {11, 1, 79}, {12, 3, 74}};
+  const std::vector<Note> phraseA = {{0, 1, 76}, {1, 1, 79},  {2, 1, 81},  {3, 1, 79},
+                                     {4, 2, 76}, {6, 1, 72},  {7, 1, 74},  {8, 1, 72},
+                                     {9, 1, 74}, {10, 1, 76}, {11, 1, 79}, {12, 3, 74}};
   const std::vector<Note> phraseA2 = {
-      {0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 79}, {4, 2, 76}, {6, 1, 72}, {7, 1, 74},
+      {0, 1, 76}, {1, 1, 79}, {2, 1, 81},  {3, 1, 79},  {4, 2, 76},  {6, 1, 72},  {7, 1, 74},
       {8, 1, 72}, {9, 1, 74}, {10, 1, 76}, {11, 1, 74}, {12, 1, 79}, {13, 1, 76}, {14, 2, 74}};
-  const std::vector<Note> phraseB = {
-      {0, 0.5, 79}, {0.5, 0.5, 81}, {1, 1, 79}, {2, 1, 76}, {3, 1, 79}, {4, 1, 81},
-      {5, 1, 84}, {6, 2, 81}, {8, 1, 79}, {9, 1, 76}, {10, 1, 74}, {11, 1, 72},
-      {12, 1, 74}, {13, 1, 76}, {14, 2, 74}};
-  const std::vector<Note> phraseC = {
-      {0, 1, 76}, {1, 1, 79}, {2, 1, 81}, {3, 1, 84}, {4, 2, 81}, {6, 1, 79}, {7, 1, 76},
-      {8, 1, 72}, {9, 1, 74}, {10, 1, 76}, {11, 1, 79}, {12, 2, 74}, {14, 1, 79}, {15, 1, 74}};
+  const std::vector<Note> phraseB = {{0, 0.5, 79}, {0.5, 0.5, 81}, {1, 1, 79},  {2, 1, 76},
+                                     {3, 1, 79},   {4, 1, 81},     {5, 1, 84},  {6, 2, 81},
+                                     {8, 1, 79},   {9, 1, 76},     {10, 1, 74}, {11, 1, 72},
+                                     {12, 1, 74},  {13, 1, 76},    {14, 2, 74}};
+  const std::vector<Note> phraseC = {{0, 1, 76},  {1, 1, 79},  {2, 1, 81},  {3, 1, 84}, {4, 2, 81},
+                                     {6, 1, 79},  {7, 1, 76},  {8, 1, 72},  {9, 1, 74}, {10, 1, 76},
+                                     {11, 1, 79}, {12, 2, 74}, {14, 1, 79}, {15, 1, 74}};
   const std::vector<const std::vector<Note>*> melody = {&phraseA, &phraseA2, &phraseB, &phraseC};
   for (size_t p = 0; p < melody.size(); ++p) {
     for (const Note& n : *melody[p]) {
@@ -244,8 +243,8 @@ Track Music() {
     const int c = bar % 4;
     const double start = bar * 4 * kBeat;
     Tone(t, start, 1.6 * kBeat, Midi(roots[c]), Midi(roots[c]), 0.34, 0.01, 0.5, kSoft);
-    Tone(t, start + 2 * kBeat, 1.6 * kBeat, Midi(roots[c] + 7), Midi(roots[c] + 7), 0.26, 0.01,
-         0.5, kSoft);
+    Tone(t, start + 2 * kBeat, 1.6 * kBeat, Midi(roots[c] + 7), Midi(roots[c] + 7), 0.26, 0.01, 0.5,
+         kSoft);
     for (int note : chords[c]) {
       Tone(t, start, 4 * kBeat + 0.3, Midi(note), Midi(note), 0.045, 0.4, 3.0, kSine);
     }

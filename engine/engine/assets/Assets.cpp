@@ -32,7 +32,7 @@ struct State {
   std::unordered_map<std::string, SpriteHandle> sprites;
   bool indexed = false;
   std::map<std::string, std::vector<fs::path>> byStem;  // paths sorted
-  std::set<std::string> loading;                         // data assets being read
+  std::set<std::string> loading;                        // data assets being read
 };
 
 State& S() {
@@ -53,7 +53,8 @@ fs::path SearchRoot() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     fs::path bin = exe.parent_path();
-    for (fs::path candidate : {bin / ".." / "assets", bin / ".." / "share" / "dino-puzzle" / "assets"})
+    for (fs::path candidate :
+         {bin / ".." / "assets", bin / ".." / "share" / "dino-puzzle" / "assets"})
       if (IsDir(candidate)) return fs::weakly_canonical(candidate, ec);
   }
   return {};
@@ -74,7 +75,8 @@ void Index(State& s) {
   fs::path root = Assets::Root();
   if (root.empty()) return;
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+  for (auto it = fs::recursive_directory_iterator(
+           root, fs::directory_options::skip_permission_denied, ec);
        !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (it->is_regular_file(ec)) s.byStem[it->path().stem().string()].push_back(it->path());
   }
@@ -97,8 +99,10 @@ fs::path Assets::Root() {
 void Assets::SetRoot(const fs::path& root) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  if (root.empty()) s.override.reset();
-  else s.override = root;
+  if (root.empty())
+    s.override.reset();
+  else
+    s.override = root;
   s.rootKnown = false;
   ClearCache();
 }
@@ -178,7 +182,8 @@ std::shared_ptr<DataAsset> Assets::ReadDataAsset(const fs::path& file, const std
   if (!info || info->Kind() != TypeKind::DataAsset)
     throw AssetError(label + ": unknown data asset type \"" + type->get<std::string>() + "\"");
   if (!info->CanCreate())
-    throw AssetError(label + ": data asset type \"" + info->Name() + "\" cannot be created (abstract)");
+    throw AssetError(label + ": data asset type \"" + info->Name() +
+                     "\" cannot be created (abstract)");
 
   CheckContext check{registry, nullptr};
   for (auto& [key, value] : j.items()) {
@@ -230,7 +235,9 @@ SpriteHandle Assets::ReadSprite(const fs::path& file, const std::string& name) {
   std::optional<glm::ivec2> size;
   if (sprite->isSvg) {
     size = ImageSize::Svg(text);
-    if (!size) throw AssetError(label + ": no <svg> element with a size (width and height in pixels, or a viewBox)");
+    if (!size)
+      throw AssetError(label +
+                       ": no <svg> element with a size (width and height in pixels, or a viewBox)");
   } else {
     sprite->pngOrSvgBytes.assign(text.begin(), text.end());
     size = ImageSize::Png(sprite->pngOrSvgBytes);
@@ -243,7 +250,8 @@ SpriteHandle Assets::ReadSprite(const fs::path& file, const std::string& name) {
   return sprite;
 }
 
-void Assets::ThrowWrongType(const std::string& name, const DataAsset& asset, std::type_index wanted) {
+void Assets::ThrowWrongType(const std::string& name, const DataAsset& asset,
+                            std::type_index wanted) {
   throw AssetError(name + ".json: holds a " + asset.TypeName() + ", not a " +
                    TypeRegistry::Global().NameOf(wanted));
 }

@@ -158,7 +158,9 @@ void RegisterAudio(TypeRegistry& r) {
 
 }  // namespace
 
-void Selectable::Reflect(TypeBuilder<Selectable>& type) { type.Field("colors", &Selectable::colors_); }
+void Selectable::Reflect(TypeBuilder<Selectable>& type) {
+  type.Field("colors", &Selectable::colors_);
+}
 void Canvas::Reflect(TypeBuilder<Canvas>& type) { type.Field("worldCamera", &Canvas::camera_); }
 void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& type) {
   type.Field("padding", &LayoutGroup::padding_);

@@ -75,7 +75,8 @@ std::optional<glm::ivec2> ImageSize::Svg(const std::string& text) {
 
   auto w = Attribute(tag, "width"), h = Attribute(tag, "height");
   std::optional<double> pw = w ? Pixels(*w) : std::nullopt, ph = h ? Pixels(*h) : std::nullopt;
-  if (pw && ph) return glm::ivec2(static_cast<int>(std::lround(*pw)), static_cast<int>(std::lround(*ph)));
+  if (pw && ph)
+    return glm::ivec2(static_cast<int>(std::lround(*pw)), static_cast<int>(std::lround(*ph)));
 
   if (auto box = Attribute(tag, "viewBox")) {
     std::string s = *box;

@@ -13,12 +13,18 @@ namespace engine {
 
 const char* ArgKindName(ArgKind kind) {
   switch (kind) {
-    case ArgKind::None: return "no";
-    case ArgKind::Int: return "an int";
-    case ArgKind::Float: return "a float";
-    case ArgKind::String: return "a string";
-    case ArgKind::Bool: return "a bool";
-    case ArgKind::Object: return "an object";
+    case ArgKind::None:
+      return "no";
+    case ArgKind::Int:
+      return "an int";
+    case ArgKind::Float:
+      return "a float";
+    case ArgKind::String:
+      return "a string";
+    case ArgKind::Bool:
+      return "a bool";
+    case ArgKind::Object:
+      return "an object";
   }
   return "?";
 }
@@ -30,9 +36,12 @@ void PersistentCalls::Add(Component& target, const std::string& method, CallArgu
 void PersistentCalls::Add(Component& target, const std::string& method, CallArgument argument,
                           const TypeRegistry& registry) {
   const TypeInfo* type = registry.Find(std::type_index(typeid(target)));
-  if (!type) throw std::invalid_argument("PersistentCalls: " + target.TypeName() + " is not registered");
+  if (!type)
+    throw std::invalid_argument("PersistentCalls: " + target.TypeName() + " is not registered");
   const MethodInfo* m = type->FindMethod(method);
-  if (!m) throw std::invalid_argument("PersistentCalls: " + type->Name() + " has no method \"" + method + "\"");
+  if (!m)
+    throw std::invalid_argument("PersistentCalls: " + type->Name() + " has no method \"" + method +
+                                "\"");
   if (m->arg != argument.kind)
     throw std::invalid_argument("PersistentCalls: " + type->Name() + "." + method + " takes " +
                                 ArgKindName(m->arg) + " argument");
@@ -67,7 +76,8 @@ void PersistentCalls::Invoke() const {
 namespace detail {
 namespace {
 
-void CheckArgument(const Json* a, const MethodInfo& m, const std::string& type, const CheckContext& ctx) {
+void CheckArgument(const Json* a, const MethodInfo& m, const std::string& type,
+                   const CheckContext& ctx) {
   std::string takes = type + "." + m.name + " takes " + ArgKindName(m.arg) + " argument";
   if (m.arg == ArgKind::None) {
     if (a && !a->is_null()) throw FieldError(takes);
@@ -80,16 +90,23 @@ void CheckArgument(const Json* a, const MethodInfo& m, const std::string& type, 
       ok = a->is_number_integer() && a->get<int64_t>() >= std::numeric_limits<int>::min() &&
            a->get<int64_t>() <= std::numeric_limits<int>::max();
       break;
-    case ArgKind::Float: ok = a->is_number(); break;
-    case ArgKind::String: ok = a->is_string(); break;
-    case ArgKind::Bool: ok = a->is_boolean(); break;
+    case ArgKind::Float:
+      ok = a->is_number();
+      break;
+    case ArgKind::String:
+      ok = a->is_string();
+      break;
+    case ArgKind::Bool:
+      ok = a->is_boolean();
+      break;
     case ArgKind::Object:
       if (a->is_null()) return;
       ok = a->is_object() && a->size() == 1 && a->contains("ref") && (*a)["ref"].is_string();
       if (ok && !ctx.objects->HasObject((*a)["ref"].get<std::string>()))
         throw FieldError("no object \"" + (*a)["ref"].get<std::string>() + "\" in this scene");
       break;
-    case ArgKind::None: break;
+    case ArgKind::None:
+      break;
   }
   if (!ok) throw FieldError(takes);
 }
@@ -98,7 +115,8 @@ class CallsValue final : public ValueType {
  public:
   void Check(const Json& j, const CheckContext& ctx) const override {
     if (!j.is_array())
-      throw FieldError("expected an array of calls {\"target\", \"component\", \"method\", \"argument\"}");
+      throw FieldError(
+          "expected an array of calls {\"target\", \"component\", \"method\", \"argument\"}");
     if (!ctx.objects && !j.empty()) throw FieldError("calls are possible in scene files only");
     for (size_t i = 0; i < j.size(); ++i) {
       try {
@@ -126,12 +144,23 @@ class CallsValue final : public ValueType {
       call.argument.kind = call.invoker->arg;
       if (a && !a->is_null()) {
         switch (call.invoker->arg) {
-          case ArgKind::Int: call.argument.intValue = a->get<int>(); break;
-          case ArgKind::Float: call.argument.floatValue = a->get<float>(); break;
-          case ArgKind::String: call.argument.stringValue = a->get<std::string>(); break;
-          case ArgKind::Bool: call.argument.boolValue = a->get<bool>(); break;
-          case ArgKind::Object: call.argument.objectPath = (*a)["ref"].get<std::string>(); break;
-          case ArgKind::None: break;
+          case ArgKind::Int:
+            call.argument.intValue = a->get<int>();
+            break;
+          case ArgKind::Float:
+            call.argument.floatValue = a->get<float>();
+            break;
+          case ArgKind::String:
+            call.argument.stringValue = a->get<std::string>();
+            break;
+          case ArgKind::Bool:
+            call.argument.boolValue = a->get<bool>();
+            break;
+          case ArgKind::Object:
+            call.argument.objectPath = (*a)["ref"].get<std::string>();
+            break;
+          case ArgKind::None:
+            break;
         }
       }
       ctx.Defer([calls, call = std::move(call), type, scene, i]() mutable {
@@ -144,10 +173,12 @@ class CallsValue final : public ValueType {
             break;
           }
         if (!call.resolved)
-          throw FieldError("object \"" + call.target + "\" has no " + type->Name() + " component", at);
+          throw FieldError("object \"" + call.target + "\" has no " + type->Name() + " component",
+                           at);
         if (!call.argument.objectPath.empty()) {
           SceneObject* arg = scene->Find(call.argument.objectPath);
-          if (!arg) throw FieldError("no object \"" + call.argument.objectPath + "\" in this scene", at);
+          if (!arg)
+            throw FieldError("no object \"" + call.argument.objectPath + "\" in this scene", at);
           call.argument.objectValue = Ref<SceneObject>(arg);
         }
         calls->Append(std::move(call));
@@ -171,7 +202,8 @@ class CallsValue final : public ValueType {
     const TypeInfo* type = ctx.registry.Find(component);
     if (!type || type->Kind() != TypeKind::Component)
       throw FieldError("unknown component type \"" + component + "\"");
-    if (!ctx.objects->HasObject(target)) throw FieldError("no object \"" + target + "\" in this scene");
+    if (!ctx.objects->HasObject(target))
+      throw FieldError("no object \"" + target + "\" in this scene");
     if (!ctx.objects->HasComponent(target, *type))
       throw FieldError("object \"" + target + "\" has no " + component + " component");
     const MethodInfo* m = type->FindMethod(method);

@@ -21,7 +21,7 @@ class PersistentCalls {
     std::string component;  // registered type name
     std::string method;
     CallArgument argument;
-    Ref<Component> resolved;             // null once the target is destroyed
+    Ref<Component> resolved;              // null once the target is destroyed
     const MethodInfo* invoker = nullptr;  // from the registry
   };
 

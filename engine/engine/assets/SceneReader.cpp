@@ -59,10 +59,12 @@ class Checker {
     for (auto& [key, value] : doc.items())
       if (key != "name" && key != "objects") Fail("unknown key \"" + key + "\"");
     if (doc.contains("name") && !doc["name"].is_string()) Fail("\"name\" must be a string");
-    if (!doc.contains("objects") || !doc["objects"].is_array()) Fail("\"objects\" must be an array");
+    if (!doc.contains("objects") || !doc["objects"].is_array())
+      Fail("\"objects\" must be an array");
     // First the tree, so references can point anywhere in it; then the fields.
     const Json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i) Walk(objects[i], "", "objects[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < objects.size(); ++i)
+      Walk(objects[i], "", "objects[" + std::to_string(i) + "]");
     CheckContext ctx{reg_, &index_};
     size_t k = 0;
     for (auto& [prefix, comp] : fields_) {
@@ -84,13 +86,15 @@ class Checker {
   [[noreturn]] void Fail(const std::string& what) { throw AssetError(f_.label + ": " + what); }
 
   void Walk(const Json& o, const std::string& parent, const std::string& where) {
-    if (!o.is_object()) Fail((parent.empty() ? "" : parent + ": ") + where + ": expected an object");
+    if (!o.is_object())
+      Fail((parent.empty() ? "" : parent + ": ") + where + ": expected an object");
     auto name = o.find("name");
     if (name == o.end() || !name->is_string())
       Fail((parent.empty() ? "" : parent + ": ") + where + ": \"name\" must be a string");
     const std::string& n = name->get_ref<const std::string&>();
     if (n.empty() || n.find('/') != std::string::npos)
-      Fail((parent.empty() ? "" : parent + ": ") + where + ": object name \"" + n + "\" must be non-empty and without '/'");
+      Fail((parent.empty() ? "" : parent + ": ") + where + ": object name \"" + n +
+           "\" must be non-empty and without '/'");
     std::string path = parent.empty() ? n : parent + "/" + n;
     std::string at = f_.label + ": " + path + ": ";
     for (auto& [key, value] : o.items()) {
@@ -116,7 +120,8 @@ class Checker {
         const TypeInfo* type = reg_.Find(tn);
         if (!type || type->Kind() != TypeKind::Component)
           throw AssetError(at + "unknown component type \"" + tn + "\"");
-        if (!type->CanCreate()) throw AssetError(at + "component type " + tn + " cannot be created (abstract)");
+        if (!type->CanCreate())
+          throw AssetError(at + "component type " + tn + " cannot be created (abstract)");
         std::string prefix = at + "component " + tn + ": ";
         const Json* fields = nullptr;
         for (auto& [key, value] : c.items()) {
@@ -136,7 +141,8 @@ class Checker {
       }
     }
     if (auto kids = o.find("children"); kids != o.end())
-      for (size_t i = 0; i < kids->size(); ++i) Walk((*kids)[i], path, "children[" + std::to_string(i) + "]");
+      for (size_t i = 0; i < kids->size(); ++i)
+        Walk((*kids)[i], path, "children[" + std::to_string(i) + "]");
   }
 
   PreparedFile& f_;
@@ -147,7 +153,8 @@ class Checker {
 
 class Builder {
  public:
-  Builder(PreparedFile& f, Scene& scene) : f_(f), scene_(scene), ctx_{*f.registry, &scene, {}, {}} {}
+  Builder(PreparedFile& f, Scene& scene)
+      : f_(f), scene_(scene), ctx_{*f.registry, &scene, {}, {}} {}
 
   void Run() {
     for (const Json& o : f_.doc["objects"]) BuildObject(o, nullptr, "");
@@ -206,7 +213,8 @@ std::unique_ptr<PreparedScene> Check(std::unique_ptr<PreparedFile> f) {
 
 }  // namespace
 
-std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text, const std::string& label,
+std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
+                                                        const std::string& label,
                                                         const TypeRegistry& registry) {
   auto f = std::make_unique<PreparedFile>();
   f->label = label;
@@ -221,12 +229,14 @@ std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
   return Check(std::move(f));
 }
 
-std::unique_ptr<PreparedScene> SceneReader::Prepare(const std::string& path, const TypeRegistry& registry) {
+std::unique_ptr<PreparedScene> SceneReader::Prepare(const std::string& path,
+                                                    const TypeRegistry& registry) {
   fs::path p(path);
   if (p.is_relative()) p = Assets::Root() / "scenes" / p;
   std::string label = p.filename().string();
   std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) throw AssetError(label + ": no such scene file (" + p.string() + ")");
+  if (!fs::is_regular_file(p, ec))
+    throw AssetError(label + ": no such scene file (" + p.string() + ")");
   return PrepareText(JsonFile::ReadText(p, label, kMaxFileBytes), label, registry);
 }
 
@@ -244,11 +254,13 @@ std::vector<std::string> SceneReader::ReadBuildList(const fs::path& file) {
   std::vector<std::string> out;
   for (size_t i = 0; i < j["scenes"].size(); ++i) {
     const Json& s = j["scenes"][i];
-    if (!s.is_string()) throw AssetError(label + ": scene " + std::to_string(i) + " must be a file name");
+    if (!s.is_string())
+      throw AssetError(label + ": scene " + std::to_string(i) + " must be a file name");
     fs::path p = file.parent_path() / s.get<std::string>();
     std::error_code ec;
     if (!fs::is_regular_file(p, ec))
-      throw AssetError(label + ": scene " + std::to_string(i) + " \"" + s.get<std::string>() + "\" does not exist");
+      throw AssetError(label + ": scene " + std::to_string(i) + " \"" + s.get<std::string>() +
+                       "\" does not exist");
     out.push_back(p.string());
   }
   return out;

@@ -31,10 +31,11 @@ class SceneReader {
   static std::vector<std::string> ReadBuildList(const std::filesystem::path& file);
 
   // `path` relative to assets/scenes unless absolute.
-  static std::unique_ptr<PreparedScene> Prepare(const std::string& path,
-                                                const TypeRegistry& registry = TypeRegistry::Global());
-  static std::unique_ptr<PreparedScene> PrepareText(const std::string& text, const std::string& label,
-                                                    const TypeRegistry& registry = TypeRegistry::Global());
+  static std::unique_ptr<PreparedScene> Prepare(
+      const std::string& path, const TypeRegistry& registry = TypeRegistry::Global());
+  static std::unique_ptr<PreparedScene> PrepareText(
+      const std::string& text, const std::string& label,
+      const TypeRegistry& registry = TypeRegistry::Global());
   // Main thread; `prepared` must come from Prepare.
   static void Build(PreparedScene& prepared, Scene& scene);
 };

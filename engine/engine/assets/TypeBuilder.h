@@ -31,25 +31,36 @@ C* SelfAs(void* self) {
 template <class A>
 constexpr ArgKind ArgKindOf() {
   using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-  else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-  else if constexpr (std::is_same_v<D, std::string>) return ArgKind::String;
-  else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
+  if constexpr (std::is_same_v<D, int>)
+    return ArgKind::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgKind::Float;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return ArgKind::String;
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgKind::Bool;
   else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>)
     return ArgKind::Object;
   else
-    static_assert(sizeof(A) == 0, "method arguments: int, float, std::string, bool or SceneObject*");
+    static_assert(sizeof(A) == 0,
+                  "method arguments: int, float, std::string, bool or SceneObject*");
 }
 
 template <class A>
 decltype(auto) ArgValue(const CallArgument& a) {
   using D = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<D, int>) return a.intValue;
-  else if constexpr (std::is_same_v<D, float>) return a.floatValue;
-  else if constexpr (std::is_same_v<D, std::string>) return (a.stringValue);
-  else if constexpr (std::is_same_v<D, bool>) return a.boolValue;
-  else if constexpr (std::is_same_v<D, SceneObject*>) return a.objectValue.Get();
-  else return (a.objectValue);
+  if constexpr (std::is_same_v<D, int>)
+    return a.intValue;
+  else if constexpr (std::is_same_v<D, float>)
+    return a.floatValue;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return (a.stringValue);
+  else if constexpr (std::is_same_v<D, bool>)
+    return a.boolValue;
+  else if constexpr (std::is_same_v<D, SceneObject*>)
+    return a.objectValue.Get();
+  else
+    return (a.objectValue);
 }
 }  // namespace detail
 
@@ -125,14 +136,16 @@ class TypeBuilder {
   void Add(const std::string& name, const ValueType* vt,
            std::function<void(void*, const nlohmann::json&, ApplyContext&)> apply) {
     for (auto& f : info_->fields_)
-      if (f.name == name) throw std::logic_error(info_->Name() + ": field \"" + name + "\" registered twice");
+      if (f.name == name)
+        throw std::logic_error(info_->Name() + ": field \"" + name + "\" registered twice");
     info_->fields_.push_back(FieldInfo{name, vt, std::move(apply)});
   }
   TypeBuilder& AddMethod(const std::string& name, ArgKind kind,
                          std::function<void(void*, const CallArgument&)> fn) {
     static_assert(std::is_base_of_v<Component, T>, "methods are for components");
     for (auto& m : info_->methods_)
-      if (m.name == name) throw std::logic_error(info_->Name() + ": method \"" + name + "\" registered twice");
+      if (m.name == name)
+        throw std::logic_error(info_->Name() + ": method \"" + name + "\" registered twice");
     info_->methods_.push_back(MethodInfo{name, kind, std::move(fn)});
     return *this;
   }

@@ -51,7 +51,9 @@ class TypeInfo {
   // A Transform-derived component: adding it replaces the object's transform.
   bool IsTransform() const { return isTransform_; }
   // Abstract types and types without a default constructor cannot be created.
-  bool CanCreate() const { return static_cast<bool>(makeComponent_) || static_cast<bool>(makeAsset_); }
+  bool CanCreate() const {
+    return static_cast<bool>(makeComponent_) || static_cast<bool>(makeAsset_);
+  }
 
   // Own and inherited, the type's own first.
   const FieldInfo* FindField(const std::string& name) const;

@@ -26,7 +26,8 @@ TypeInfo& TypeRegistry::Entry(const std::string& name, TypeKind kind, std::type_
     TypeInfo* existing = byName != byName_.end() ? byName->second : byType->second;
     if (byName == byName_.end() || byType == byType_.end() || byName->second != byType->second ||
         existing->kind_ != kind)
-      throw std::logic_error("TypeRegistry: \"" + name + "\" is already registered for another type");
+      throw std::logic_error("TypeRegistry: \"" + name +
+                             "\" is already registered for another type");
     existing->base_.reset();
     existing->fields_.clear();
     existing->methods_.clear();
@@ -39,7 +40,9 @@ TypeInfo& TypeRegistry::Entry(const std::string& name, TypeKind kind, std::type_
   return *info;
 }
 
-void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) { enums_.insert_or_assign(type, std::move(info)); }
+void TypeRegistry::AddEnum(std::type_index type, EnumInfo info) {
+  enums_.insert_or_assign(type, std::move(info));
+}
 
 void TypeRegistry::AddResource(std::type_index type, ResourceInfo info) {
   resources_.insert_or_assign(type, std::move(info));

@@ -12,7 +12,8 @@
 //   static void Reflect(engine::TypeBuilder<ThisClass>& type);
 // and Component<T>() / Asset<T>() / Record<T>() call Reflect when present, so
 // the class lists its own private members:
-//   void Image::Reflect(engine::TypeBuilder<Image>& t) { t.Base<Graphic>().Field("color", &Image::color_); }
+//   void Image::Reflect(engine::TypeBuilder<Image>& t) { t.Base<Graphic>().Field("color",
+//   &Image::color_); }
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,7 +59,9 @@ class TypeRegistry {
     TypeInfo& info = Entry(name, TypeKind::Component, typeid(T));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info.makeComponent_ = [] { return std::unique_ptr<engine::Component>(new T()); };
-    info.isInstance_ = [](const engine::Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    info.isInstance_ = [](const engine::Component* c) {
+      return dynamic_cast<const T*>(c) != nullptr;
+    };
     info.isTransform_ = std::is_base_of_v<Transform, T>;
     return Finish<T>(info);
   }

@@ -96,7 +96,9 @@ struct RefOf<Ref<T>> : std::true_type {
 template <class E>
 class EnumValue_ final : public ValueType {
  public:
-  void Check(const Json& j, const CheckContext& ctx) const override { CheckEnum(j, typeid(E), ctx); }
+  void Check(const Json& j, const CheckContext& ctx) const override {
+    CheckEnum(j, typeid(E), ctx);
+  }
   void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
     *static_cast<E*>(dst) = static_cast<E>(EnumValue(j, typeid(E), ctx));
   }
@@ -125,14 +127,17 @@ class AssetRefValue final : public ValueType {
                   [](const DataAsset* a) { return dynamic_cast<const T*>(a) != nullptr; });
   }
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
-    *static_cast<std::shared_ptr<const T>*>(dst) = std::dynamic_pointer_cast<const T>(LoadAssetRef(j));
+    *static_cast<std::shared_ptr<const T>*>(dst) =
+        std::dynamic_pointer_cast<const T>(LoadAssetRef(j));
   }
 };
 
 template <class R>
 class ResourceValue final : public ValueType {
  public:
-  void Check(const Json& j, const CheckContext& ctx) const override { CheckResource(j, typeid(R), ctx); }
+  void Check(const Json& j, const CheckContext& ctx) const override {
+    CheckResource(j, typeid(R), ctx);
+  }
   void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
     *static_cast<std::shared_ptr<const R>*>(dst) =
         std::static_pointer_cast<const R>(LoadResource(j, typeid(R), ctx));
@@ -142,7 +147,9 @@ class ResourceValue final : public ValueType {
 template <class S>
 class RecordValue final : public ValueType {
  public:
-  void Check(const Json& j, const CheckContext& ctx) const override { CheckRecord(j, typeid(S), ctx); }
+  void Check(const Json& j, const CheckContext& ctx) const override {
+    CheckRecord(j, typeid(S), ctx);
+  }
   void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
     ApplyRecord(dst, j, typeid(S), ctx);
   }
@@ -158,7 +165,9 @@ const ValueType& ValueTypeOf();
 template <class C>
 class DerivedCallsValue final : public ValueType {
  public:
-  void Check(const Json& j, const CheckContext& ctx) const override { CallsValueType().Check(j, ctx); }
+  void Check(const Json& j, const CheckContext& ctx) const override {
+    CallsValueType().Check(j, ctx);
+  }
   void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
     CallsValueType().Apply(static_cast<PersistentCalls*>(static_cast<C*>(dst)), j, ctx);
   }

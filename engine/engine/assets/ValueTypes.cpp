@@ -20,7 +20,9 @@ class IntValue final : public ValueType {
                                   j.get<int64_t>() > std::numeric_limits<int>::max()))
       throw FieldError("integer out of range");
   }
-  void Apply(void* dst, const Json& j, ApplyContext&) const override { *static_cast<int*>(dst) = j.get<int>(); }
+  void Apply(void* dst, const Json& j, ApplyContext&) const override {
+    *static_cast<int*>(dst) = j.get<int>();
+  }
 };
 
 template <class F>
@@ -29,7 +31,9 @@ class NumberValue final : public ValueType {
   void Check(const Json& j, const CheckContext&) const override {
     if (!j.is_number()) throw FieldError("expected a number");
   }
-  void Apply(void* dst, const Json& j, ApplyContext&) const override { *static_cast<F*>(dst) = j.get<F>(); }
+  void Apply(void* dst, const Json& j, ApplyContext&) const override {
+    *static_cast<F*>(dst) = j.get<F>();
+  }
 };
 
 class BoolValue final : public ValueType {
@@ -37,7 +41,9 @@ class BoolValue final : public ValueType {
   void Check(const Json& j, const CheckContext&) const override {
     if (!j.is_boolean()) throw FieldError("expected true or false");
   }
-  void Apply(void* dst, const Json& j, ApplyContext&) const override { *static_cast<bool*>(dst) = j.get<bool>(); }
+  void Apply(void* dst, const Json& j, ApplyContext&) const override {
+    *static_cast<bool*>(dst) = j.get<bool>();
+  }
 };
 
 class StringValue final : public ValueType {
@@ -71,15 +77,17 @@ class ColorValue final : public ValueType {
   void Check(const Json& j, const CheckContext&) const override { CheckNumbers(j, 4); }
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     // Stored as given: values above 1 stay.
-    *static_cast<Color*>(dst) = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
+    *static_cast<Color*>(dst) =
+        Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
   }
 };
 
 // {"ref": path} with, for components, an optional "component".
 std::string RefPath(const Json& j, bool allowComponent) {
   if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string())
-    throw FieldError(allowComponent ? "expected null or {\"ref\": \"path\", \"component\": \"Type\"}"
-                                    : "expected null or {\"ref\": \"path\"}");
+    throw FieldError(allowComponent
+                         ? "expected null or {\"ref\": \"path\", \"component\": \"Type\"}"
+                         : "expected null or {\"ref\": \"path\"}");
   for (auto& [key, value] : j.items()) {
     if (key == "ref") continue;
     if (key == "component" && allowComponent) {
@@ -146,27 +154,54 @@ const TypeInfo* RequestedType(const Json& j, std::type_index fieldType, const Ty
   }
   std::string name = j["component"].get<std::string>();
   const TypeInfo* t = reg.Find(name);
-  if (!t || t->Kind() != TypeKind::Component) throw FieldError("unknown component type \"" + name + "\"");
+  if (!t || t->Kind() != TypeKind::Component)
+    throw FieldError("unknown component type \"" + name + "\"");
   if (field && !t->IsA(*field)) throw FieldError("a " + name + " is not a " + field->Name());
   return t;
 }
 
 }  // namespace
 
-const ValueType& IntValueType() { static const IntValue t; return t; }
-const ValueType& FloatValueType() { static const NumberValue<float> t; return t; }
-const ValueType& DoubleValueType() { static const NumberValue<double> t; return t; }
-const ValueType& BoolValueType() { static const BoolValue t; return t; }
-const ValueType& StringValueType() { static const StringValue t; return t; }
-const ValueType& ColorValueType() { static const ColorValue t; return t; }
-const ValueType& ObjectRefValueType() { static const ObjectRefValue t; return t; }
-const ValueType& SpriteValueType() { static const SpriteValue t; return t; }
+const ValueType& IntValueType() {
+  static const IntValue t;
+  return t;
+}
+const ValueType& FloatValueType() {
+  static const NumberValue<float> t;
+  return t;
+}
+const ValueType& DoubleValueType() {
+  static const NumberValue<double> t;
+  return t;
+}
+const ValueType& BoolValueType() {
+  static const BoolValue t;
+  return t;
+}
+const ValueType& StringValueType() {
+  static const StringValue t;
+  return t;
+}
+const ValueType& ColorValueType() {
+  static const ColorValue t;
+  return t;
+}
+const ValueType& ObjectRefValueType() {
+  static const ObjectRefValue t;
+  return t;
+}
+const ValueType& SpriteValueType() {
+  static const SpriteValue t;
+  return t;
+}
 
 const ValueType& VecValueType(int n) {
   static const VecValue<2> v2;
   static const VecValue<3> v3;
   static const VecValue<4> v4;
-  return n == 2 ? static_cast<const ValueType&>(v2) : n == 3 ? static_cast<const ValueType&>(v3) : v4;
+  return n == 2   ? static_cast<const ValueType&>(v2)
+         : n == 3 ? static_cast<const ValueType&>(v3)
+                  : v4;
 }
 
 void CheckEnum(const Json& j, std::type_index e, const CheckContext& ctx) {
@@ -241,10 +276,12 @@ std::shared_ptr<const DataAsset> LoadAssetRef(const Json& j) {
 void CheckResource(const Json& j, std::type_index r, const CheckContext& ctx) {
   if (!ctx.registry.FindResource(r))
     throw FieldError("no loader registered for " + ctx.registry.NameOf(r));
-  if (!j.is_null() && !j.is_string()) throw FieldError("expected a " + ctx.registry.NameOf(r) + " name or null");
+  if (!j.is_null() && !j.is_string())
+    throw FieldError("expected a " + ctx.registry.NameOf(r) + " name or null");
 }
 
-std::shared_ptr<const void> LoadResource(const Json& j, std::type_index r, const ApplyContext& ctx) {
+std::shared_ptr<const void> LoadResource(const Json& j, std::type_index r,
+                                         const ApplyContext& ctx) {
   if (j.is_null()) return nullptr;
   const ResourceInfo* info = ctx.registry.FindResource(r);
   auto res = info->load(j.get<std::string>());
@@ -275,9 +312,11 @@ void ApplyRecord(void* dst, const Json& j, std::type_index s, ApplyContext& ctx)
 
 void CheckArray(const Json& j, long n) {
   if (!j.is_array())
-    throw FieldError(n < 0 ? "expected an array" : "expected an array of " + std::to_string(n) + " values");
+    throw FieldError(n < 0 ? "expected an array"
+                           : "expected an array of " + std::to_string(n) + " values");
   if (n >= 0 && j.size() != static_cast<size_t>(n))
-    throw FieldError("expected an array of " + std::to_string(n) + " values, found " + std::to_string(j.size()));
+    throw FieldError("expected an array of " + std::to_string(n) + " values, found " +
+                     std::to_string(j.size()));
 }
 
 }  // namespace engine::detail

@@ -61,7 +61,7 @@ struct CatchResult {
   using type = std::invoke_result_t<F&, const std::exception&>;
 };
 template <typename F>
-  requires std::is_invocable_v<F&, std::exception_ptr>
+requires std::is_invocable_v<F&, std::exception_ptr>
 struct CatchResult<F> {
   using type = std::invoke_result_t<F&, std::exception_ptr>;
 };
@@ -96,16 +96,12 @@ class Promise {
 
   Promise() : state_(std::make_shared<State>()) {}
 
-  static Promise Resolved(Value value)
-    requires(!std::is_void_v<T>)
-  {
+  static Promise Resolved(Value value) requires(!std::is_void_v<T>) {
     Promise p;
     p.Resolve(std::move(value));
     return p;
   }
-  static Promise Resolved()
-    requires std::is_void_v<T>
-  {
+  static Promise Resolved() requires std::is_void_v<T> {
     Promise p;
     p.Resolve();
     return p;
@@ -116,14 +112,10 @@ class Promise {
     return p;
   }
 
-  void Resolve(Value value) const
-    requires(!std::is_void_v<T>)
-  {
+  void Resolve(Value value) const requires(!std::is_void_v<T>) {
     Settle(promise_detail::Status::Resolved, std::move(value), nullptr);
   }
-  void Resolve() const
-    requires std::is_void_v<T>
-  {
+  void Resolve() const requires std::is_void_v<T> {
     Settle(promise_detail::Status::Resolved, std::monostate{}, nullptr);
   }
   void Reject(std::exception_ptr error) const {
@@ -131,10 +123,8 @@ class Promise {
     Settle(promise_detail::Status::Rejected, std::nullopt, std::move(error));
   }
   template <typename E>
-    requires std::derived_from<std::decay_t<E>, std::exception>
-  void Reject(E&& failure) const {
-    Reject(std::make_exception_ptr(std::forward<E>(failure)));
-  }
+  requires std::derived_from<std::decay_t<E>, std::exception>
+  void Reject(E&& failure) const { Reject(std::make_exception_ptr(std::forward<E>(failure))); }
 
   // Reports progress (clamped to 0..1) to the Progress handlers; ignored once settled.
   void ReportProgress(float progress) const {
@@ -245,7 +235,8 @@ class Promise {
   template <typename F>
   Promise<T> Progress(F fn) const {
     std::lock_guard lock(state_->mutex);
-    if (state_->status == promise_detail::Status::Pending) state_->progress.emplace_back(std::move(fn));
+    if (state_->status == promise_detail::Status::Pending)
+      state_->progress.emplace_back(std::move(fn));
     return *this;
   }
 

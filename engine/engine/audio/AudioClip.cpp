@@ -56,7 +56,8 @@ Info ParseWav(const std::string& name, const std::vector<uint8_t>& b) {
       if (!haveFmt) Fail(name, "WAV data comes before its format chunk");
       if (format != 1 && format != 3 && format != 0xFFFE)
         Fail(name, "WAV encoding " + std::to_string(format) + " is not PCM or float");
-      if (channels < 1 || channels > 8) Fail(name, "WAV has " + std::to_string(channels) + " channels");
+      if (channels < 1 || channels > 8)
+        Fail(name, "WAV has " + std::to_string(channels) + " channels");
       if (frequency < 1000 || frequency > 384000)
         Fail(name, "WAV sample rate " + std::to_string(frequency) + " is out of range");
       if (blockAlign <= 0) Fail(name, "WAV block size is 0");

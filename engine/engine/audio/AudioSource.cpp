@@ -45,8 +45,7 @@ bool AudioSource::IsPlaying() const {
   AudioSystem* sys = System();
   if (!sys) return false;
   if (sys->IsPlaying(voice_)) return true;
-  return std::any_of(oneShots_.begin(), oneShots_.end(),
-                     [&](int v) { return sys->IsPlaying(v); });
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](int v) { return sys->IsPlaying(v); });
 }
 
 void AudioSource::PlayOneShot(const AudioClipHandle& clip, float volumeScale) {

@@ -16,9 +16,8 @@ std::optional<fs::path> LocalAssets::Folder() {
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec) return std::nullopt;
   fs::path bin = exe.parent_path();
-  for (const fs::path& candidate :
-       {bin / "assets", bin.parent_path() / "assets",
-        bin.parent_path() / "share" / "dino-puzzle" / "assets"}) {
+  for (const fs::path& candidate : {bin / "assets", bin.parent_path() / "assets",
+                                    bin.parent_path() / "share" / "dino-puzzle" / "assets"}) {
     if (fs::is_directory(candidate, ec)) return candidate;
   }
   return std::nullopt;

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
-#include <algorithm>
 #include <cxxabi.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <typeinfo>

@@ -8,11 +8,11 @@ enum class PointerButton { Primary = 0, Secondary = 1, Middle = 2 };
 
 struct PointerState {
   glm::vec2 position{0.f};
-  bool held = false;           // a button or finger is down
+  bool held = false;  // a button or finger is down
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
   bool movedThisFrame = false;
-  bool present = false;        // a pointer has been seen at all
+  bool present = false;  // a pointer has been seen at all
   PointerButton button = PointerButton::Primary;
 };
 

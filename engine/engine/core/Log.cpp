@@ -31,9 +31,15 @@ void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
   switch (level) {
-    case LogLevel::Info: Console().info(text); break;
-    case LogLevel::Warning: Console().warn(text); break;
-    case LogLevel::Error: Console().error(text); break;
+    case LogLevel::Info:
+      Console().info(text);
+      break;
+    case LogLevel::Warning:
+      Console().warn(text);
+      break;
+    case LogLevel::Error:
+      Console().error(text);
+      break;
   }
   if (g_captureCount.load(std::memory_order_acquire) == 0) return;
   std::lock_guard lock(g_captureMutex);
@@ -43,9 +49,12 @@ void Log::Write(LogLevel level, const std::string& text) {
 bool Log::Wanted(LogLevel level) {
   if (g_captureCount.load(std::memory_order_acquire) > 0) return true;
   switch (level) {
-    case LogLevel::Info: return Console().should_log(spdlog::level::info);
-    case LogLevel::Warning: return Console().should_log(spdlog::level::warn);
-    case LogLevel::Error: return Console().should_log(spdlog::level::err);
+    case LogLevel::Info:
+      return Console().should_log(spdlog::level::info);
+    case LogLevel::Warning:
+      return Console().should_log(spdlog::level::warn);
+    case LogLevel::Error:
+      return Console().should_log(spdlog::level::err);
   }
   return true;
 }
@@ -78,8 +87,8 @@ std::vector<LogLine> LogCapture::Lines() const {
 
 int LogCapture::Count(const std::string& text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text == text; }));
 }
 
 int LogCapture::Count(LogLevel level, const std::string& text) const {

@@ -234,9 +234,9 @@ void Runtime::RunRoutines() {
     }
     if (r->CheckWait(deltaTime_, frameCount_)) r->Resume();
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->IsDone(); }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->IsDone(); }),
+      routines_.end());
 }
 
 void Runtime::Destroy(SceneObject* object) {

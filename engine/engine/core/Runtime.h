@@ -128,7 +128,10 @@ class Runtime {
   T* FindFirst() const {
     T* found = nullptr;
     ForEachActiveComponent([&](Component* c) {
-      if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
+      if (auto* t = dynamic_cast<T*>(c)) {
+        found = t;
+        return false;
+      }
       return true;
     });
     return found;

@@ -205,7 +205,8 @@ void SceneObject::NotifyChildrenChanged() {
   std::vector<Ref<Component>> comps;
   for (auto& c : components_) comps.emplace_back(c.get());
   for (auto& r : comps)
-    if (Component* c = r.Get(); c && c->live_) Guard(c, "OnChildrenChanged", [&] { c->OnChildrenChanged(); });
+    if (Component* c = r.Get(); c && c->live_)
+      Guard(c, "OnChildrenChanged", [&] { c->OnChildrenChanged(); });
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
@@ -259,8 +260,6 @@ SceneObject* SceneObject::Find(const std::string& path) const {
   return nullptr;
 }
 
-std::string SceneObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 }  // namespace engine

@@ -30,8 +30,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& e) {
 
 glm::mat4 Transform::LocalMatrix() const {
   glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_);
-  if (localEuler_.z != 0.f)
-    m = glm::rotate(m, glm::radians(localEuler_.z), glm::vec3(0, 0, 1));
+  if (localEuler_.z != 0.f) m = glm::rotate(m, glm::radians(localEuler_.z), glm::vec3(0, 0, 1));
   return glm::scale(m, localScale_);
 }
 

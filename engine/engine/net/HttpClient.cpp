@@ -11,9 +11,8 @@ namespace engine {
 HttpResponse HttpClient::Send(const HttpRequest& request) {
   CurlTransfer transfer(request, /*allowFile=*/false);
   HttpResponse response;
-  const bool ok = transfer.Run([&](const char* data, std::size_t size) {
-    response.body.append(data, size);
-  });
+  const bool ok =
+      transfer.Run([&](const char* data, std::size_t size) { response.body.append(data, size); });
   const std::string what = request.method + " " + CurlTransfer::Describe(request.url);
   if (!ok) throw WebException(0, {}, what + ": " + transfer.Error());
   response.status = transfer.Status();

@@ -26,9 +26,8 @@ class CurlTransfer;
 class WebDownload : public AsyncOperation {
  public:
   // Set by the audio module; turns downloaded bytes into a clip (null if it can't).
-  using SoundDecoder =
-      std::function<std::shared_ptr<AudioClip>(const std::vector<uint8_t>& bytes,
-                                               const std::string& name)>;
+  using SoundDecoder = std::function<std::shared_ptr<AudioClip>(const std::vector<uint8_t>& bytes,
+                                                                const std::string& name)>;
 
   static std::shared_ptr<WebDownload> Start(const std::string& url);
   // Headers, time-outs and proxy from `request`; the method is always GET.

@@ -16,7 +16,7 @@ namespace engine {
 // rasterised again at the size it is drawn (crisp on tablets).
 struct SpriteData {
   std::string name;
-  int width = 0;   // natural size in pixels
+  int width = 0;  // natural size in pixels
   int height = 0;
   std::vector<uint8_t> pngOrSvgBytes;  // the encoded file
   bool isSvg = false;
@@ -24,8 +24,17 @@ struct SpriteData {
 };
 using SpriteHandle = std::shared_ptr<const SpriteData>;
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct TextStyle {
   std::string font;  // font file name in the assets' fonts folder; empty = default

@@ -36,9 +36,9 @@ class RoutineState : public std::enable_shared_from_this<RoutineState> {
   Ref<Component> owner_;
   std::function<bool(float)> ready_;
   uint64_t waitFrame_ = 0;
-  bool waiting_ = false;      // on a timed or polled wait
+  bool waiting_ = false;  // on a timed or polled wait
   bool waitingChild_ = false;
-  bool running_ = false;      // inside Resume
+  bool running_ = false;  // inside Resume
   bool done_ = false;
   bool stopRequested_ = false;
   std::weak_ptr<RoutineState> parent_;

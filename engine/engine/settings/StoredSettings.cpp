@@ -73,8 +73,7 @@ class FlatReader : public nlohmann::json_sax<json> {
   }
   bool start_array(std::size_t) override { return Refuse("an array"); }
   bool end_array() override { return true; }
-  bool parse_error(std::size_t, const std::string&,
-                   const nlohmann::detail::exception& e) override {
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
     return Fail(std::string("invalid JSON (") + e.what() + ")");
   }
 

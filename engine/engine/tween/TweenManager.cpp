@@ -32,8 +32,10 @@ uint32_t NextGeneration() {
 
 float ShortestTurn(float degrees) {
   float d = std::fmod(degrees, 360.f);
-  if (d > 180.f) d -= 360.f;
-  else if (d <= -180.f) d += 360.f;
+  if (d > 180.f)
+    d -= 360.f;
+  else if (d <= -180.f)
+    d += 360.f;
   return d;
 }
 
@@ -67,11 +69,11 @@ struct TweenManager::Record {
   Ease ease = Ease::OutQuad;
   RotateMode rotate = RotateMode::Fast;
   bool snap = false;
-  bool completed = false;  // how its last use ended, kept until reuse
+  bool completed = false;   // how its last use ended, kept until reuse
   uint32_t parent = kNone;  // the sequence holding it
   float duration = 0.f;
   float elapsed = 0.f;
-  float startAt = 0.f;  // within its sequence
+  float startAt = 0.f;    // within its sequence
   void* iface = nullptr;  // the typed target, by kind
   Object* target = nullptr;
   std::shared_ptr<ObjectControl> control;  // keeps the alive flag readable after death

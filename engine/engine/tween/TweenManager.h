@@ -46,8 +46,8 @@ class TweenManager {
   // Only the alpha of the colour changes.
   Tween Fade(IColorTarget& target, float alpha, float duration);
   Tween Fade(IAlphaTarget& target, float alpha, float duration);
-  Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set,
-              float to, float duration);
+  Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
+              float duration);
   engine::Sequence NewSequence();
 
   // Advances every running tween by dt; tweens made meanwhile start next step.
@@ -98,7 +98,7 @@ class TweenManager {
   Runtime& runtime_;
   std::vector<std::unique_ptr<Record[]>> chunks_;  // stable while handlers add tweens
   uint32_t recordCount_ = 0;
-  std::vector<TweenId> active_;  // top-level tweens and sequences, in creation order
+  std::vector<TweenId> active_;     // top-level tweens and sequences, in creation order
   std::vector<uint32_t> freeRing_;  // ended records, reused oldest first
   size_t freeHead_ = 0;
   size_t freeCount_ = 0;

@@ -57,8 +57,8 @@ Tween Fade(IAlphaTarget& target, float alpha, float duration) {
   return m ? m->Fade(target, alpha, duration) : Tween();
 }
 
-Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set,
-            float to, float duration) {
+Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
+            float duration) {
   TweenManager* m = Manager();
   return m ? m->Float(target, std::move(get), std::move(set), to, duration) : Tween();
 }

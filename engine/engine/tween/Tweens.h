@@ -33,8 +33,8 @@ Tween Color(IColorTarget& target, const engine::Color& color, float duration);
 // Of a colour target, only the alpha changes.
 Tween Fade(IColorTarget& target, float alpha, float duration);
 Tween Fade(IAlphaTarget& target, float alpha, float duration);
-Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set,
-            float to, float duration);
+Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
+            float duration);
 engine::Sequence Sequence();
 
 // Every tween of exactly `target`, and every sequence holding one.

@@ -111,8 +111,8 @@ void Canvas::UpdateRootRect() {
   }
   auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
   rect.SetLocalEulerAngles({0.f, 0.f, worldRot - parentRot});
-  rect.SetLocalScale({div(worldScale, parentScale.x), div(worldScale, parentScale.y),
-                      div(1.f, parentScale.z)});
+  rect.SetLocalScale(
+      {div(worldScale, parentScale.x), div(worldScale, parentScale.y), div(1.f, parentScale.z)});
   if (rect.Position() != worldPos) rect.SetPosition(worldPos);
 }
 

@@ -38,8 +38,9 @@ void ContentSizeFitter::Fit(int axis) {
     tracker_.Add(this, &rt, DrivenTransformProperties::None);
     return;
   }
-  tracker_.Add(this, &rt,
-               axis == 0 ? DrivenTransformProperties::SizeDeltaX : DrivenTransformProperties::SizeDeltaY);
+  tracker_.Add(
+      this, &rt,
+      axis == 0 ? DrivenTransformProperties::SizeDeltaX : DrivenTransformProperties::SizeDeltaY);
   float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                         : LayoutUtility::GetPreferredSize(rt, axis);
   rt.SetSizeWithCurrentAnchors(static_cast<RectTransform::Axis>(axis), size);

@@ -193,7 +193,8 @@ HitKey KeyOf(HitArea* h) {
 
 void EventSystem::ProcessHitAreas() {
   const PointerState& p = runtime_.Pointer();
-  auto send = [&](HitArea* h, const char* what, void (IHitAreaHandler::*fn)(const PointerEventData&)) {
+  auto send = [&](HitArea* h, const char* what,
+                  void (IHitAreaHandler::*fn)(const PointerEventData&)) {
     ui_detail::ForLiveComponents<IHitAreaHandler>(h->Owner(), what,
                                                   [&](IHitAreaHandler& x) { (x.*fn)(data_); });
   };
@@ -211,11 +212,11 @@ void EventSystem::ProcessHitAreas() {
     for (HitArea* h : areas) {
       if (!h->IsActiveAndEnabled() || !h->Contains(p.position)) continue;
       HitKey k = KeyOf(h);
-      bool front = !best || k.layer > bestKey.layer ||
-                   (k.layer == bestKey.layer &&
-                    (k.order > bestKey.order ||
-                     (k.order == bestKey.order &&
-                      UISystem::TreeOrderLess(best->OwnerPtr(), h->OwnerPtr()))));
+      bool front =
+          !best || k.layer > bestKey.layer ||
+          (k.layer == bestKey.layer &&
+           (k.order > bestKey.order || (k.order == bestKey.order &&
+                                        UISystem::TreeOrderLess(best->OwnerPtr(), h->OwnerPtr()))));
       if (front) {
         best = h;
         bestKey = k;

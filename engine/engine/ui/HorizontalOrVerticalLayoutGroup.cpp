@@ -12,10 +12,22 @@ void HorizontalOrVerticalLayoutGroup::SetSpacing(float s) {
   spacing_ = s;
   SetDirty();
 }
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v) { expand_[0] = v; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v) { expand_[1] = v; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v) { control_[0] = v; SetDirty(); }
-void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) { control_[1] = v; SetDirty(); }
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandWidth(bool v) {
+  expand_[0] = v;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildForceExpandHeight(bool v) {
+  expand_[1] = v;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlWidth(bool v) {
+  control_[0] = v;
+  SetDirty();
+}
+void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
+  control_[1] = v;
+  SetDirty();
+}
 
 void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, float& min,
                                                  float& preferred, float& flexible) const {
@@ -88,7 +100,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   }
   float minMaxLerp = 0.f;
   if (TotalMin(axis) != TotalPreferred(axis))
-    minMaxLerp = std::clamp((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)), 0.f, 1.f);
+    minMaxLerp =
+        std::clamp((size - TotalMin(axis)) / (TotalPreferred(axis) - TotalMin(axis)), 0.f, 1.f);
   for (RectTransform* child : children_) {
     float min, preferred, flexible;
     ChildSizes(*child, axis, min, preferred, flexible);

@@ -23,7 +23,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetChildrenAlongAxis(int axis, bool isVertical);
 
  private:
-  void ChildSizes(RectTransform& child, int axis, float& min, float& preferred, float& flexible) const;
+  void ChildSizes(RectTransform& child, int axis, float& min, float& preferred,
+                  float& flexible) const;
   float spacing_ = 0.f;
   bool expand_[2] = {true, true};
   bool control_[2] = {true, true};

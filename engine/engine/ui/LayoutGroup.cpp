@@ -47,7 +47,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) {
-  float required = requiredSpaceWithoutPadding + (axis == 0 ? padding_.Horizontal() : padding_.Vertical());
+  float required =
+      requiredSpaceWithoutPadding + (axis == 0 ? padding_.Horizontal() : padding_.Vertical());
   float available = GetRectTransform().Rect().Size()[axis];
   float surplus = available - required;
   return (axis == 0 ? padding_.left : padding_.top) + surplus * AlignmentOnAxis(axis);
@@ -65,15 +66,17 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
   tracker_.Add(this, &child,
                P::Anchors | (axis == 0 ? P::AnchoredPositionX | P::SizeDeltaX
                                        : P::AnchoredPositionY | P::SizeDeltaY));
-  child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
-                                      pos, size);
+  child.SetInsetAndSizeFromParentEdge(
+      axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) {
   using P = DrivenTransformProperties;
-  tracker_.Add(this, &child, P::Anchors | (axis == 0 ? P::AnchoredPositionX : P::AnchoredPositionY));
-  child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
-                                      pos, child.SizeDelta()[axis]);
+  tracker_.Add(this, &child,
+               P::Anchors | (axis == 0 ? P::AnchoredPositionX : P::AnchoredPositionY));
+  child.SetInsetAndSizeFromParentEdge(
+      axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos,
+      child.SizeDelta()[axis]);
 }
 
 }  // namespace engine

@@ -23,9 +23,8 @@ std::vector<T*> Live(RectTransform& rect) {
 bool HasLive(const SceneObject* o, bool group) {
   if (!o) return false;
   for (auto& c : o->Components())
-    if (c->IsActiveAndEnabled() &&
-        (group ? dynamic_cast<ILayoutGroup*>(c.get()) != nullptr
-               : dynamic_cast<ILayoutController*>(c.get()) != nullptr))
+    if (c->IsActiveAndEnabled() && (group ? dynamic_cast<ILayoutGroup*>(c.get()) != nullptr
+                                          : dynamic_cast<ILayoutController*>(c.get()) != nullptr))
       return true;
   return false;
 }

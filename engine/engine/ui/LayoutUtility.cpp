@@ -34,19 +34,25 @@ float Property(const RectTransform& rect, Fn&& get, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-  return axis == 0 ? Property(rect, [](ILayoutElement& e) { return e.MinWidth(); }, 0.f)
-                   : Property(rect, [](ILayoutElement& e) { return e.MinHeight(); }, 0.f);
+  return axis == 0 ? Property(
+                         rect, [](ILayoutElement& e) { return e.MinWidth(); }, 0.f)
+                   : Property(
+                         rect, [](ILayoutElement& e) { return e.MinHeight(); }, 0.f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-  float pref = axis == 0 ? Property(rect, [](ILayoutElement& e) { return e.PreferredWidth(); }, 0.f)
-                         : Property(rect, [](ILayoutElement& e) { return e.PreferredHeight(); }, 0.f);
+  float pref = axis == 0 ? Property(
+                               rect, [](ILayoutElement& e) { return e.PreferredWidth(); }, 0.f)
+                         : Property(
+                               rect, [](ILayoutElement& e) { return e.PreferredHeight(); }, 0.f);
   return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-  return axis == 0 ? Property(rect, [](ILayoutElement& e) { return e.FlexibleWidth(); }, 0.f)
-                   : Property(rect, [](ILayoutElement& e) { return e.FlexibleHeight(); }, 0.f);
+  return axis == 0 ? Property(
+                         rect, [](ILayoutElement& e) { return e.FlexibleWidth(); }, 0.f)
+                   : Property(
+                         rect, [](ILayoutElement& e) { return e.FlexibleHeight(); }, 0.f);
 }
 
 }  // namespace engine

@@ -14,9 +14,9 @@ struct PointerEventData {
   glm::vec2 delta{0.f};          // since the last frame
   glm::vec2 pressPosition{0.f};  // where the current or last press began
   PointerButton button = PointerButton::Primary;
-  Ref<SceneObject> pointerEnter;    // the object under the pointer
-  Ref<SceneObject> pointerPress;    // the object that took the press
-  Ref<SceneObject> rawPointerPress; // the object hit by the press
+  Ref<SceneObject> pointerEnter;     // the object under the pointer
+  Ref<SceneObject> pointerPress;     // the object that took the press
+  Ref<SceneObject> rawPointerPress;  // the object hit by the press
   bool eligibleForClick = false;
   bool IsPrimary() const { return button == PointerButton::Primary; }
 };

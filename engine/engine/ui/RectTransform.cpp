@@ -130,7 +130,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   anchorMin_[axis] = anchor;
   anchorMax_[axis] = anchor;
   sizeDelta_[axis] = size;
-  anchoredPosition_[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
+  anchoredPosition_[axis] =
+      end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
   Refresh();
 }
 

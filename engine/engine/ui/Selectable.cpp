@@ -69,11 +69,21 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   const ColorBlock& c = colors_;
   Color color = c.normalColor;
   switch (state) {
-    case SelectionState::Normal: color = c.normalColor; break;
-    case SelectionState::Highlighted: color = c.highlightedColor; break;
-    case SelectionState::Pressed: color = c.pressedColor; break;
-    case SelectionState::Selected: color = c.selectedColor; break;
-    case SelectionState::Disabled: color = c.disabledColor; break;
+    case SelectionState::Normal:
+      color = c.normalColor;
+      break;
+    case SelectionState::Highlighted:
+      color = c.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      color = c.pressedColor;
+      break;
+    case SelectionState::Selected:
+      color = c.selectedColor;
+      break;
+    case SelectionState::Disabled:
+      color = c.disabledColor;
+      break;
   }
   float m = c.colorMultiplier;
   StartColorTween({color.r * m, color.g * m, color.b * m, color.a * m}, instant);

@@ -105,10 +105,10 @@ void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Af
                        std::vector<UIDrawItem>& out) const {
   if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
   const Transform& t = object.GetTransform();
-  Affine2 world = isRoot ? parentWorld
-                         : parentWorld * Affine2::TRS(glm::vec2(t.LocalPosition()),
-                                                      t.LocalEulerAngles().z,
-                                                      glm::vec2(t.LocalScale()));
+  Affine2 world =
+      isRoot ? parentWorld
+             : parentWorld * Affine2::TRS(glm::vec2(t.LocalPosition()), t.LocalEulerAngles().z,
+                                          glm::vec2(t.LocalScale()));
   if (auto* rt = dynamic_cast<const RectTransform*>(&t)) {
     if (CanvasGroup* g = rt->group_) {
       if (g->IgnoreParentGroups()) {
@@ -119,8 +119,7 @@ void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Af
         blocks = blocks && g->BlocksRaycasts();
       }
     }
-    if (Graphic* gr = rt->graphic_)
-      out.push_back({gr, canvas, toScreen * world, alpha, blocks});
+    if (Graphic* gr = rt->graphic_) out.push_back({gr, canvas, toScreen * world, alpha, blocks});
   }
   for (size_t i = 0; i < object.ChildCount(); ++i)
     Collect(*object.Child(i), world, toScreen, canvas, alpha, blocks, false, out);
@@ -180,7 +179,8 @@ void UISystem::RunLayout() {
       try {
         LayoutRebuilder::Rebuild(*r);
       } catch (const std::exception& e) {
-        Log::Error(std::string("Layout rebuild of '") + r->Owner().Path() + "' failed: " + e.what());
+        Log::Error(std::string("Layout rebuild of '") + r->Owner().Path() +
+                   "' failed: " + e.what());
       }
     }
   }

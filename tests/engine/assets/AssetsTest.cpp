@@ -57,11 +57,14 @@ TEST_F(AssetsTest, MalformedDataAssetsNameTheFileAndField) {
     std::string message;
   };
   std::vector<Case> cases = {
-      {"Kind", R"({"type": "TestSettings", "level": "high"})", "Kind.json: field \"level\": expected an integer"},
+      {"Kind", R"({"type": "TestSettings", "level": "high"})",
+       "Kind.json: field \"level\": expected an integer"},
       {"Syntax", R"({"type": "TestSettings", "level": )", "Syntax.json: invalid JSON: "},
       {"NoType", R"({"level": 1})", "NoType.json: \"type\" must name a data asset type"},
-      {"Component", R"({"type": "Counter"})", "Component.json: unknown data asset type \"Counter\""},
-      {"Unknown", R"({"type": "TestPalette", "colours": []})", "Unknown.json: TestPalette: unknown field \"colours\""},
+      {"Component", R"({"type": "Counter"})",
+       "Component.json: unknown data asset type \"Counter\""},
+      {"Unknown", R"({"type": "TestPalette", "colours": []})",
+       "Unknown.json: TestPalette: unknown field \"colours\""},
       {"Element", R"({"type": "TestPalette", "colors": [[1, 1, 1, 1], [1, 1]]})",
        "Element.json: field \"colors[1]\": expected an array of 4 numbers"},
       {"Self", R"({"type": "TestSettings", "next": "Self"})",
@@ -103,9 +106,11 @@ TEST_F(AssetsTest, SpritesHaveBytesAndNaturalSize) {
   Assets::SetRoot(root);
   Write(root / "bad.png", "GIF89a not a png at all.....");
   Write(root / "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
-  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }), "bad.png: not a PNG picture (bad signature or header)");
-  EXPECT_NE(ErrorOf([] { Assets::Sprite("empty"); }).find("empty.svg: no <svg> element with a size"),
-            std::string::npos);
+  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }),
+            "bad.png: not a PNG picture (bad signature or header)");
+  EXPECT_NE(
+      ErrorOf([] { Assets::Sprite("empty"); }).find("empty.svg: no <svg> element with a size"),
+      std::string::npos);
 }
 
 TEST(ImageSizeTest, SvgSizeFromPixelsElseViewBox) {
@@ -129,7 +134,8 @@ TEST(ImageSizeTest, SvgSizeFromPixelsElseViewBox) {
 
 TEST(AssetRootTest, EnvironmentFirstThenNextToTheExecutable) {
   Assets::SetRoot({});
-  fs::path exeAssets = fs::weakly_canonical(fs::read_symlink("/proc/self/exe").parent_path() / ".." / "assets");
+  fs::path exeAssets =
+      fs::weakly_canonical(fs::read_symlink("/proc/self/exe").parent_path() / ".." / "assets");
   const char* saved = std::getenv("DINO_ASSETS_DIR");
   std::string savedValue = saved ? saved : "";
   ::setenv("DINO_ASSETS_DIR", DataDir().c_str(), 1);
@@ -141,21 +147,26 @@ TEST(AssetRootTest, EnvironmentFirstThenNextToTheExecutable) {
   if (fs::is_directory(exeAssets)) {
     EXPECT_EQ(Assets::Root(), exeAssets);
   }
-  if (saved) ::setenv("DINO_ASSETS_DIR", savedValue.c_str(), 1);
-  else ::unsetenv("DINO_ASSETS_DIR");
+  if (saved)
+    ::setenv("DINO_ASSETS_DIR", savedValue.c_str(), 1);
+  else
+    ::unsetenv("DINO_ASSETS_DIR");
   Assets::SetRoot({});
 }
 
 TEST(JsonFileTest, LimitsAreCheckedBeforeParsing) {
   fs::path p = fs::temp_directory_path() / "dino-jsonfile-test.json";
   Write(p, R"({"a": [1, 2, 3]})");
-  EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 8); }), "x.json: file too large (16 bytes, limit 8)");
-  EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 100, 1); }), "x.json: nested deeper than 1 levels");
+  EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 8); }),
+            "x.json: file too large (16 bytes, limit 8)");
+  EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 100, 1); }),
+            "x.json: nested deeper than 1 levels");
   EXPECT_EQ(JsonFile::Read(p, "x.json", 100, 2)["a"].size(), 3u);
   // Brackets inside strings are text, not nesting.
   EXPECT_EQ(JsonFile::Depth(R"({"s": "[[[{\"[["})", 10), 1);
   fs::remove(p);
-  EXPECT_NE(ErrorOf([&] { JsonFile::Read(p, "x.json"); }).find("x.json: cannot read the file"), std::string::npos);
+  EXPECT_NE(ErrorOf([&] { JsonFile::Read(p, "x.json"); }).find("x.json: cannot read the file"),
+            std::string::npos);
 }
 
 }  // namespace

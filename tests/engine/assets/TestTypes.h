@@ -112,11 +112,15 @@ class SpecialWidget : public Widget {
 inline void RegisterTestTypes(TypeRegistry& reg) {
   RegisterEngineTypes(reg);
   reg.Enum<Mode>("Mode", {{"Off", Mode::Off}, {"Slow", Mode::Slow}, {"Fast", Mode::Fast}});
-  reg.Record<Stop>("Stop").Field("at", &Stop::at).Field("color", &Stop::color).Field("label", &Stop::label);
-  reg.Resource<FakeClip>("FakeClip", [](const std::string& name) -> std::shared_ptr<const FakeClip> {
-    if (name != "beep") return nullptr;
-    return std::make_shared<FakeClip>(FakeClip{name});
-  });
+  reg.Record<Stop>("Stop")
+      .Field("at", &Stop::at)
+      .Field("color", &Stop::color)
+      .Field("label", &Stop::label);
+  reg.Resource<FakeClip>("FakeClip",
+                         [](const std::string& name) -> std::shared_ptr<const FakeClip> {
+                           if (name != "beep") return nullptr;
+                           return std::make_shared<FakeClip>(FakeClip{name});
+                         });
   reg.Asset<TestPalette>("TestPalette").Field("colors", &TestPalette::colors);
   reg.Asset<TestSettings>("TestSettings")
       .Field("level", &TestSettings::level)
@@ -156,10 +160,14 @@ inline void RegisterTestTypes(TypeRegistry& reg) {
       .Field("stops", &Widget::stops)
       .Field("targets", &Widget::targets)
       .Field("onPress", &Widget::onPress);
-  reg.Component<SpecialWidget>("SpecialWidget").Base<Widget>().Field("extra", &SpecialWidget::extra);
+  reg.Component<SpecialWidget>("SpecialWidget")
+      .Base<Widget>()
+      .Field("extra", &SpecialWidget::extra);
 }
 
-inline std::filesystem::path DataDir() { return std::filesystem::path(__FILE__).parent_path() / "data"; }
+inline std::filesystem::path DataDir() {
+  return std::filesystem::path(__FILE__).parent_path() / "data";
+}
 
 // Assets from tests/engine/assets/data, the scene reader installed.
 class AssetsTest : public testing_support::HeadlessTest {

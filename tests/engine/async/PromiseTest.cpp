@@ -98,7 +98,9 @@ TEST(Promise, CatchRecoversOrPassesTheFailureOn) {
                                    : p.Catch([](const std::exception&) {});
     int value = 0;
     std::string failure;
-    after.Then([&](int v) { value = v; }).Catch([&](const std::exception& e) { failure = e.what(); });
+    after.Then([&](int v) { value = v; }).Catch([&](const std::exception& e) {
+      failure = e.what();
+    });
     p.Reject(std::runtime_error("offline"));
     EXPECT_EQ(value, c.recover ? 7 : 0);
     EXPECT_EQ(failure, c.recover ? "" : "offline");

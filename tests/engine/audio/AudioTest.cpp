@@ -101,10 +101,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1); else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -150,12 +156,9 @@ TEST(AudioClipTest, DamagedBytesNameTheClipAndTheFault) {
     const char* message;
   };
   std::vector<Case> cases = {
-      {Bytes(""), "no bytes"},
-      {Bytes("hello"), "not a WAV or Ogg file"},
-      {notWave, "not WAVE"},
-      {noData, "no data chunk"},
-      {adpcm, "not PCM"},
-      {cutOgg, "cut short"},
+      {Bytes(""), "no bytes"}, {Bytes("hello"), "not a WAV or Ogg file"},
+      {notWave, "not WAVE"},   {noData, "no data chunk"},
+      {adpcm, "not PCM"},      {cutOgg, "cut short"},
       {noRate, "sample rate"},
   };
   for (auto& c : cases) {

@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/LocalServer.h"
 #include "engine/async/Promise.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/WebException.h"
+#include "support/LocalServer.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -25,10 +25,10 @@ namespace {
 // Echoes what arrived: method, chosen headers and the body.
 void EchoRoutes(httplib::Server& s) {
   auto echo = [](const httplib::Request& req, httplib::Response& res) {
-    std::string out = req.method + "|" + req.get_header_value("X-Dino") + "|" +
-                      (req.has_header("Content-Type") ? req.get_header_value("Content-Type")
-                                                      : "<no type>") +
-                      "|" + req.body;
+    std::string out =
+        req.method + "|" + req.get_header_value("X-Dino") + "|" +
+        (req.has_header("Content-Type") ? req.get_header_value("Content-Type") : "<no type>") +
+        "|" + req.body;
     res.set_header("X-Reply", "rex");
     res.set_content(out, "text/plain");
   };
@@ -127,9 +127,7 @@ TEST(HttpClient, ErrorStatusThrowsWithStatusAndBody) {
       res.status = 401;
       res.set_content(R"({"error":"token expired"})", "application/json");
     });
-    s.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
-      res.status = 500;
-    });
+    s.Get("/broken", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
   });
   HttpRequest request;
   request.url = server.Url("/private?token=secret");
@@ -162,9 +160,8 @@ TEST(HttpClient, EmptyAnswersAreNotFailures) {
 
 TEST(HttpClient, TransportFailuresHaveStatusZeroAndAReason) {
   LocalServer server([](httplib::Server& s) {
-    s.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-      res.set_redirect("/loop");
-    });
+    s.Get("/loop",
+          [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
     s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("file:///etc/passwd");
     });

@@ -13,8 +13,8 @@ namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
 std::vector<uint8_t> Png(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                            'I', 'H', 'D', 'R'};
+  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (uint32_t v : {width, height}) {
     for (int shift = 24; shift >= 0; shift -= 8) b.push_back(static_cast<uint8_t>(v >> shift));
   }
@@ -30,11 +30,13 @@ TEST(PictureBytes, ReadsTheNaturalSize) {
   };
   const std::vector<Case> cases = {
       {"png", Png(640, 480), 640, 480, false},
-      {"svg width and height", Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80px"/>)"),
-       120, 80, true},
+      {"svg width and height",
+       Bytes(R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="80px"/>)"), 120, 80,
+       true},
       {"svg after a prolog, single quotes",
-       Bytes("\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- <svgish> -->\n<svg\n  height='50' width='25.4'>"
-             "<rect/></svg>"),
+       Bytes(
+           "\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- <svgish> -->\n<svg\n  height='50' width='25.4'>"
+           "<rect/></svg>"),
        25, 50, true},
       {"svg viewBox only", Bytes(R"(<svg viewBox="0 0 300 150"></svg>)"), 300, 150, true},
       {"svg width and viewBox", Bytes(R"(<svg width="100" viewBox="0,0,300,150"></svg>)"), 100, 50,

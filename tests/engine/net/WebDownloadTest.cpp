@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "support/LocalServer.h"
 #include "engine/net/WebDownload.h"
 #include "engine/routines/Routine.h"
 #include "support/HeadlessFixture.h"
+#include "support/LocalServer.h"
 
 using engine::WebDownload;
 using net_test::LocalServer;
@@ -20,9 +20,9 @@ namespace {
 
 // The smallest PNG header our decoder reads: signature and IHDR of 3 x 2.
 std::string PngHeader() {
-  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                 'I',  'H', 'D', 'R', 0,    0,    0,    3,    0, 0, 0, 2,
-                                 8,    6,   0,   0,   0,    0x11, 0x22, 0x33, 0x44};
+  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                                 13,   'I', 'H', 'D', 'R',  0,    0,    0,    3,    0,    0,
+                                 0,    2,   8,   6,   0,    0,    0,    0x11, 0x22, 0x33, 0x44};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof(bytes));
 }
 
@@ -57,7 +57,8 @@ TEST(WebDownload, HttpProgressRisesToOne) {
       res.set_content_provider(kChunk * kChunks, "application/octet-stream",
                                [](size_t offset, size_t, httplib::DataSink& sink) {
                                  std::this_thread::sleep_for(20ms);
-                                 const std::string chunk(kChunk, static_cast<char>('a' + offset / kChunk));
+                                 const std::string chunk(kChunk,
+                                                         static_cast<char>('a' + offset / kChunk));
                                  sink.write(chunk.data(), chunk.size());
                                  return true;
                                });

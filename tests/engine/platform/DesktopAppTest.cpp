@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <CLI/CLI.hpp>
 
 #include <filesystem>
 
@@ -15,8 +15,9 @@ TEST(DesktopAppTest, CommandLineOptions) {
   DesktopOptions o;
   CLI::App cli;
   DesktopApp::AddOptions(cli, o);
-  const char* argv[] = {"game", "--offscreen", "--window", "640", "480", "--fullscreen",
-                        "--screenshot", "shot.png", "--screenshot-after", "2.5"};
+  const char* argv[] = {
+      "game",         "--offscreen", "--window",           "640", "480", "--fullscreen",
+      "--screenshot", "shot.png",    "--screenshot-after", "2.5"};
   cli.parse(static_cast<int>(std::size(argv)), const_cast<char**>(argv));
   EXPECT_TRUE(o.window.offscreen);
   EXPECT_TRUE(o.window.fullscreen);

@@ -219,7 +219,10 @@ TEST(SdlBackendStartTest, WithoutADisplaySaysHowToRunOffscreen) {
     message = e.what();
   }
   for (auto& s : saved) {
-    if (s.value) ::setenv(s.name, s.value->c_str(), 1); else ::unsetenv(s.name);
+    if (s.value)
+      ::setenv(s.name, s.value->c_str(), 1);
+    else
+      ::unsetenv(s.name);
   }
   EXPECT_NE(message.find("--offscreen"), std::string::npos) << message;
   EXPECT_NE(message.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << message;

@@ -61,10 +61,13 @@ TEST_F(DataFolderTest, ResolvesInOrderOverrideEnvXdgHome) {
       {"override wins", t + "/o", t + "/env", t + "/xdg", t + "/h", t + "/o"},
       {"env over XDG", {}, t + "/env", t + "/xdg", t + "/h", t + "/env"},
       {"XDG over home", {}, {}, t + "/xdg", t + "/h", t + "/xdg/dino/dino-puzzle"},
-      {"empty values count as unset", {}, "", "", t + "/h",
-       t + "/h/.local/share/dino/dino-puzzle"},
+      {"empty values count as unset", {}, "", "", t + "/h", t + "/h/.local/share/dino/dino-puzzle"},
       {"relative XDG is ignored", {}, {}, "rel", t + "/h", t + "/h/.local/share/dino/dino-puzzle"},
-      {"no usable HOME: the account's home, never the working directory", {}, {}, {}, "rel",
+      {"no usable HOME: the account's home, never the working directory",
+       {},
+       {},
+       {},
+       "rel",
        pwHome + "/.local/share/dino/dino-puzzle"},
   };
   for (const auto& c : cases) {

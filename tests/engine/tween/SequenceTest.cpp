@@ -30,12 +30,15 @@ TEST_F(Sequences, InsertedTweensRunOnOneTimeline) {
   Transform& t = NewTransform();
   std::vector<std::string> done;
   // x over [0, 1], y over [0.5, 1], then x again from where the first left it.
-  Sequence seq = Tweens::Sequence()
-                     .Insert(0.f, Tweens::LocalMove(t, {10, 0, 0}, 1.f).SetEase(Ease::Linear)
-                                      .OnComplete([&] { done.push_back("x"); }))
-                     .Insert(0.5f, Tweens::Scale(t, 2.f, 0.5f).SetEase(Ease::Linear)
-                                       .OnComplete([&] { done.push_back("scale"); }))
-                     .OnComplete([&] { done.push_back("seq"); });
+  Sequence seq =
+      Tweens::Sequence()
+          .Insert(0.f, Tweens::LocalMove(t, {10, 0, 0}, 1.f).SetEase(Ease::Linear).OnComplete([&] {
+            done.push_back("x");
+          }))
+          .Insert(0.5f, Tweens::Scale(t, 2.f, 0.5f).SetEase(Ease::Linear).OnComplete([&] {
+            done.push_back("scale");
+          }))
+          .OnComplete([&] { done.push_back("seq"); });
   seq.Append(Tweens::LocalMove(t, {0, 0, 0}, 1.f).SetEase(Ease::Linear));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.f);
 
@@ -98,8 +101,8 @@ TEST_F(Sequences, MisuseIsIgnoredWithAWarning) {
 TEST_F(Sequences, RoutineWaitsForASequence) {
   Transform& t = NewTransform();
   bool resumed = false;
-  Sequence seq = Tweens::Sequence().Append(Tweens::Scale(t, 2.f, 0.2f)).Append(
-      Tweens::Scale(t, 1.f, 0.2f));
+  Sequence seq =
+      Tweens::Sequence().Append(Tweens::Scale(t, 2.f, 0.2f)).Append(Tweens::Scale(t, 1.f, 0.2f));
   t.StartRoutine(AwaitSequence(seq, &resumed));
   world.Step(4, 0.1f);
   EXPECT_TRUE(seq.IsComplete());

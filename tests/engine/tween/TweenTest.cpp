@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "TweenProbes.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "support/HeadlessFixture.h"
-#include "TweenProbes.h"
 
 using namespace engine;
 using testing_support::HeadlessTest;
@@ -86,7 +86,8 @@ TEST_F(Tweening, EveryPropertyKindReachesItsGoal) {
   Tweens::Size(*box, {200, 150}, 1.f).SetEase(Ease::Linear);
   Tweens::Scale(t, 3.f, 1.f).SetEase(Ease::Linear);
   Tweens::Move(child->GetTransform(), {104, 0, 0}, 1.f).SetEase(Ease::Linear);
-  Tweens::Float(*o, [&] { return value; }, [&](float v) { value = v; }, 4.f, 1.f)
+  Tweens::Float(
+      *o, [&] { return value; }, [&](float v) { value = v; }, 4.f, 1.f)
       .SetEase(Ease::Linear);
 
   world.Step(1, 0.5f);
@@ -281,9 +282,10 @@ TEST_F(Tweening, HandlerExceptionsAreLoggedAndSteppingGoesOn) {
   Tweens::Fade(*tint, 0.f, 0.25f).OnComplete([] { throw std::runtime_error("boom"); });
   Tweens::LocalMove(other, {10, 0, 0}, 0.5f).SetEase(Ease::Linear);
   world.Step(1, 0.25f);
-  EXPECT_EQ(world.log().Count(LogLevel::Error, "Exception in the completion handler of a tween of " +
-                                                   tint->TypeName() + " on 'piece': boom"),
-            1);
+  EXPECT_EQ(
+      world.log().Count(LogLevel::Error, "Exception in the completion handler of a tween of " +
+                                             tint->TypeName() + " on 'piece': boom"),
+      1);
   world.Step(1, 0.25f);
   EXPECT_EQ(X(other), 10.f);
 }
@@ -355,7 +357,8 @@ TEST_F(Tweening, BadTargetsGiveEmptyHandles) {
   Tween t = Tweens::Color(loose, Color::White(), 1.f);
   EXPECT_FALSE(t.IsActive());
   EXPECT_TRUE(world.log().Contains("not an engine object"));
-  Tween noSetter = Tweens::Float(NewTransform(), [] { return 0.f; }, nullptr, 1.f, 1.f);
+  Tween noSetter = Tweens::Float(
+      NewTransform(), [] { return 0.f; }, nullptr, 1.f, 1.f);
   EXPECT_FALSE(noSetter.IsActive());
   EXPECT_EQ(Manager().ActiveCount(), 0u);
   Tween{}.Kill(true);  // an empty handle is harmless

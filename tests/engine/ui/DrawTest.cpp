@@ -24,7 +24,8 @@ class Drawing : public HeadlessTest {
   }
   std::vector<std::string> SpriteOrder() {
     std::vector<std::string> out;
-    for (auto& c : rec().LastFrame().calls) out.push_back(c.kind == RecordingRenderer::Call::Kind::Text ? "text:" + c.text : c.sprite);
+    for (auto& c : rec().LastFrame().calls)
+      out.push_back(c.kind == RecordingRenderer::Call::Kind::Text ? "text:" + c.text : c.sprite);
     return out;
   }
 };
@@ -102,15 +103,27 @@ TEST_F(Drawing, StillScreenDrawsNothingAndEveryVisibleChangeRedraws) {
     std::function<void()> apply;
   };
   const Change changes[] = {
-      {"colour", [&] { img->SetColor({1, 0, 0, 1}); }},
+      {"colour",
+       [&] {
+         img->SetColor({1, 0, 0, 1});
+       }},
       {"sprite", [&] { img->SetSprite(Sprite("S")); }},
       {"text", [&] { text->SetText("new"); }},
-      {"rect size", [&] { img->GetRectTransform().SetSizeDelta({20, 20}); }},
-      {"anchored position", [&] { img->GetRectTransform().SetAnchoredPosition({5, 5}); }},
+      {"rect size",
+       [&] {
+         img->GetRectTransform().SetSizeDelta({20, 20});
+       }},
+      {"anchored position",
+       [&] {
+         img->GetRectTransform().SetAnchoredPosition({5, 5});
+       }},
       {"deactivation", [&] { img->OwnerPtr()->SetActive(false); }},
       {"activation", [&] { img->OwnerPtr()->SetActive(true); }},
       {"sibling order", [&] { img->OwnerPtr()->MoveToLast(); }},
-      {"screen size", [&] { world.backend().SetScreenSize({800, 600}); }},
+      {"screen size",
+       [&] {
+         world.backend().SetScreenSize({800, 600});
+       }},
   };
   for (const Change& ch : changes) {
     ch.apply();

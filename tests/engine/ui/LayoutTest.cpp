@@ -69,9 +69,21 @@ TEST_F(Layouts, HorizontalGroupPlacesAndSizesChildren) {
   };
   // Panel 300 x 100, padding 10 all round, spacing 5; preferred 50/60/70 x 20.
   const Case cases[] = {
-      {"preferred sizes from the left", false, TextAlign::UpperLeft, {10, 65, 130}, {50, 60, 70}, 70, 20},
+      {"preferred sizes from the left",
+       false,
+       TextAlign::UpperLeft,
+       {10, 65, 130},
+       {50, 60, 70},
+       70,
+       20},
       {"centred row", false, TextAlign::MiddleCenter, {55, 110, 175}, {50, 60, 70}, 40, 20},
-      {"surplus shared by force expand", true, TextAlign::UpperLeft, {10, 95, 190}, {80, 90, 100}, 70, 20},
+      {"surplus shared by force expand",
+       true,
+       TextAlign::UpperLeft,
+       {10, 95, 190},
+       {80, 90, 100},
+       70,
+       20},
   };
   for (const Case& c : cases) {
     RectTransform* panel = Panel({300, 100});
@@ -90,8 +102,9 @@ TEST_F(Layouts, HorizontalGroupPlacesAndSizesChildren) {
       EXPECT_NEAR(r.width, c.w[i], 1e-3f) << c.name << " child " << i;
       EXPECT_NEAR(r.y, c.y, 1e-3f) << c.name << " child " << i;
       EXPECT_NEAR(r.height, c.h, 1e-3f) << c.name << " child " << i;
-      EXPECT_TRUE(group->Tracker().Drives(kids[i], DrivenTransformProperties::SizeDeltaX |
-                                                       DrivenTransformProperties::AnchoredPositionY));
+      EXPECT_TRUE(group->Tracker().Drives(
+          kids[i],
+          DrivenTransformProperties::SizeDeltaX | DrivenTransformProperties::AnchoredPositionY));
     }
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredWidth(*panel), 10 + 50 + 5 + 60 + 5 + 70 + 10);
     EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(*panel), 40);

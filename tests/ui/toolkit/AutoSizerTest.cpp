@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/ui/ContentSizeFitter.h"
 #include "ToolkitTestScene.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "ui/AutoSizer.h"
 
 using namespace dino;
@@ -27,7 +27,8 @@ class AutoSizerTest : public HeadlessTest {
     root->SetActive(true);
   }
   std::string On() const {
-    return std::string(a->Enabled() ? "A" : "-") + (b->Enabled() ? "B" : "-") + (c->Enabled() ? "C" : "-");
+    return std::string(a->Enabled() ? "A" : "-") + (b->Enabled() ? "B" : "-") +
+           (c->Enabled() ? "C" : "-");
   }
   engine::ContentSizeFitter *a = nullptr, *b = nullptr, *c = nullptr;
   AutoSizer* sizer = nullptr;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "ToolkitTestScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
-#include "ToolkitTestScene.h"
 #include "ui/AutoSizer.h"
 #include "ui/ListContainerController.h"
 #include "ui/PagedContainerController.h"

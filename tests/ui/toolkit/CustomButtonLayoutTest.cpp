@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ToolkitTestScene.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UISystem.h"
-#include "ToolkitTestScene.h"
 #include "ui/CustomButtonLayout.h"
 
 using namespace dino;
@@ -24,7 +24,8 @@ glm::vec4 Edges(const engine::RectTransform& child) {
 
 void ExpectEdges(const engine::RectTransform& child, glm::vec4 want, int where = 0) {
   glm::vec4 got = Edges(child);
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-3f) << child.Name() << " edge " << i << " case " << where;
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(got[i], want[i], 1e-3f) << child.Name() << " edge " << i << " case " << where;
 }
 
 class ButtonLayoutTest : public HeadlessTest {
@@ -33,7 +34,8 @@ class ButtonLayoutTest : public HeadlessTest {
     if (!parent) parent = MakeCanvas(world);
     button = MakeRect(world, "Button", parent, {0, 0}, {200, 60});
     icon = world.Create("Icon", &button->Owner())->AddComponent<engine::RectTransform>();
-    if (withText) text = world.Create("Text", &button->Owner())->AddComponent<engine::RectTransform>();
+    if (withText)
+      text = world.Create("Text", &button->Owner())->AddComponent<engine::RectTransform>();
     layout = button->Owner().AddComponent<CustomButtonLayout>();
   }
   engine::RectTransform* button = nullptr;
@@ -52,9 +54,10 @@ TEST_F(ButtonLayoutTest, DefaultsPlaceTheIconLeftOfTheText) {
   world.Step();
   ExpectEdges(*icon, glm::vec4(8, 8, 56, 52));
   ExpectEdges(*text, glm::vec4(64, 8, 192, 52));
-  EXPECT_TRUE(layout->Tracker().Drives(icon, engine::DrivenTransformProperties::Anchors |
-                                                 engine::DrivenTransformProperties::SizeDelta |
-                                                 engine::DrivenTransformProperties::AnchoredPosition));
+  EXPECT_TRUE(
+      layout->Tracker().Drives(icon, engine::DrivenTransformProperties::Anchors |
+                                         engine::DrivenTransformProperties::SizeDelta |
+                                         engine::DrivenTransformProperties::AnchoredPosition));
 }
 
 TEST_F(ButtonLayoutTest, EachIconPosition) {
@@ -129,7 +132,8 @@ TEST_F(ButtonLayoutTest, UnderALayoutGroupASizeChangeDoesNotMarkButTheFrameReapp
   int before = ui.LayoutRebuildsRun();
   button->SetSizeDelta({300, 60});
   world.Step();
-  EXPECT_EQ(ui.LayoutRebuildsRun(), before);  // the group's own request aside, nothing from the button
+  EXPECT_EQ(ui.LayoutRebuildsRun(),
+            before);  // the group's own request aside, nothing from the button
   EXPECT_FLOAT_EQ(Edges(*text).z, button->Rect().width - 8.f);
 }
 

@@ -2,20 +2,20 @@
 
 #include <fstream>
 
+#include "ToolkitTestScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
-#include "engine/core/SceneSystem.h"
-#include "game/AllTypes.h"
-#include "ui/MasterDetailLayout.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ToolkitTestScene.h"
+#include "game/AllTypes.h"
 #include "ui/ButtonBehaviour.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomButtonAction.h"
 #include "ui/DefaultButtonBehaviourData.h"
+#include "ui/MasterDetailLayout.h"
 #include "ui/ToolkitTypes.h"
 
 using namespace dino;
@@ -35,7 +35,8 @@ class ProbeButton : public CustomButton {
 class ButtonTest : public HeadlessTest {
  protected:
   // A button with all four parts; the background is its own image.
-  ProbeButton* MakeButton(std::shared_ptr<const CustomButtonBehaviour> look, bool withSelection = true) {
+  ProbeButton* MakeButton(std::shared_ptr<const CustomButtonBehaviour> look,
+                          bool withSelection = true) {
     auto* canvas = MakeCanvas(world);
     auto* rt = MakeRect(world, "Button", canvas, {10, 10}, {200, 60});
     auto* o = &rt->Owner();

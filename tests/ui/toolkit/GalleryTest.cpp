@@ -3,10 +3,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
@@ -70,7 +70,9 @@ class GalleryScene : public ::testing::Test {
     EXPECT_TRUE(probe->ok());
     return *probe;
   }
-  Rgb At(glm::vec2 ref) { return probe->at(static_cast<int>(ref.x * 2 / 3), static_cast<int>(ref.y * 2 / 3)); }
+  Rgb At(glm::vec2 ref) {
+    return probe->at(static_cast<int>(ref.x * 2 / 3), static_cast<int>(ref.y * 2 / 3));
+  }
   SceneObject* Find(const std::string& path) {
     auto slash = path.find('/');
     for (SceneObject* r : runtime.Scenes().Active()->Roots())
@@ -86,7 +88,8 @@ class GalleryScene : public ::testing::Test {
   SdlBackend backend;
   Runtime runtime;
   std::string shot = (std::filesystem::temp_directory_path() /
-                      ("dino-gallery-" + std::to_string(::getpid()) + ".png")).string();
+                      ("dino-gallery-" + std::to_string(::getpid()) + ".png"))
+                         .string();
   std::optional<PngProbe> probe;
 };
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "ToolkitTestScene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "ToolkitTestScene.h"
 #include "ui/MasterDetailLayout.h"
 #include "ui/MasterDetailToggleButtonAction.h"
 #include "ui/NavigationPage.h"
@@ -47,7 +47,8 @@ TEST_F(MasterDetailTest, CreatesItsPanelsInOrderWithAClosedMenu) {
   EXPECT_EQ(o.Child(0)->Name(), "Detail");
   EXPECT_EQ(o.Child(1)->Name(), "Overlay");
   EXPECT_EQ(o.Child(2)->Name(), "Master");
-  EXPECT_EQ(o.Child(1)->GetComponent<engine::Image>()->GetColor(), engine::Color(0, 0, 0, 128.f / 255.f));
+  EXPECT_EQ(o.Child(1)->GetComponent<engine::Image>()->GetColor(),
+            engine::Color(0, 0, 0, 128.f / 255.f));
   ASSERT_NE(page->OverlayCanvasGroup(), nullptr);
   EXPECT_FALSE(page->menuOpen());
   EXPECT_FLOAT_EQ(page->masterOffsetRight(), 0.f);

@@ -2,8 +2,8 @@
 // No window: a set screen size, a manual clock, recorded sound; tests drive
 // the pointer.
 #include "engine/platform/Backend.h"
-#include "engine/platform/headless/RecordingRenderer.h"
 #include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/platform/headless/RecordingRenderer.h"
 
 namespace engine {
 

@@ -28,9 +28,13 @@ DesktopApp::~DesktopApp() {
 }
 
 void DesktopApp::AddOptions(CLI::App& app, DesktopOptions& o) {
-  app.add_flag("--fullscreen", o.window.fullscreen, "Start in fullscreen (F11 or Alt+Enter toggles)");
+  app.add_flag("--fullscreen", o.window.fullscreen,
+               "Start in fullscreen (F11 or Alt+Enter toggles)");
   app.add_option_function<std::vector<int>>(
-         "--window", [&o](const std::vector<int>& v) { o.window.windowSize = {v[0], v[1]}; },
+         "--window",
+         [&o](const std::vector<int>& v) {
+           o.window.windowSize = {v[0], v[1]};
+         },
          "Window size in points: --window 1280 720")
       ->expected(2)
       ->check(CLI::PositiveNumber);

@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxChannels = 256;
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+  return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 struct SdlAudio::Impl {

@@ -23,9 +23,12 @@ constexpr SDL_FingerID kNoFinger = -1;
 
 PointerButton ToButton(Uint8 b) {
   switch (b) {
-    case SDL_BUTTON_RIGHT: return PointerButton::Secondary;
-    case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
-    default: return PointerButton::Primary;
+    case SDL_BUTTON_RIGHT:
+      return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE:
+      return PointerButton::Middle;
+    default:
+      return PointerButton::Primary;
   }
 }
 }  // namespace
@@ -132,9 +135,14 @@ struct SdlBackend::Impl {
             UpdateSizes();
             rt.RequestRedraw();
             break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: rt.SetFocus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: rt.SetFocus(false); break;
-          default: break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            rt.SetFocus(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            rt.SetFocus(false);
+            break;
+          default:
+            break;
         }
         break;
       case SDL_RENDER_DEVICE_RESET:
@@ -167,7 +175,8 @@ struct SdlBackend::Impl {
               ToButton(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld || e.button.button != mouseButton) break;
+        if (e.button.which == SDL_TOUCH_MOUSEID || !mouseHeld || e.button.button != mouseButton)
+          break;
         mouseHeld = false;
         Release(p, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
@@ -201,7 +210,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   m.offscreen = options.offscreen || (driver && std::strcmp(driver, "offscreen") == 0);
-  if (options.offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (options.offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   // Offscreen, the window surface is plain memory; SDL would otherwise put
   // it behind a GL context (Mesa's software GL), slower for nothing.
   if (m.offscreen) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -237,16 +247,20 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
   m.fullscreen = options.fullscreen;
 
-  Uint32 rflags = m.offscreen ? SDL_RENDERER_SOFTWARE
-                              : SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  Uint32 rflags = m.offscreen
+                      ? SDL_RENDERER_SOFTWARE
+                      : SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   m.sdlRenderer = SDL_CreateRenderer(m.window, -1, rflags);
   if (!m.sdlRenderer && !m.offscreen) {
-    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                 "); drawing in software");
     m.sdlRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (!m.sdlRenderer) throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+  if (!m.sdlRenderer)
+    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
 
-  if (TTF_Init() != 0) throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+  if (TTF_Init() != 0)
+    throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
   m.ttfUp = true;
   IMG_Init(IMG_INIT_PNG);  // SVG needs no init; a missing PNG codec shows up when decoding
   m.imgUp = true;

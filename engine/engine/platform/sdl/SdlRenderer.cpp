@@ -43,9 +43,16 @@ void Free(const Texture& t) {
 
 int AlignColumn(TextAlign a) {
   switch (a) {
-    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
-    case TextAlign::UpperCenter: case TextAlign::MiddleCenter: case TextAlign::LowerCenter: return 1;
-    default: return 2;
+    case TextAlign::UpperLeft:
+    case TextAlign::MiddleLeft:
+    case TextAlign::LowerLeft:
+      return 0;
+    case TextAlign::UpperCenter:
+    case TextAlign::MiddleCenter:
+    case TextAlign::LowerCenter:
+      return 1;
+    default:
+      return 2;
   }
 }
 int AlignRow(TextAlign a) {  // 0 upper, 1 middle, 2 lower
@@ -150,8 +157,8 @@ struct SdlRenderer::Impl {
         nat = it->second;
       }
       float want = std::max(drawn.x / std::max(1, nat.x), drawn.y / std::max(1, nat.y));
-      int bucket = std::clamp(static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)),
-                              -24, 24);
+      int bucket = std::clamp(
+          static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)), -24, 24);
       key |= static_cast<uint64_t>(bucket + 64) & 0xff;
       if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
       float scale = std::exp2(bucket / 4.f);
@@ -224,7 +231,8 @@ struct SdlRenderer::Impl {
     fs::path p = fontFolder / name;
     if (fs::is_regular_file(p, ec)) return p;
     if (missingFonts.insert(name).second)
-      Log::Error("Font '" + name + "' not found in " + fontFolder.string() + "; using the default font");
+      Log::Error("Font '" + name + "' not found in " + fontFolder.string() +
+                 "; using the default font");
     return defaultFont;
   }
 
@@ -252,7 +260,8 @@ struct SdlRenderer::Impl {
     size_t start = 0;
     for (;;) {
       size_t end = text.find('\n', start);
-      std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      std::string para =
+          text.substr(start, end == std::string::npos ? std::string::npos : end - start);
       if (wrap <= 0 || Width(f, para) <= wrap) {
         lines.push_back(para);
       } else {
