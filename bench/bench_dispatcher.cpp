@@ -12,8 +12,8 @@
 
 #include "data/TaskController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

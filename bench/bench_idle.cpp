@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/sdl/DesktopApp.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

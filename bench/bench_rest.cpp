@@ -18,9 +18,9 @@
 #include "data/RestService.h"
 #include "data/TaskController.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/Backend.h"
+#include "engine/runtime/Runtime.h"
 #include "support/LocalServer.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Runtime.h"
 
 namespace {
 

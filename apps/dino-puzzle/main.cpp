@@ -10,9 +10,9 @@
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/sdl/DesktopApp.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "game/AllTypes.h"
 

@@ -9,9 +9,9 @@
 #include "app/SceneController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/runtime/Runtime.h"
 
 namespace dino {
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace dino {
 

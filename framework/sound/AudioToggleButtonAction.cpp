@@ -1,8 +1,8 @@
 #include "sound/AudioToggleButtonAction.h"
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "sound/StoredSwitch.h"
 
 namespace dino {

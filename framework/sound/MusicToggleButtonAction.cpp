@@ -1,7 +1,7 @@
 #include "sound/MusicToggleButtonAction.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "sound/StoredSwitch.h"
 
 namespace dino {

@@ -1,7 +1,7 @@
 #include "ui/FloatingMenuController.h"
 
 #include "engine/assets/TypeBuilder.h"
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 
 namespace dino {

@@ -1,6 +1,6 @@
 #include "ui/ObjectExtensions.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace dino {
 

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/AudioControll.h"
 #include "game/ComparePosition.h"

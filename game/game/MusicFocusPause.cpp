@@ -1,7 +1,7 @@
 #include "game/MusicFocusPause.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace dino {
 

@@ -1,7 +1,7 @@
 #include "game/PecaControll.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"

@@ -9,11 +9,11 @@
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SyntheticMouse.h"
+#include "engine/runtime/Runtime.h"
 #include "game/AllTypes.h"
 #include "support/PngProbe.h"
 

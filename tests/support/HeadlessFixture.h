@@ -9,11 +9,11 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "engine/runtime/Runtime.h"
 
 namespace testing_support {
 

@@ -5,9 +5,9 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/ValueTraits.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include "engine/assets/FieldError.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/ValueType.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Runtime.h"
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

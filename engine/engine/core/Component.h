@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Runtime;
 class SceneObject;
 class Transform;
 class Routine;
@@ -24,6 +25,8 @@ class Component : public Object {
   SceneObject* OwnerPtr() const { return owner_; }
   Transform& GetTransform() const;
   const std::string& Name() const;
+  // The runtime of the owner's scene; null before the component is on an object.
+  Runtime* GetRuntime() const;
 
   // Designer-visible type name (the registered one, else the C++ name).
   virtual std::string TypeName() const;
@@ -37,6 +40,7 @@ class Component : public Object {
   T* GetComponent() const;
 
   // Routines run on this component; all stop when it is disabled or destroyed.
+  // Defined with the routines, which stand on the scene graph.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& routine);
   void StopAllRoutines();

@@ -1,10 +1,13 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 Scene::~Scene() = default;
+
+Runtime& Scene::GetRuntime() const { return host_.GetRuntime(); }
 
 std::vector<SceneObject*> Scene::Roots() const {
   std::vector<SceneObject*> out;

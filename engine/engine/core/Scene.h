@@ -8,12 +8,19 @@
 
 namespace engine {
 
+class Runtime;
+class SceneHost;
 class SceneObject;
 
 class Scene : public Object {
  public:
-  Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
+  Scene(SceneHost& host, std::string name, int buildIndex)
+      : host_(host), name_(std::move(name)), buildIndex_(buildIndex) {}
   ~Scene() override;
+
+  // The frame loop this scene runs in.
+  SceneHost& Host() const { return host_; }
+  Runtime& GetRuntime() const;
 
   const std::string& Name() const { return name_; }
   int BuildIndex() const { return buildIndex_; }
@@ -34,6 +41,7 @@ class Scene : public Object {
   friend class SceneObject;
   friend class Runtime;
   friend class SceneSystem;
+  SceneHost& host_;
   std::string name_;
   int buildIndex_;
   bool loaded_ = true;

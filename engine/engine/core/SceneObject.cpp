@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneSystem.h"
 
 namespace engine {
@@ -15,9 +15,9 @@ void Guard(Component* c, const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    Runtime::ReportException(c, what, &e);
+    SceneHost::ReportException(c, what, &e);
   } catch (...) {
-    Runtime::ReportException(c, what, nullptr);
+    SceneHost::ReportException(c, what, nullptr);
   }
 }
 }  // namespace
@@ -33,18 +33,26 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
 SceneObject::~SceneObject() = default;
 
 SceneObject* SceneObject::Create(const std::string& name) {
-  Runtime* rt = Runtime::Current();
-  if (!rt) throw std::logic_error("SceneObject::Create needs a running runtime");
-  Scene* scene = rt->Scenes().Active();
-  if (!scene) scene = rt->Scenes().CreateScene("Untitled");
-  return scene->CreateRoot(name);
+  SceneHost* host = SceneHost::Current();
+  if (!host) throw std::logic_error("SceneObject::Create needs a running runtime");
+  return CreateIn(*host, name);
 }
 
 SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
-  SceneObject* o = Create(name);
+  // A child is made in its parent's runtime, whichever runs now.
+  SceneObject* o = parent ? CreateIn(parent->Host(), name) : Create(name);
   if (parent) o->SetParent(parent, false);
   return o;
 }
+
+SceneObject* SceneObject::CreateIn(SceneHost& host, const std::string& name) {
+  Scene* scene = host.Scenes().Active();
+  if (!scene) scene = host.Scenes().CreateScene("Untitled");
+  return scene->CreateRoot(name);
+}
+
+SceneHost& SceneObject::Host() const { return scene_->Host(); }
+Runtime& SceneObject::GetRuntime() const { return scene_->GetRuntime(); }
 
 std::vector<SceneObject*> SceneObject::Children() const {
   std::vector<SceneObject*> out;
@@ -59,14 +67,14 @@ void SceneObject::SetActive(bool active) {
   activeSelf_ = active;
   UpdateActiveInHierarchy(parent_ ? parent_->activeInHierarchy_
                                   : (scene_ && scene_->IsActivated()));
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+  Host().RequestRedraw();
 }
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   bool now = parentActive && activeSelf_ && !destroying_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  Runtime* rt = Runtime::Current();
+  SceneHost& host = Host();
   std::vector<Ref<Component>> comps;
   comps.reserve(components_.size());
   for (auto& c : components_) comps.emplace_back(c.get());
@@ -81,13 +89,13 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       }
       if (ref && c->enabled_ && !c->live_ && activeInHierarchy_ && !c->destroying_) {
         c->live_ = true;
-        if (rt) rt->OnComponentLive(c);
+        host.OnComponentLive(c);
         Guard(c, "OnEnable", [&] { c->OnEnable(); });
       }
     } else if (c->live_) {
       c->live_ = false;
       c->StopAllRoutines();
-      if (rt) rt->OnComponentDead(c);
+      host.OnComponentDead(c);
       Guard(c, "OnDisable", [&] { c->OnDisable(); });
     }
   }
@@ -109,7 +117,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
   if (ref && raw->enabled_ && !raw->live_ && activeInHierarchy_ && !raw->destroying_) {
     raw->live_ = true;
-    if (Runtime* rt = Runtime::Current()) rt->OnComponentLive(raw);
+    Host().OnComponentLive(raw);
     Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
   }
 }
@@ -133,13 +141,13 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   Transform* raw = t.get();
   // The old transform dies quietly: it has no moments of its own.
   auto& slot = components_.front();
-  Runtime* rt = Runtime::Current();
-  if (slot->live_ && rt) rt->OnComponentDead(slot.get());
+  SceneHost& host = Host();
+  if (slot->live_) host.OnComponentDead(slot.get());
   slot->live_ = false;
   std::unique_ptr<Component> old = std::move(slot);
   old->destroying_ = true;
   old->MarkDead();
-  if (rt) rt->graveComponents_.push_back(std::move(old));
+  host.Bury(std::move(old));
   slot = std::move(t);
   transform_ = raw;
   if (activeInHierarchy_) {
@@ -147,7 +155,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
     if (raw->enabled_ && activeInHierarchy_) {
       raw->live_ = true;
-      if (rt) rt->OnComponentLive(raw);
+      host.OnComponentLive(raw);
       Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
     }
   }
@@ -170,7 +178,7 @@ void SceneObject::SetSiblingIndex(int index) {
   list.erase(list.begin() + cur);
   list.insert(list.begin() + index, std::move(self));
   if (parent_) parent_->NotifyChildrenChanged();
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+  Host().RequestRedraw();
 }
 
 void SceneObject::MoveToLast() {
@@ -245,7 +253,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   if (oldParent) oldParent->NotifyChildrenChanged();
   if (parent) parent->NotifyChildrenChanged();
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : scene_->IsActivated());
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+  Host().RequestRedraw();
 }
 
 SceneObject* SceneObject::Find(const std::string& path) const {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+class SceneHost;
 class Runtime;
 
 class SceneObject : public Object {
@@ -33,6 +34,9 @@ class SceneObject : public Object {
 
   Transform& GetTransform() const { return *transform_; }
   Scene* GetScene() const { return scene_; }
+  // The frame loop of this object's scene.
+  SceneHost& Host() const;
+  Runtime& GetRuntime() const;
 
   // Hierarchy.
   SceneObject* Parent() const { return parent_; }
@@ -119,6 +123,7 @@ class SceneObject : public Object {
   friend class Component;
 
   explicit SceneObject(std::string name);
+  static SceneObject* CreateIn(SceneHost& host, const std::string& name);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

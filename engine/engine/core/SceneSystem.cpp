@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -23,8 +23,8 @@ SceneLoadOperation::~SceneLoadOperation() {
   if (worker_.joinable()) worker_.join();
 }
 
-SceneSystem::SceneSystem(Runtime& runtime)
-    : runtime_(runtime), survivors_(std::make_unique<Scene>("KeepAcrossScenes", -1)) {}
+SceneSystem::SceneSystem(SceneHost& host)
+    : host_(host), survivors_(std::make_unique<Scene>(host, "KeepAcrossScenes", -1)) {}
 
 SceneSystem::~SceneSystem() {
   for (auto& op : pending_)
@@ -50,7 +50,7 @@ std::vector<Scene*> SceneSystem::Loaded() const {
 }
 
 Scene* SceneSystem::CreateScene(const std::string& name, int buildIndex) {
-  scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+  scenes_.push_back(std::make_unique<Scene>(host_, name, buildIndex));
   Scene* s = scenes_.back().get();
   if (!active_) active_ = s;
   return s;
@@ -58,7 +58,7 @@ Scene* SceneSystem::CreateScene(const std::string& name, int buildIndex) {
 
 void SceneSystem::Unload(Scene* scene) {
   if (!scene || scene == survivors_.get()) return;
-  for (SceneObject* r : scene->Roots()) runtime_.DestroyNow(r);
+  for (SceneObject* r : scene->Roots()) host_.DestroyImmediate(r);
   scene->loaded_ = false;
   if (active_ == scene) active_ = nullptr;
   for (auto it = scenes_.begin(); it != scenes_.end(); ++it)
@@ -91,7 +91,7 @@ void SceneSystem::Prepare(SceneLoadOperation& op) {
 }
 
 Scene* SceneSystem::Build(PreparedScene& prepared, int index) {
-  scenes_.push_back(std::make_unique<Scene>(prepared.name, index));
+  scenes_.push_back(std::make_unique<Scene>(host_, prepared.name, index));
   Scene* scene = scenes_.back().get();
   scene->activated_ = false;
   try {

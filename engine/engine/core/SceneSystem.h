@@ -12,8 +12,8 @@
 
 namespace engine {
 
-class Runtime;
 class Scene;
+class SceneHost;
 class SceneObject;
 
 // A scene file parsed and checked off the main thread, waiting to be built.
@@ -58,7 +58,7 @@ class SceneLoadOperation : public AsyncOperation {
 
 class SceneSystem {
  public:
-  explicit SceneSystem(Runtime& runtime);
+  explicit SceneSystem(SceneHost& host);
   ~SceneSystem();
 
   void SetBuildList(std::vector<std::string> scenePaths) { buildList_ = std::move(scenePaths); }
@@ -92,7 +92,7 @@ class SceneSystem {
   void Prepare(SceneLoadOperation& op);
   Scene* Build(PreparedScene& prepared, int index);
 
-  Runtime& runtime_;
+  SceneHost& host_;
   std::vector<std::string> buildList_;
   SceneSource source_;
   bool synchronous_ = false;

@@ -2,30 +2,37 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+
+namespace {
+void Redraw(const SceneObject* owner) {
+  if (owner) owner->Host().RequestRedraw();
+}
+}  // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   if (p == localPosition_) return;
   localPosition_ = p;
   OnLocalChanged();
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+  Redraw(OwnerPtr());
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   if (s == localScale_) return;
   localScale_ = s;
   OnLocalChanged();
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+  Redraw(OwnerPtr());
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& e) {
   if (e == localEuler_) return;
   localEuler_ = e;
   OnLocalChanged();
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+  Redraw(OwnerPtr());
 }
 
 glm::mat4 Transform::LocalMatrix() const {

@@ -1,9 +1,9 @@
 #pragma once
 // Sound output as the host needs it: clips on channels that overlap. Volumes
 // handed over are final (source, one-shot and listener already multiplied).
-#include "engine/audio/AudioClip.h"
-
 namespace engine {
+
+class AudioClip;
 
 class AudioDevice {
  public:

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -58,8 +58,8 @@ void RoutineState::Resume() {
 void RoutineState::SetWait(std::function<bool(float)> ready) {
   ready_ = std::move(ready);
   waiting_ = true;
-  Runtime* rt = Runtime::Current();
-  waitFrame_ = rt ? rt->FrameCount() : 0;
+  Component* owner = owner_.Get();
+  waitFrame_ = owner && owner->OwnerPtr() ? owner->Owner().Host().FrameCount() : 0;
 }
 
 bool RoutineState::CheckWait(float dt, uint64_t frame) {
@@ -78,9 +78,9 @@ void Routine::promise_type::unhandled_exception() {
   try {
     throw;
   } catch (const std::exception& e) {
-    Runtime::ReportException(owner, "a routine", &e);
+    SceneHost::ReportException(owner, "a routine", &e);
   } catch (...) {
-    Runtime::ReportException(owner, "a routine", nullptr);
+    SceneHost::ReportException(owner, "a routine", nullptr);
   }
 }
 
@@ -115,7 +115,7 @@ RoutineHandle Routine::Start(Component& owner) {
     return state;
   }
   owner.routines_.push_back(state);
-  if (Runtime* rt = Runtime::Current()) rt->AddRoutine(state);
+  owner.Owner().Host().AddRoutine(state);
   state->Resume();
   return state;
 }

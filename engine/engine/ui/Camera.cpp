@@ -1,7 +1,7 @@
 #include "engine/ui/Camera.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/UIHooks.h"
 #include "engine/ui/UISystem.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/HitArea.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"

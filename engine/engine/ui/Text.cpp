@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Backend.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine::ui_detail {
 

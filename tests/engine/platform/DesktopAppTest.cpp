@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "engine/core/Runtime.h"
 #include "engine/platform/sdl/DesktopApp.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

@@ -8,9 +8,9 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/core/Runtime.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

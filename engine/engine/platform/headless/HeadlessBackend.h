@@ -1,8 +1,8 @@
 #pragma once
 // No window: a set screen size, a manual clock, recorded sound; tests drive
 // the pointer.
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/RecordingRenderer.h"
 
 namespace engine {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/audio/HeadlessAudio.h"
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
-#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 

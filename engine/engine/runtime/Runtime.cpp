@@ -1,4 +1,4 @@
-#include "engine/core/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace {
-Runtime* g_current = nullptr;
-
 template <class Fn>
 void Guard(Component* c, const char* what, Fn&& fn) {
   try {
@@ -33,15 +31,13 @@ void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Runtime::Runtime(Backend* backend) : backend_(backend), wakeTarget_(backend) {
-  previous_ = g_current;
-  g_current = this;
+Runtime::Runtime(Backend* backend) : SceneHost(*this), backend_(backend), wakeTarget_(backend) {
+  previous_ = MakeCurrent(this);
   scenes_ = std::make_unique<SceneSystem>(*this);
 }
 
 Runtime::~Runtime() {
-  Runtime* saved = g_current;
-  g_current = this;
+  SceneHost* saved = MakeCurrent(this);
   // Destroy every scene so each component sees OnDisable and OnDestroy.
   for (Scene* s : scenes_->Loaded()) {
     for (SceneObject* r : s->Roots()) DestroyNow(r);
@@ -56,10 +52,13 @@ Runtime::~Runtime() {
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   graveObjects_.clear();
   graveComponents_.clear();
-  g_current = (saved == this) ? previous_ : saved;
+  MakeCurrent(saved == this ? previous_ : saved);
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+  SceneHost* host = SceneHost::Current();
+  return host ? &host->GetRuntime() : nullptr;
+}
 
 glm::ivec2 Runtime::ScreenSize() const {
   return backend_ ? backend_->ScreenSize() : glm::ivec2(1920, 1080);
@@ -88,8 +87,7 @@ void Runtime::RunStage(FrameStage stage) {
 }
 
 void Runtime::Step(float dt) {
-  Runtime* saved = g_current;
-  g_current = this;
+  SceneHost* saved = MakeCurrent(this);
   deltaTime_ = dt;
   frameRequested_ = false;
   ++frameCount_;
@@ -108,7 +106,7 @@ void Runtime::Step(float dt) {
   FlushDestruction();
   Compact();
   pointer_.pressedThisFrame = pointer_.releasedThisFrame = pointer_.movedThisFrame = false;
-  g_current = saved;
+  MakeCurrent(saved);
 }
 
 void Runtime::Run() {
@@ -128,7 +126,7 @@ void Runtime::Tick() {
   // Work handed over, or a change made after this frame was drawn: the next
   // frame now.
   const bool woken = wakeRequested_.exchange(false);
-  if (woken || redraw_) return;
+  if (woken || RedrawRequested()) return;
   const bool running = frameRequested_ || !routines_.empty() || pointer_.held;
   if (running) {
     // Frames at display rate, not as fast as the CPU goes; a display that
@@ -219,6 +217,10 @@ void Runtime::RunFrameHooks(bool after) {
       Guard(c, "OnFrame", [&] { c->OnFrame(); });
   }
   walking_ = false;
+}
+
+void Runtime::Bury(std::unique_ptr<Component> component) {
+  graveComponents_.push_back(std::move(component));
 }
 
 void Runtime::AddRoutine(const std::shared_ptr<RoutineState>& r) { routines_.push_back(r); }
@@ -349,12 +351,6 @@ void Runtime::ForEachActiveComponent(const std::function<bool(Component*)>& fn) 
   for (Scene* s : scenes_->Loaded())
     for (auto& r : s->roots_)
       if (!visit(r.get())) return;
-}
-
-void Runtime::ReportException(const Component* c, const char* what, const std::exception* e) {
-  std::string who = c ? (c->TypeName() + " on '" + c->Name() + "'") : std::string("unknown");
-  Log::Error(std::string("Exception in ") + what + " of " + who + ": " +
-             (e ? e->what() : "unknown exception"));
 }
 
 }  // namespace engine

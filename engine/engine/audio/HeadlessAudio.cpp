@@ -1,4 +1,4 @@
-#include "engine/platform/headless/HeadlessAudio.h"
+#include "engine/audio/HeadlessAudio.h"
 
 #include <algorithm>
 

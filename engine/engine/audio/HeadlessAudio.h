@@ -1,11 +1,13 @@
 #pragma once
-// Sound output that plays nothing and records what would have been heard.
+// Sound output that plays nothing and records what would have been heard: the
+// headless backend's device, and the audio system's own when there is no device.
 // A voice plays for its clip's length on the given clock (forever if it loops).
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/platform/AudioDevice.h"
 
 namespace engine {

@@ -14,6 +14,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneHost.h"
 
 namespace engine {
 
@@ -33,14 +34,15 @@ enum class FrameStage {
   Count
 };
 
-class Runtime {
+class Runtime final : public SceneHost {
  public:
   explicit Runtime(Backend* backend = nullptr);
-  ~Runtime();
+  ~Runtime() override;
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime that is running; null outside one.
+  // The runtime that is running; null outside one. For code outside any
+  // scene (start-up, tests); a component asks its scene (GetRuntime()).
   static Runtime* Current();
 
   // Runs exactly one frame of `dt` seconds.
@@ -60,7 +62,7 @@ class Runtime {
 
   float DeltaTime() const { return deltaTime_; }
   double Time() const { return time_; }
-  uint64_t FrameCount() const { return frameCount_; }
+  uint64_t FrameCount() const override { return frameCount_; }
 
   // Play versus design time; true whenever the game runs.
   bool IsPlaying() const { return playing_; }
@@ -68,7 +70,7 @@ class Runtime {
   // This host never has a head-mounted display.
   std::string HeadMountedDeviceName() const { return {}; }
 
-  SceneSystem& Scenes() { return *scenes_; }
+  SceneSystem& Scenes() override { return *scenes_; }
   Backend* GetBackend() const { return backend_; }
   void SetBackend(Backend* backend) {
     backend_ = backend;
@@ -79,11 +81,6 @@ class Runtime {
   PointerState& MutablePointer() { return pointer_; }
   glm::ivec2 ScreenSize() const;
 
-  // Something on screen changed: the next frame must be drawn.
-  void RequestRedraw() { redraw_ = true; }
-  bool RedrawRequested() const { return redraw_; }
-  // Called by the renderer once a frame has been drawn.
-  void ClearRedraw() { redraw_ = false; }
   // Something runs (an animation): the next frame must come at display rate
   // even when nothing is left to draw in this one. Holds for one frame.
   void RequestFrame() { frameRequested_ = true; }
@@ -118,7 +115,7 @@ class Runtime {
   // Deferred destruction at the end of the frame; immediate now.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
-  void DestroyImmediate(SceneObject* object);
+  void DestroyImmediate(SceneObject* object) override;
   void DestroyImmediate(Component* component);
   // Moves a root object to the scene that survives scene changes.
   void KeepAcrossScenes(SceneObject* object);
@@ -148,13 +145,11 @@ class Runtime {
   // Stops when fn returns false.
   void ForEachActiveComponent(const std::function<bool(Component*)>& fn) const;
 
-  // Logs an exception escaping `what` of a component and goes on.
-  static void ReportException(const Component* c, const char* what, const std::exception* e);
-
   // Used by SceneObject and Component.
-  void OnComponentLive(Component* c);
-  void OnComponentDead(Component* c);
-  void AddRoutine(const std::shared_ptr<RoutineState>& r);
+  void OnComponentLive(Component* c) override;
+  void OnComponentDead(Component* c) override;
+  void Bury(std::unique_ptr<Component> component) override;
+  void AddRoutine(const std::shared_ptr<RoutineState>& r) override;
 
  private:
   void RunStage(FrameStage stage);
@@ -171,13 +166,12 @@ class Runtime {
   std::atomic<bool> wakeRequested_{false};
   double lastTick_ = -1.0;
   std::unique_ptr<SceneSystem> scenes_;
-  Runtime* previous_ = nullptr;
+  SceneHost* previous_ = nullptr;
   float deltaTime_ = 0.f;
   double time_ = 0.0;
   uint64_t frameCount_ = 0;
   bool playing_ = true;
   bool quitRequested_ = false;
-  bool redraw_ = true;
   bool frameRequested_ = false;
   bool focused_ = true;
   PointerState pointer_;
@@ -198,8 +192,6 @@ class Runtime {
   bool walking_ = false;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
   std::vector<std::shared_ptr<void>> serviceOrder_;
-  friend class SceneObject;
-  friend class SceneSystem;
 };
 
 }  // namespace engine
