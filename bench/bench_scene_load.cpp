@@ -11,7 +11,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/assets/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "ui/AutoSizer.h"
+#include "ui/ButtonAction.h"
 #include "ui/ButtonBehaviour.h"
 #include "ui/ButtonBehaviourData.h"
 #include "ui/CustomButton.h"
@@ -11,16 +12,46 @@
 #include "ui/CustomSelectable.h"
 #include "ui/CustomSelectableButton.h"
 #include "ui/CustomSelectableButtonGroup.h"
+#include "ui/CustomUIBehaviour.h"
 #include "ui/DefaultButtonBehaviourData.h"
+#include "ui/FloatingMenuController.h"
+#include "ui/FloatingMenuToggleButtonAction.h"
 #include "ui/LabelPagedContainer.h"
 #include "ui/MasterDetailLayout.h"
 #include "ui/MasterDetailToggleButtonAction.h"
 #include "ui/NavigationPage.h"
+#include "ui/ObservableBehaviour.h"
+#include "ui/ObservableUIBehaviour.h"
 #include "ui/PageLayout.h"
+#include "ui/ResponsiveBehaviour.h"
 
 namespace dino {
 
+namespace {
+
+void RegisterBehaviours(engine::TypeRegistry& reg) {
+  reg.Component<CustomUIBehaviour>("CustomUIBehaviour");
+  reg.Component<ButtonAction>("ButtonAction")
+      .Base<CustomUIBehaviour>()
+      .Field("button", &ButtonAction::button)
+      .Method("Execute", &ButtonAction::Execute);
+  reg.Component<ObservableUIBehaviour>("ObservableUIBehaviour");
+  reg.Component<ObservableBehaviour>("ObservableBehaviour");
+  reg.Component<ResponsiveBehaviour>("ResponsiveBehaviour").Base<ObservableBehaviour>();
+  reg.Component<FloatingMenuController>("FloatingMenuController")
+      .Base<ObservableUIBehaviour>()
+      .Field("rectTransform", &FloatingMenuController::rectTransform)
+      .Method("ToggleMenu",
+              static_cast<void (FloatingMenuController::*)()>(&FloatingMenuController::ToggleMenu));
+  reg.Component<FloatingMenuToggleButtonAction>("FloatingMenuToggleButtonAction")
+      .Base<ButtonAction>();
+}
+
+}  // namespace
+
 void RegisterToolkitTypes(engine::TypeRegistry& r) {
+  RegisterBehaviours(r);
+
   using IP = CustomButtonLayout::IconPosition;
   r.Enum<IP>("CustomButtonLayout.IconPosition",
              {{"Top", IP::Top}, {"Right", IP::Right}, {"Bottom", IP::Bottom}, {"Left", IP::Left}});

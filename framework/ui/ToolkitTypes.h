@@ -1,6 +1,7 @@
 #pragma once
-// Registers the toolkit's buttons, layouts, groups, pages, sizer and
-// containers, and their data assets, for scene files.
+// Registers the framework's UI for scene files: the behaviour bases, button
+// actions and floating menu, and the toolkit's buttons, layouts, groups, pages,
+// sizer and containers, with their data assets.
 namespace engine {
 class TypeRegistry;
 }

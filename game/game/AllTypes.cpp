@@ -1,17 +1,21 @@
 #include "game/AllTypes.h"
 
-#include "app/FrameworkTypes.h"
-#include "engine/assets/EngineTypes.h"
+#include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "sound/SoundTypes.h"
+#include "states/StateTypes.h"
 #include "ui/ToolkitTypes.h"
 
 namespace dino {
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
-  RegisterFrameworkTypes(registry);
+  RegisterAppTypes(registry);
+  RegisterStateTypes(registry);
   RegisterToolkitTypes(registry);
+  RegisterSoundTypes(registry);
   RegisterGameTypes(registry);
 }
 

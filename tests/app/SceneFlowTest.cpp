@@ -4,20 +4,23 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AppTypes.h"
 #include "app/ApplicationController.h"
 #include "app/ApplicationSettings.h"
 #include "app/CameraFade.h"
-#include "app/FrameworkTypes.h"
 #include "app/History.h"
 #include "app/SceneController.h"
-#include "engine/assets/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "sound/SoundTypes.h"
+#include "states/StateTypes.h"
 #include "support/HeadlessFixture.h"
+#include "ui/ToolkitTypes.h"
 
 using namespace dino;
 using testing_support::HeadlessTest;
@@ -29,7 +32,10 @@ class SceneFlowTest : public HeadlessTest {
  protected:
   void SetUp() override {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    RegisterFrameworkTypes(engine::TypeRegistry::Global());
+    RegisterAppTypes(engine::TypeRegistry::Global());
+    RegisterStateTypes(engine::TypeRegistry::Global());
+    RegisterToolkitTypes(engine::TypeRegistry::Global());
+    RegisterSoundTypes(engine::TypeRegistry::Global());
     engine::SceneReader::Install(rt());
     auto list = std::filesystem::path(__FILE__).parent_path() / "scenes" / "build.json";
     rt().Scenes().SetBuildList(engine::SceneReader::ReadBuildList(list));

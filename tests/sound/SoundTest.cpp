@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/FrameworkTypes.h"
+#include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/settings/StoredSettings.h"
@@ -10,7 +10,10 @@
 #include "sound/MusicToggleButtonAction.h"
 #include "sound/SFX.h"
 #include "sound/SFXButtonAction.h"
+#include "sound/SoundTypes.h"
+#include "states/StateTypes.h"
 #include "support/HeadlessFixture.h"
+#include "ui/ToolkitTypes.h"
 
 using namespace dino;
 using testing_support::HeadlessTest;
@@ -21,7 +24,10 @@ class SoundTest : public HeadlessTest {
  protected:
   void SetUp() override {
     engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    RegisterFrameworkTypes(engine::TypeRegistry::Global());
+    RegisterAppTypes(engine::TypeRegistry::Global());
+    RegisterStateTypes(engine::TypeRegistry::Global());
+    RegisterToolkitTypes(engine::TypeRegistry::Global());
+    RegisterSoundTypes(engine::TypeRegistry::Global());
   }
   engine::HeadlessAudio& audio() { return world.backend().Audio(); }
   engine::StoredSettings& stored() { return engine::StoredSettings::Instance(); }

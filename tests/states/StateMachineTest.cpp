@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameworkTypes.h"
+#include "app/AppTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "sound/SoundTypes.h"
 #include "states/BaseCanvasState.h"
 #include "states/FadeCanvasStateTransition.h"
 #include "states/StateMachine.h"
+#include "states/StateTypes.h"
 #include "support/HeadlessFixture.h"
+#include "ui/ToolkitTypes.h"
 
 using namespace dino;
 using testing_support::HeadlessTest;
@@ -145,7 +148,10 @@ TEST_F(CanvasStates, AStateWithoutCanvasDoesNothing) {
 
 TEST_F(CanvasStates, ThePackagedFadeTransitionIsShared) {
   engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-  RegisterFrameworkTypes(engine::TypeRegistry::Global());
+  RegisterAppTypes(engine::TypeRegistry::Global());
+  RegisterStateTypes(engine::TypeRegistry::Global());
+  RegisterToolkitTypes(engine::TypeRegistry::Global());
+  RegisterSoundTypes(engine::TypeRegistry::Global());
   auto asset = engine::Assets::Load<BaseCanvasStateTransition>("FadeCanvasStateTransition");
   ASSERT_NE(dynamic_cast<const FadeCanvasStateTransition*>(asset.get()), nullptr);
   EXPECT_EQ(asset, engine::Assets::Load<BaseCanvasStateTransition>("FadeCanvasStateTransition"));

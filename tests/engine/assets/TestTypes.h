@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EngineTypes.h"
 #include "engine/assets/Assets.h"
-#include "engine/assets/EngineTypes.h"
 #include "engine/assets/PersistentCalls.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"

@@ -1,9 +1,6 @@
-#include "engine/assets/EngineTypes.h"
+#include "engine/ui/UITypes.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -145,17 +142,6 @@ void RegisterUI(TypeRegistry& r) {
   r.Component<VerticalLayoutGroup>("VerticalLayoutGroup").Base<HorizontalOrVerticalLayoutGroup>();
 }
 
-void RegisterAudio(TypeRegistry& r) {
-  r.Resource<AudioClip>("AudioClip", [](const std::string& name) { return AudioClip::Load(name); });
-  r.Component<AudioSource>("AudioSource")
-      .Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
-      .Property("loop", &AudioSource::Loop, &AudioSource::SetLoop)
-      .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
-      .Property("playOnEnable", &AudioSource::PlayOnEnable, &AudioSource::SetPlayOnEnable)
-      .Method("Play", &AudioSource::Play)
-      .Method("Stop", &AudioSource::Stop);
-}
-
 }  // namespace
 
 void Selectable::Reflect(TypeBuilder<Selectable>& type) {
@@ -166,15 +152,9 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& type) {
   type.Field("padding", &LayoutGroup::padding_);
 }
 
-void RegisterEngineTypes(TypeRegistry& registry) {
-  // Through the setters, so derived transforms see each change.
-  registry.Component<Transform>("Transform")
-      .Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
-      .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
-      .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles);
+void RegisterUITypes(TypeRegistry& registry) {
   RegisterEnums(registry);
   RegisterUI(registry);
-  RegisterAudio(registry);
 }
 
 }  // namespace engine
