@@ -18,8 +18,6 @@ class AudioControll : public engine::Component {
   void SomAcerto();
   void SomParabens();
 
-  std::string TypeName() const override { return "AudioControll"; }
-
  private:
   void Play(const engine::AudioClipHandle& clip);
 };

@@ -15,7 +15,6 @@ class ComparePosition : public engine::Component,
 
   void OnPointerEnter(const engine::PointerEventData&) override { position = true; }
   void OnPointerExit(const engine::PointerEventData&) override { position = false; }
-  std::string TypeName() const override { return "ComparePosition"; }
 };
 
 }  // namespace dino

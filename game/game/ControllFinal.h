@@ -24,8 +24,6 @@ class ControllFinal : public engine::Component {
 
   void gerarNumerosAleatorios();
   void ResetGame();
-
-  std::string TypeName() const override { return "ControllFinal"; }
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
 

@@ -44,8 +44,6 @@ class DrawingLayout : public engine::Component {
   // changed then.
   void Apply(MainGameState& game, int desenhoIndex);
 
-  std::string TypeName() const override { return "DrawingLayout"; }
-
   struct Box {
     int number = 0;
     glm::vec2 min{0.f};

@@ -15,7 +15,6 @@ class GameButtonAction : public ButtonAction {
   Actions action = Actions::Restart;
 
   void Execute() override;
-  std::string TypeName() const override { return "GameButtonAction"; }
 };
 
 }  // namespace dino

@@ -16,8 +16,6 @@ class InstructionsController : public engine::Component {
   void PrevStep();
   void UpdateNavigation();
   int Step() const { return step; }
-
-  std::string TypeName() const override { return "InstructionsController"; }
   void OnBeforeFirstFrame() override;
   void OnEnable() override;
   void OnDisable() override;

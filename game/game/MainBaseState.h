@@ -9,7 +9,6 @@ class MainController;
 class MainBaseState : public BaseCanvasState {
  public:
   MainController* controller() const;
-  std::string TypeName() const override { return "MainBaseState"; }
 };
 
 }  // namespace dino

@@ -20,7 +20,6 @@ class MainButtonAction : public ButtonAction {
 
   MainController* controller() const;
   void Execute() override;
-  std::string TypeName() const override { return "MainButtonAction"; }
 };
 
 }  // namespace dino

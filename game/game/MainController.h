@@ -28,8 +28,6 @@ class MainController : public Singleton<MainController> {
   void ToggleInstrucoes(bool enabled);
   void ToggleFloatingMenu(bool enabled, bool instant);
   void ToggleRestartButton(bool enabled);
-
-  std::string TypeName() const override { return "MainController"; }
   void OnCreate() override;
   void OnBeforeFirstFrame() override;
 };

@@ -6,7 +6,6 @@ namespace dino {
 
 class MainGameController : public engine::Component {
  public:
-  std::string TypeName() const override { return "MainGameController"; }
   void OnBeforeFirstFrame() override {}
   void OnFrame() override {}
 };

@@ -54,8 +54,6 @@ class MainGameState : public MainBaseState {
   float ElapsedTime() const { return time; }
   bool IsRunning() const { return running; }
   const std::vector<glm::vec3>& InitPositions() const { return initPositions; }
-
-  std::string TypeName() const override { return "MainGameState"; }
   void OnFrame() override;
 
  private:

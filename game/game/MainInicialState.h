@@ -4,9 +4,6 @@
 
 namespace dino {
 
-class MainInicialState : public MainBaseState {
- public:
-  std::string TypeName() const override { return "MainInicialState"; }
-};
+class MainInicialState : public MainBaseState {};
 
 }  // namespace dino

@@ -4,9 +4,6 @@
 
 namespace dino {
 
-class MainSelecaoState : public MainBaseState {
- public:
-  std::string TypeName() const override { return "MainSelecaoState"; }
-};
+class MainSelecaoState : public MainBaseState {};
 
 }  // namespace dino

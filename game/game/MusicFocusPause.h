@@ -13,8 +13,6 @@ class MusicFocusPause : public engine::Component {
   engine::Ref<engine::AudioSource> source;
 
   bool PausedByFocus() const { return paused; }
-
-  std::string TypeName() const override { return "MusicFocusPause"; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -4,9 +4,6 @@
 
 namespace dino {
 
-class OverlayInstrucoesState : public BaseCanvasState {
- public:
-  std::string TypeName() const override { return "OverlayInstrucoesState"; }
-};
+class OverlayInstrucoesState : public BaseCanvasState {};
 
 }  // namespace dino

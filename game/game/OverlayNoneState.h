@@ -4,9 +4,6 @@
 
 namespace dino {
 
-class OverlayNoneState : public BaseCanvasState {
- public:
-  std::string TypeName() const override { return "OverlayNoneState"; }
-};
+class OverlayNoneState : public BaseCanvasState {};
 
 }  // namespace dino

@@ -34,8 +34,6 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   engine::Ref<ControllFinal> setarFinal;
 
   void LoadDesenho(int desenhoIndex, int i);
-
-  std::string TypeName() const override { return "PecaControll"; }
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
   void OnHitDrag(const engine::PointerEventData& e) override;

@@ -13,8 +13,6 @@ class PecaInstru : public engine::Component {
   static constexpr int kImages = 3;
 
   std::vector<engine::Ref<engine::Image>> images;
-
-  std::string TypeName() const override { return "PecaInstru"; }
   void OnCreate() override {}
   void OnEnable() override;
   void OnDisable() override;

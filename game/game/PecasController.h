@@ -13,8 +13,6 @@ class PecasController : public engine::Component {
   float timerDesenhofinal = 0.f;
 
   void TestFinish() {}
-
-  std::string TypeName() const override { return "PecasController"; }
   void OnBeforeFirstFrame() override {}
   void OnFrame() override {}
 };

@@ -9,7 +9,6 @@ class SelectDinoButtonAction : public MainButtonAction {
   int desenhoIndex = 0;
 
   void Execute() override;
-  std::string TypeName() const override { return "SelectDinoButtonAction"; }
 };
 
 }  // namespace dino

@@ -13,8 +13,6 @@ class SelectDraw : public engine::Component {
   void Drawning() {
     if (draw) draw->SetActive(true);
   }
-
-  std::string TypeName() const override { return "SelectDraw"; }
   void OnBeforeFirstFrame() override {}
 };
 

@@ -1,9 +1,8 @@
 #include "engine/assets/TypeRegistry.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <stdexcept>
+
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -14,8 +13,21 @@ std::string EnumInfo::ValueNames() const {
 }
 
 TypeRegistry& TypeRegistry::Global() {
-  static TypeRegistry registry;
+  static TypeRegistry& registry = []() -> TypeRegistry& {
+    static TypeRegistry r;
+    // Components name themselves by what they were registered as.
+    r.namesComponents_ = true;
+    TypeNames::SetLookup([](std::type_index type) {
+      const TypeInfo* info = Global().Find(type);
+      return info ? info->Name() : std::string();
+    });
+    return r;
+  }();
   return registry;
+}
+
+TypeRegistry::~TypeRegistry() {
+  if (namesComponents_) TypeNames::SetLookup(nullptr);
 }
 
 TypeInfo& TypeRegistry::Entry(const std::string& name, TypeKind kind, std::type_index type) {
@@ -72,12 +84,7 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
   if (auto* t = Find(type)) return t->Name();
   if (auto* e = FindEnum(type)) return e->name;
   if (auto* r = FindResource(type)) return r->name;
-  int status = 0;
-  char* d = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string n = (status == 0 && d) ? d : type.name();
-  std::free(d);
-  auto colon = n.rfind("::");
-  return colon == std::string::npos ? n : n.substr(colon + 2);
+  return TypeNames::ClassName(type);
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ struct ResourceInfo {
 class TypeRegistry {
  public:
   TypeRegistry() = default;
+  ~TypeRegistry();
   TypeRegistry(const TypeRegistry&) = delete;
   TypeRegistry& operator=(const TypeRegistry&) = delete;
 
@@ -122,6 +123,7 @@ class TypeRegistry {
   std::unordered_map<std::type_index, TypeInfo*> byType_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
   std::unordered_map<std::type_index, ResourceInfo> resources_;
+  bool namesComponents_ = false;  // its lookup is installed in TypeNames
 };
 
 }  // namespace engine

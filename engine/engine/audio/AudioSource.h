@@ -11,8 +11,6 @@ namespace engine {
 
 class AudioSource : public Component {
  public:
-  std::string TypeName() const override { return "AudioSource"; }
-
   const AudioClipHandle& Clip() const { return clip_; }
   void SetClip(AudioClipHandle clip) { clip_ = std::move(clip); }
   bool Loop() const { return loop_; }

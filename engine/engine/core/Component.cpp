@@ -1,12 +1,10 @@
 #include "engine/core/Component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -23,15 +21,7 @@ const std::string& Component::Name() const {
 
 Runtime* Component::GetRuntime() const { return owner_ ? &owner_->GetRuntime() : nullptr; }
 
-std::string Component::TypeName() const {
-  // The C++ class name without its namespace.
-  int status = 0;
-  char* d = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-  std::string n = (status == 0 && d) ? d : typeid(*this).name();
-  std::free(d);
-  auto colon = n.rfind("::");
-  return colon == std::string::npos ? n : n.substr(colon + 2);
-}
+std::string Component::TypeName() const { return TypeNames::Of(typeid(*this)); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -29,7 +29,7 @@ class Component : public Object {
   Runtime* GetRuntime() const;
 
   // Designer-visible type name (the registered one, else the C++ name).
-  virtual std::string TypeName() const;
+  std::string TypeName() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

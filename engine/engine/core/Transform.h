@@ -32,8 +32,6 @@ class Transform : public Component {
   // Re-parent; keepWorld keeps the world position, rotation and scale.
   void SetParent(Transform* parent, bool keepWorld = true);
 
-  std::string TypeName() const override { return "Transform"; }
-
  protected:
   // Called after any local value changed.
   virtual void OnLocalChanged() {}

@@ -14,7 +14,6 @@ class Button : public Selectable, public IPointerClickHandler {
   PersistentCalls onClickCalls;
 
   void OnPointerClick(const PointerEventData& e) override;
-  std::string TypeName() const override { return "Button"; }
 
  protected:
   // Raises onClick; overrides add listeners that are kept elsewhere.

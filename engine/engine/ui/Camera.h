@@ -29,8 +29,6 @@ class Camera : public Component {
   float UnitsPerPixel() const;
   // The xy part of WorldToScreen.
   Affine2 WorldToScreenAffine() const;
-
-  std::string TypeName() const override { return "Camera"; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -42,8 +42,6 @@ class Canvas : public UIBehaviour {
 
   // Follows the screen; the host calls it each frame, changes call it at once.
   void UpdateRootRect();
-
-  std::string TypeName() const override { return "Canvas"; }
   void OnEnable() override;
   void OnDisable() override;
 

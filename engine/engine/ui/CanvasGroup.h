@@ -22,8 +22,6 @@ class CanvasGroup : public UIBehaviour, public IAlphaTarget {
   static float AlphaAt(const SceneObject& object);
   // False when an enabled group on or above the object is not interactable.
   static bool AllowsInteraction(const SceneObject& object);
-
-  std::string TypeName() const override { return "CanvasGroup"; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -26,8 +26,6 @@ class CanvasScaler : public UIBehaviour {
   void SetMatchWidthOrHeight(float m);
 
   float ComputeScaleFactor(glm::vec2 screen) const;
-
-  std::string TypeName() const override { return "CanvasScaler"; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -20,8 +20,6 @@ class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
   void SetLayoutVertical() override;
 
   const DrivenRectTransformTracker& Tracker() const { return tracker_; }
-
-  std::string TypeName() const override { return "ContentSizeFitter"; }
   void OnEnable() override;
   void OnDisable() override;
   void OnRectSizeChanged() override { SetDirty(); }

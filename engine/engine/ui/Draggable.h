@@ -8,7 +8,6 @@ namespace engine {
 
 class Draggable : public Component, public IHitAreaHandler {
  public:
-  std::string TypeName() const override { return "Draggable"; }
   void OnCreate() override;
   void OnHitPress(const PointerEventData& e) override;
   void OnHitDrag(const PointerEventData& e) override;

@@ -23,8 +23,6 @@ class HitArea : public Component {
   // The screen point falls inside the area.
   bool Contains(glm::vec2 screen) const;
   bool IsHeld() const;
-
-  std::string TypeName() const override { return "HitArea"; }
   void OnEnable() override;
   void OnDisable() override;
 

@@ -13,7 +13,6 @@ class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   void CalculateLayoutInputVertical() override { CalcAlongAxis(1, false); }
   void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, false); }
   void SetLayoutVertical() override { SetChildrenAlongAxis(1, false); }
-  std::string TypeName() const override { return "HorizontalLayoutGroup"; }
 };
 
 }  // namespace engine

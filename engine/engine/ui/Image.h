@@ -31,8 +31,6 @@ class Image : public Graphic, public ILayoutElement {
   float PreferredHeight() const override;
   float FlexibleHeight() const override { return -1.f; }
 
-  std::string TypeName() const override { return "Image"; }
-
  private:
   SpriteHandle sprite_;
   bool preserveAspect_ = false;

@@ -51,7 +51,6 @@ class RectTransform : public Transform, public ISizeDeltaTarget {
   glm::vec2 GetSizeDelta() const override { return SizeDelta(); }
 
   void SetLocalPosition(const glm::vec3& p) override;
-  std::string TypeName() const override { return "RectTransform"; }
   void OnCreate() override;
   // A layout group above hears of children that come and go.
   void OnEnable() override;

@@ -71,8 +71,6 @@ class Selectable : public UIBehaviour,
   void OnEnable() override;
   void OnDisable() override;
 
-  std::string TypeName() const override { return "Selectable"; }
-
  protected:
   // Shows a state; `instant` skips the fade. Overrides replace the look.
   virtual void DoStateTransition(SelectionState state, bool instant);

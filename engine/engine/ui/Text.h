@@ -41,8 +41,6 @@ class Text : public Graphic, public ILayoutElement {
   float PreferredHeight() const override;
   float FlexibleHeight() const override { return -1.f; }
 
-  std::string TypeName() const override { return "Text"; }
-
  private:
   void Changed();
   std::string text_;

@@ -13,7 +13,6 @@ class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
   void CalculateLayoutInputVertical() override { CalcAlongAxis(1, true); }
   void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, true); }
   void SetLayoutVertical() override { SetChildrenAlongAxis(1, true); }
-  std::string TypeName() const override { return "VerticalLayoutGroup"; }
 };
 
 }  // namespace engine
