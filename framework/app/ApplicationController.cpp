@@ -16,10 +16,12 @@
 namespace dino {
 
 namespace {
-engine::SceneSystem& SceneSys() { return engine::Runtime::Current()->Scenes(); }
+engine::SceneSystem& SceneSys(const engine::Component& c) {
+  return c.Owner().GetRuntime().Scenes();
+}
 
-int ActiveBuildIndex() {
-  engine::Scene* active = SceneSys().Active();
+int ActiveBuildIndex(const engine::Component& c) {
+  engine::Scene* active = SceneSys(c).Active();
   return active ? active->BuildIndex() : -1;
 }
 }  // namespace
@@ -36,7 +38,7 @@ void ApplicationController::OnCreate() {
   if (!settings_)
     engine::Log::Error(std::string("[ApplicationController] Data asset \"") + kSettingsName +
                        "\" not found; the first scene is Main");
-  currentScene_ = static_cast<Scenes>(ActiveBuildIndex());
+  currentScene_ = static_cast<Scenes>(ActiveBuildIndex(*this));
 }
 
 void ApplicationController::LoadFirstScene() { StartRoutine(LoadSceneAsync(GetFistScene())); }
@@ -55,19 +57,19 @@ engine::Routine ApplicationController::LoadSceneAsync(Scenes scene) {
 }
 
 engine::Routine ApplicationController::LoadSceneAsync(int index) {
-  const int left = ActiveBuildIndex();
-  engine::Ref<engine::Scene> leaving(SceneSys().Active());
+  const int left = ActiveBuildIndex(*this);
+  engine::Ref<engine::Scene> leaving(SceneSys(*this).Active());
   if (History* history = History::Instance()) history->Push(left);
   currentScene_ = static_cast<Scenes>(index);
 
-  auto load = SceneSys().LoadAsync(index);
+  auto load = SceneSys(*this).LoadAsync(index);
   load->SetAllowActivation(false);
   // The old scene fades out while the new one loads.
   co_await TransitionOut(leaving);
   load->SetAllowActivation(true);
   co_await engine::WaitFor(load);
 
-  if (engine::Scene* arrived = SceneSys().ByBuildIndex(index)) {
+  if (engine::Scene* arrived = SceneSys(*this).ByBuildIndex(index)) {
     StartRoutine(TransitionIn(arrived));
     co_return;
   }
@@ -107,7 +109,8 @@ engine::Routine ApplicationController::TransitionIn(engine::Ref<engine::Scene> s
 }
 
 void ApplicationController::UnloadScene(Scenes scene) {
-  if (SceneSys().IsLoaded(static_cast<int>(scene))) SceneSys().UnloadAsync(static_cast<int>(scene));
+  if (SceneSys(*this).IsLoaded(static_cast<int>(scene)))
+    SceneSys(*this).UnloadAsync(static_cast<int>(scene));
 }
 
 }  // namespace dino

@@ -9,7 +9,7 @@ namespace dino {
 
 engine::SceneObject* CameraFade::GetCanvas() {
   if (!canvasObject) {
-    engine::SceneObject* o = engine::SceneObject::Create("CameraFade");
+    engine::SceneObject* o = engine::SceneObject::Create("CameraFade", Owner().Host());
     canvasObject = o;
     canvas = o->AddComponent<engine::Canvas>();
     canvas->SetSortingOrder(kSortingOrder);
@@ -20,9 +20,10 @@ engine::SceneObject* CameraFade::GetCanvas() {
     image = o->AddComponent<engine::Image>();
     image->SetColor(fadeColor.WithAlpha(0));
     // Without a main camera the overlay stays at the root of the active scene.
-    if (engine::Camera* cam = engine::Camera::Main()) o->SetParent(&cam->Owner(), false);
+    if (engine::Camera* cam = engine::Camera::Main(GetRuntime()))
+      o->SetParent(&cam->Owner(), false);
   }
-  engine::Runtime* rt = engine::Runtime::Current();
+  engine::Runtime* rt = GetRuntime();
   const bool headMounted = rt && !rt->HeadMountedDeviceName().empty();
   canvas->SetRenderMode(headMounted ? engine::Canvas::RenderMode::WorldSpace
                                     : engine::Canvas::RenderMode::ScreenSpaceOverlay);

@@ -84,6 +84,8 @@ T* Singleton<T>::Instance() {
   std::lock_guard lock(s._lock);
   if (T* existing = s._instance.Get()) return existing;
 
+  // Looked up process-wide: Instance() is called from anywhere, components of
+  // any scene and code outside all of them, and there is one per type.
   engine::Runtime* runtime = engine::Runtime::Current();
   if (!runtime) throw std::logic_error("Singleton " + typeName + ": no runtime is running");
   BindToRun(*runtime);
@@ -112,7 +114,7 @@ T* Singleton<T>::Instance() {
 
 template <class T>
 void Singleton<T>::OnSingletonDestroy() {
-  if (engine::Runtime* runtime = engine::Runtime::Current()) BindToRun(*runtime);
+  if (engine::Runtime* runtime = this->GetRuntime()) BindToRun(*runtime);
   State().applicationIsQuitting = true;
 }
 

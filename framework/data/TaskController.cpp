@@ -11,10 +11,9 @@
 
 namespace dino {
 
-TaskController::TaskController()
-    : runtime_(engine::Runtime::Current()), inbox_(std::make_shared<Inbox>()) {
-  inbox_->owner_ = this;
-}
+TaskController::TaskController() : inbox_(std::make_shared<Inbox>()) { inbox_->owner_ = this; }
+
+void TaskController::OnCreate() { runtime_.store(GetRuntime(), std::memory_order_release); }
 
 TaskController::~TaskController() {
   std::lock_guard lock(inbox_->mutex_);
@@ -34,7 +33,7 @@ void TaskController::RunOnMainThread(std::function<void()> action, int32_t Frame
   TaskToRun task;
   task.framesSkip_ = FramesSkip;
   task.action_ = std::move(action);
-  engine::Runtime* const runtime = runtime_;
+  engine::Runtime* const runtime = runtime_.load(std::memory_order_acquire);
   {
     std::lock_guard lock(lockObject);
     lstAct.push_back(std::move(task));
@@ -104,7 +103,8 @@ void TaskController::RunActions() {
   }
   lstAct.resize(kept);
   // Tasks still counting frames need frames: keep an idle loop turning.
-  if (kept > 0 && runtime_) runtime_->Wake();
+  if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
+    runtime->Wake();
 }
 
 }  // namespace dino

@@ -2,6 +2,7 @@
 // Hands work between threads: any thread queues an action for the main thread,
 // run in a later frame after skipping some frames; or starts one on a thread
 // of its own.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,6 +60,8 @@ class TaskController : public Singleton<TaskController> {
   // Any thread. Runs `action` once on a new thread; nothing waits for it.
   void RunOnBackground(std::function<void()> action);
 
+  // The runtime to wake is the one of the object it is on; none before that.
+  void OnCreate() override;
   void OnFrame() override { RunActions(); }
 
  private:
@@ -66,7 +69,8 @@ class TaskController : public Singleton<TaskController> {
   void RunActions();
   void WriteRunLine(size_t left);
 
-  engine::Runtime* runtime_;  // woken when work arrives, so an idle loop runs it at once
+  // Woken when work arrives, so an idle loop runs it at once.
+  std::atomic<engine::Runtime*> runtime_{nullptr};
   ReentrantLock lockObject;
   std::vector<TaskToRun> lstAct;
   std::string runLine_;  // guarded by lockObject

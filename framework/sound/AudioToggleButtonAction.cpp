@@ -14,7 +14,7 @@ void AudioToggleButtonAction::FindObjects() {
 
 void AudioToggleButtonAction::OnBeforeFirstFrame() {
   isPlaying = StoredSwitch::Read(kStoredKey);
-  engine::Runtime* rt = engine::Runtime::Current();
+  engine::Runtime* rt = GetRuntime();
   if (rt && rt->IsPlaying()) engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
   UpdateLayout();
 }

@@ -13,7 +13,7 @@ void MusicToggleButtonAction::FindObjects() {
 
 void MusicToggleButtonAction::OnBeforeFirstFrame() {
   isPlaying = StoredSwitch::Read(kStoredKey);
-  engine::Runtime* rt = engine::Runtime::Current();
+  engine::Runtime* rt = GetRuntime();
   if (rt && rt->IsPlaying() && audioSource) {
     if (isPlaying)
       audioSource->Play();

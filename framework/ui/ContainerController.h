@@ -35,7 +35,7 @@ class ContainerController : public engine::Component {
   virtual engine::SceneObject* CreateItem(const T& item) { return OnCreateItem(item); }
   virtual void DestroyItem(engine::SceneObject* item) {
     if (OnDestroyItem) OnDestroyItem(item);
-    if (engine::Runtime* rt = engine::Runtime::Current()) rt->DestroyImmediate(item);
+    if (engine::Runtime* rt = GetRuntime()) rt->DestroyImmediate(item);
   }
   // A pooled copy of the template; callers ask for 0, 1, 2... in order.
   virtual engine::SceneObject* GetDivider(int d) {

@@ -20,7 +20,7 @@ void FloatingMenuController::ToggleMenu() { ToggleMenu(!Open(), false); }
 void FloatingMenuController::ToggleMenu(bool open, bool instant) {
   const float width = open ? m_OpenWidth : 0.f;
   if (engine::RectTransform* rect = rectTransform.Get()) {
-    engine::Runtime* rt = engine::Runtime::Current();
+    engine::Runtime* rt = GetRuntime();
     const bool playing = rt && rt->IsPlaying();
     if (!playing || instant)
       rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);

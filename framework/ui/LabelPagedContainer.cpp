@@ -7,7 +7,7 @@ namespace dino {
 
 void LabelPagedContainer::OnCreate() {
   OnCreateItem = [this](const std::string& label) -> engine::SceneObject* {
-    if (!itemTemplate) return engine::SceneObject::Create(label);
+    if (!itemTemplate) return engine::SceneObject::Create(label, Owner().Host());
     engine::SceneObject* item = engine::ObjectCloner::Clone(*itemTemplate);
     engine::Text* text = item->GetComponent<engine::Text>();
     if (!text)

@@ -46,7 +46,7 @@ float MasterDetailLayout::GetMasterWidth() { return master ? master->Rect().widt
 void MasterDetailLayout::SetTransitionPos(float i, bool instant) {
   i = std::clamp(i, 0.f, 1.f);
   const float m = GetMasterWidth();
-  engine::Runtime* rt = engine::Runtime::Current();
+  engine::Runtime* rt = GetRuntime();
   const bool playing = rt && rt->IsPlaying();
   if (playing && !instant) {
     if (engine::RectTransform* d = detail.Get()) {

@@ -16,14 +16,14 @@ engine::SceneObject* ObjectExtensions::FindChild(const engine::SceneObject& owne
 }
 
 void ObjectExtensions::DestroyChildren(engine::Transform& node) {
-  engine::Runtime* rt = engine::Runtime::Current();
+  engine::Runtime* rt = node.GetRuntime();
   if (!rt) return;
   auto children = node.Owner().Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) rt->Destroy(*it);
 }
 
 void ObjectExtensions::DestroyChildrenImmediate(engine::Transform& node) {
-  engine::Runtime* rt = engine::Runtime::Current();
+  engine::Runtime* rt = node.GetRuntime();
   if (!rt) return;
   auto children = node.Owner().Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) rt->DestroyImmediate(*it);

@@ -11,12 +11,12 @@ engine::AudioSource* MusicFocusPause::Source() {
 }
 
 void MusicFocusPause::OnEnable() {
-  if (engine::Runtime* rt = engine::Runtime::Current())
+  if (engine::Runtime* rt = GetRuntime())
     rt->onFocusChanged.Add(this, &MusicFocusPause::OnFocusChanged);
 }
 
 void MusicFocusPause::OnDisable() {
-  if (engine::Runtime* rt = engine::Runtime::Current())
+  if (engine::Runtime* rt = GetRuntime())
     rt->onFocusChanged.Remove(this, &MusicFocusPause::OnFocusChanged);
 }
 

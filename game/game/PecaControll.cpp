@@ -29,7 +29,7 @@ void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
   if (!estaNoLugar) {
-    if (engine::Camera* camera = engine::Camera::Main())
+    if (engine::Camera* camera = engine::Camera::Main(GetRuntime()))
       GetTransform().SetPosition(
           camera->ScreenToWorld(glm::vec3(e.position.x, e.position.y, kDragDistance)));
   }

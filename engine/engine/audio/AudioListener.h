@@ -1,6 +1,8 @@
 #pragma once
 // The global listener of the running runtime: its volume scales every sound,
-// 0 silences all of them at once (effects and music alike).
+// 0 silences all of them at once (effects and music alike). Process-wide by
+// nature: there is one listener, set by code that belongs to no scene (stored
+// settings at start-up) as well as by components.
 namespace engine {
 
 class AudioListener {

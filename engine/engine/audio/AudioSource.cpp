@@ -10,19 +10,19 @@
 namespace engine {
 
 namespace {
-AudioSystem* System() {
-  Runtime* rt = Runtime::Current();
+AudioSystem* System(const Component& source) {
+  Runtime* rt = source.GetRuntime();
   return rt ? &rt->Service<AudioSystem>() : nullptr;
 }
 }  // namespace
 
 void AudioSource::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.f, 1.f);
-  if (AudioSystem* sys = System()) sys->Refresh(*this);
+  if (AudioSystem* sys = System(*this)) sys->Refresh(*this);
 }
 
 void AudioSource::Play() {
-  AudioSystem* sys = System();
+  AudioSystem* sys = System(*this);
   if (!sys) return;
   if (!IsActiveAndEnabled()) {
     Log::Warning("AudioSource on " + Owner().Name() + " cannot play while disabled");
@@ -33,7 +33,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-  AudioSystem* sys = System();
+  AudioSystem* sys = System(*this);
   if (!sys) return;
   sys->Stop(voice_);
   voice_ = 0;
@@ -42,14 +42,14 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-  AudioSystem* sys = System();
+  AudioSystem* sys = System(*this);
   if (!sys) return false;
   if (sys->IsPlaying(voice_)) return true;
   return std::any_of(oneShots_.begin(), oneShots_.end(), [&](int v) { return sys->IsPlaying(v); });
 }
 
 void AudioSource::PlayOneShot(const AudioClipHandle& clip, float volumeScale) {
-  AudioSystem* sys = System();
+  AudioSystem* sys = System(*this);
   if (!clip || !sys) return;
   if (!IsActiveAndEnabled()) {
     Log::Warning("AudioSource on " + Owner().Name() + " cannot play while disabled");

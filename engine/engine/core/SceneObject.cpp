@@ -35,17 +35,17 @@ SceneObject::~SceneObject() = default;
 SceneObject* SceneObject::Create(const std::string& name) {
   SceneHost* host = SceneHost::Current();
   if (!host) throw std::logic_error("SceneObject::Create needs a running runtime");
-  return CreateIn(*host, name);
+  return Create(name, *host);
 }
 
 SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
   // A child is made in its parent's runtime, whichever runs now.
-  SceneObject* o = parent ? CreateIn(parent->Host(), name) : Create(name);
+  SceneObject* o = parent ? Create(name, parent->Host()) : Create(name);
   if (parent) o->SetParent(parent, false);
   return o;
 }
 
-SceneObject* SceneObject::CreateIn(SceneHost& host, const std::string& name) {
+SceneObject* SceneObject::Create(const std::string& name, SceneHost& host) {
   Scene* scene = host.Scenes().Active();
   if (!scene) scene = host.Scenes().CreateScene("Untitled");
   return scene->CreateRoot(name);

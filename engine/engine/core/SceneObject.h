@@ -17,9 +17,13 @@ class Runtime;
 
 class SceneObject : public Object {
  public:
-  // Creates an object at the root of the active scene.
+  // Creates an object at the root of the active scene of `host` (a
+  // component passes its own object's Host()).
+  static SceneObject* Create(const std::string& name, SceneHost& host);
+  // The same in the running runtime, for code outside any scene (start-up,
+  // tests, process-wide singletons).
   static SceneObject* Create(const std::string& name = "New Object");
-  // Creates an object under `parent` (local values kept).
+  // Creates an object under `parent` (local values kept), in its runtime.
   static SceneObject* Create(const std::string& name, SceneObject* parent);
 
   ~SceneObject() override;
@@ -123,7 +127,6 @@ class SceneObject : public Object {
   friend class Component;
 
   explicit SceneObject(std::string name);
-  static SceneObject* CreateIn(SceneHost& host, const std::string& name);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -1,5 +1,7 @@
 #pragma once
-// Frame duration and time since start, of the running runtime.
+// Frame duration and time since start, of the running runtime. Process-wide,
+// the clock of whichever runtime steps a frame now; a component that keeps its
+// own runtime can ask it (GetRuntime()->DeltaTime()) instead.
 #include <cstdint>
 
 namespace engine {

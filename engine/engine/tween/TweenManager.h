@@ -30,6 +30,8 @@ class TweenManager {
   TweenManager& operator=(const TweenManager&) = delete;
 
   // The current runtime's manager, made on first use; null outside a runtime.
+  // Process-wide because tween handles and calls name only their target, which
+  // may be any engine object, not only one in a scene.
   static TweenManager* Current();
   // The current runtime's manager if one was made.
   static TweenManager* Find();

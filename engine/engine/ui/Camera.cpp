@@ -7,8 +7,9 @@
 
 namespace engine {
 
-Camera* Camera::Main() {
-  Runtime* rt = Runtime::Current();
+Camera* Camera::Main() { return Main(Runtime::Current()); }
+
+Camera* Camera::Main(Runtime* rt) {
   auto* ui = rt ? rt->FindService<UISystem>() : nullptr;
   return ui ? ui->MainCamera() : nullptr;
 }
@@ -16,16 +17,16 @@ Camera* Camera::Main() {
 void Camera::SetOrthographicSize(float s) {
   if (s == size_) return;
   size_ = s;
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void Camera::SetBackgroundColor(const Color& c) {
   background_ = c;
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 glm::vec2 Camera::Screen() const {
-  Runtime* rt = Runtime::Current();
+  Runtime* rt = GetRuntime();
   glm::ivec2 s = rt ? rt->ScreenSize() : glm::ivec2(1920, 1080);
   return glm::vec2(std::max(1, s.x), std::max(1, s.y));
 }
@@ -60,14 +61,14 @@ glm::vec3 Camera::WorldToScreen(glm::vec3 world) const {
 }
 
 void Camera::OnEnable() {
-  if (Runtime* rt = Runtime::Current()) rt->Service<UISystem>().Register(this);
-  ui_detail::RequestRedraw();
+  if (Runtime* rt = GetRuntime()) rt->Service<UISystem>().Register(this);
+  ui_detail::RequestRedraw(*this);
 }
 
 void Camera::OnDisable() {
-  if (Runtime* rt = Runtime::Current())
+  if (Runtime* rt = GetRuntime())
     if (auto* ui = rt->FindService<UISystem>()) ui->Unregister(this);
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 }  // namespace engine

@@ -11,7 +11,10 @@ namespace engine {
 
 class Camera : public Component {
  public:
-  // The first active, enabled camera marked main; null when there is none.
+  // The first active, enabled camera marked main in `runtime`; null when there
+  // is none. Components pass their own runtime.
+  static Camera* Main(Runtime* runtime);
+  // The same in the running runtime, for code outside any scene (tools, tests).
   static Camera* Main();
 
   // Half the visible height in world units.

@@ -14,33 +14,33 @@ void Canvas::SetRenderMode(RenderMode m) {
   if (m == mode_) return;
   mode_ = m;
   UpdateRootRect();
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void Canvas::SetSortingOrder(int order) {
   if (order == sortingOrder_) return;
   sortingOrder_ = order;
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void Canvas::SetWorldCamera(Camera* camera) {
   camera_ = camera;
   UpdateRootRect();
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void Canvas::SetPlaneDistance(float d) {
   if (d == planeDistance_) return;
   planeDistance_ = d;
   UpdateRootRect();
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 float Canvas::ScaleFactor() const {
   if (!OwnerPtr()) return 1.f;
   for (CanvasScaler* s : Owner().GetComponents<CanvasScaler>()) {
     if (!s->IsActiveAndEnabled()) continue;
-    Runtime* rt = Runtime::Current();
+    Runtime* rt = GetRuntime();
     glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(1920, 1080);
     return s->ComputeScaleFactor(screen);
   }
@@ -66,7 +66,7 @@ Canvas* Canvas::RootCanvas() {
 Camera* Canvas::EffectiveCamera() const {
   if (mode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
   if (Camera* c = camera_.Get(); c && c->IsActiveAndEnabled()) return c;
-  if (mode_ == RenderMode::WorldSpace) return Camera::Main();
+  if (mode_ == RenderMode::WorldSpace) return Camera::Main(GetRuntime());
   return nullptr;  // camera mode without its camera draws as an overlay
 }
 
@@ -83,7 +83,7 @@ bool Canvas::WorldToScreen(Affine2& out) const {
 void Canvas::UpdateRootRect() {
   if (!OwnerPtr() || !IsActiveAndEnabled() || mode_ == RenderMode::WorldSpace || !IsRootCanvas())
     return;
-  Runtime* rt = Runtime::Current();
+  Runtime* rt = GetRuntime();
   glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(1920, 1080);
   float sf = ScaleFactor();
   RectTransform& rect = GetRectTransform();
@@ -119,17 +119,17 @@ void Canvas::UpdateRootRect() {
 void Canvas::OnEnable() {
   RectTransform& rt = GetRectTransform();
   if (!rt.canvas_) rt.canvas_ = this;
-  if (Runtime* r = Runtime::Current()) r->Service<UISystem>().Register(this);
+  if (Runtime* r = GetRuntime()) r->Service<UISystem>().Register(this);
   UpdateRootRect();
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void Canvas::OnDisable() {
   if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()); rt && rt->canvas_ == this)
     rt->canvas_ = nullptr;
-  if (Runtime* r = Runtime::Current())
+  if (Runtime* r = GetRuntime())
     if (auto* ui = r->FindService<UISystem>()) ui->Unregister(this);
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 }  // namespace engine

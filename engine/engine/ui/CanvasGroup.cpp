@@ -10,7 +10,7 @@ namespace engine {
 void CanvasGroup::SetAlpha(float a) {
   if (a == alpha_) return;
   alpha_ = a;
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void CanvasGroup::SetInteractable(bool v) {
@@ -40,7 +40,7 @@ void CanvasGroup::OnDisable() {
 }
 
 void CanvasGroup::Changed() {
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
   // Selectables below show their disabled look when interaction is taken away.
   if (!OwnerPtr() || !Owner().ActiveInHierarchy()) return;
   for (Selectable* s : Owner().GetComponentsInChildren<Selectable>()) s->OnCanvasGroupChanged();

@@ -51,7 +51,7 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screen) const {
 void CanvasScaler::Changed() {
   if (!OwnerPtr()) return;
   if (auto* c = GetComponent<Canvas>()) c->UpdateRootRect();
-  ui_detail::RequestRedraw();
+  ui_detail::RequestRedraw(*this);
 }
 
 void CanvasScaler::OnEnable() { Changed(); }

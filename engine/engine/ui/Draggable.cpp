@@ -22,7 +22,7 @@ bool Draggable::ScreenToWorld(glm::vec2 screen, glm::vec3& world) const {
       world = {w.x, w.y, z};
       return true;
     }
-  Camera* cam = Camera::Main();
+  Camera* cam = Camera::Main(GetRuntime());
   if (!cam) return false;
   world = cam->ScreenToWorld({screen.x, screen.y, 0.f});
   world.z = z;

@@ -19,10 +19,9 @@ EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.AddStage(FrameStage::PointerDispatch, [this] { Process(); });
 }
 
-EventSystem* EventSystem::Current() {
-  Runtime* rt = Runtime::Current();
-  return rt ? &rt->Service<EventSystem>() : nullptr;
-}
+EventSystem* EventSystem::Current() { return Of(Runtime::Current()); }
+
+EventSystem* EventSystem::Of(Runtime* rt) { return rt ? &rt->Service<EventSystem>() : nullptr; }
 
 const SceneObject* EventSystem::IgnoredSubtree() const {
   HitArea* h = held_.Get();

@@ -30,7 +30,10 @@ class EventSystem {
   EventSystem(const EventSystem&) = delete;
   EventSystem& operator=(const EventSystem&) = delete;
 
-  // The current runtime's event system (made on first use); null outside a runtime.
+  // The event system of `runtime` (made on first use); null for no runtime.
+  // Components pass their own runtime.
+  static EventSystem* Of(Runtime* runtime);
+  // The same for the running runtime, for code outside any scene (tests).
   static EventSystem* Current();
 
   // Graphics under a screen point, front to back.

@@ -35,7 +35,7 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool useAlpha)
   fadeDuration_ = duration;
   fadeTime_ = 0.f;
   fading_ = true;
-  if (Runtime* rt = Runtime::Current()) rt->Service<UISystem>().StartCrossFade(this);
+  if (Runtime* rt = GetRuntime()) rt->Service<UISystem>().StartCrossFade(this);
 }
 
 bool Graphic::StepCrossFade(float dt) {
@@ -65,7 +65,7 @@ bool Graphic::IsRaycastLocationValid(glm::vec2 localPoint) {
   return GetRectTransform().Rect().Contains(localPoint);
 }
 
-void Graphic::SetVerticesDirty() { ui_detail::RequestRedraw(); }
+void Graphic::SetVerticesDirty() { ui_detail::RequestRedraw(*this); }
 
 void Graphic::SetLayoutDirty() {
   if (!IsActive()) return;
@@ -75,7 +75,7 @@ void Graphic::SetLayoutDirty() {
 void Graphic::OnEnable() {
   RectTransform& rt = GetRectTransform();
   if (!rt.graphic_) rt.graphic_ = this;
-  if (Runtime* r = Runtime::Current()) r->Service<UISystem>().Register(this);
+  if (Runtime* r = GetRuntime()) r->Service<UISystem>().Register(this);
   SetVerticesDirty();
   SetLayoutDirty();
 }
@@ -83,11 +83,11 @@ void Graphic::OnEnable() {
 void Graphic::OnDisable() {
   if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()); rt && rt->graphic_ == this)
     rt->graphic_ = nullptr;
-  if (Runtime* r = Runtime::Current())
+  if (Runtime* r = GetRuntime())
     if (auto* ui = r->FindService<UISystem>()) ui->Unregister(this);
   fading_ = false;
   SetVerticesDirty();
-  if (Runtime* r = Runtime::Current(); r && OwnerPtr())
+  if (Runtime* r = GetRuntime(); r && OwnerPtr())
     if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()))
       LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }

@@ -27,7 +27,7 @@ bool HitArea::Contains(glm::vec2 screen) const {
         break;
       }
   if (!mapped) {
-    Camera* cam = Camera::Main();
+    Camera* cam = Camera::Main(GetRuntime());
     if (!cam) return false;
     toScreen = cam->WorldToScreenAffine();
   }
@@ -37,17 +37,17 @@ bool HitArea::Contains(glm::vec2 screen) const {
 }
 
 bool HitArea::IsHeld() const {
-  Runtime* rt = Runtime::Current();
+  Runtime* rt = GetRuntime();
   auto* es = rt ? rt->FindService<EventSystem>() : nullptr;
   return es && es->HeldHitArea() == this;
 }
 
 void HitArea::OnEnable() {
-  if (Runtime* rt = Runtime::Current()) rt->Service<EventSystem>().Register(this);
+  if (Runtime* rt = GetRuntime()) rt->Service<EventSystem>().Register(this);
 }
 
 void HitArea::OnDisable() {
-  if (Runtime* rt = Runtime::Current())
+  if (Runtime* rt = GetRuntime())
     if (auto* es = rt->FindService<EventSystem>()) es->Unregister(this);
 }
 

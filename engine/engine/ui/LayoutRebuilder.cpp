@@ -61,8 +61,8 @@ void Control(RectTransform& rect, Fn&& fn) {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-  Runtime* rt = Runtime::Current();
-  if (!rt || !rect.OwnerPtr()) return;
+  Runtime* rt = rect.GetRuntime();
+  if (!rt) return;
   RectTransform* root = &rect;
   for (;;) {
     SceneObject* parent = root->Owner().Parent();

@@ -49,8 +49,8 @@ void CopyComponent(const Component& c, SceneObject& copy) {
 }
 
 SceneObject* CloneInto(const SceneObject& original, SceneObject* parent) {
-  SceneObject* copy =
-      parent ? SceneObject::Create(original.Name(), parent) : SceneObject::Create(original.Name());
+  SceneObject* copy = parent ? SceneObject::Create(original.Name(), parent)
+                             : SceneObject::Create(original.Name(), original.Host());
   // Inactive while it is built, so its components wake up complete.
   copy->SetActive(false);
   const Transform& from = original.GetTransform();

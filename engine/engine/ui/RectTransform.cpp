@@ -150,7 +150,7 @@ void RectTransform::SetLocalPosition(const glm::vec3& p) {
   anchoredPosition_ = anchored;
   localPosition_ = p;
   OnLocalChanged();
-  RequestRedraw();
+  RequestRedraw(*this);
 }
 
 void RectTransform::PlaceFromAnchors() {
@@ -159,7 +159,7 @@ void RectTransform::PlaceFromAnchors() {
   localPosition_.x = p.x;
   localPosition_.y = p.y;
   OnLocalChanged();
-  RequestRedraw();
+  RequestRedraw(*this);
 }
 
 void RectTransform::Refresh(bool rectMoved) {
@@ -167,7 +167,7 @@ void RectTransform::Refresh(bool rectMoved) {
   bool sizeChanged = size != size_;
   size_ = size;
   PlaceFromAnchors();
-  if (sizeChanged || rectMoved) RequestRedraw();
+  if (sizeChanged || rectMoved) RequestRedraw(*this);
   if (sizeChanged) NotifySizeChanged();
   if (sizeChanged || rectMoved) ChildrenRefresh();
 }

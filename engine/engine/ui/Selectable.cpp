@@ -12,7 +12,7 @@ void Selectable::SetInteractable(bool v) {
   if (v == interactable_) return;
   interactable_ = v;
   if (!v) {
-    if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelected() == OwnerPtr())
+    if (EventSystem* es = EventSystem::Of(GetRuntime()); es && es->CurrentSelected() == OwnerPtr())
       es->SetSelectedGameObject(nullptr);
   }
   EvaluateAndTransitionToSelectionState();
@@ -54,7 +54,7 @@ bool Selectable::IsHighlighted() const {
 }
 
 void Selectable::Select() {
-  if (EventSystem* es = EventSystem::Current()) es->SetSelectedGameObject(OwnerPtr());
+  if (EventSystem* es = EventSystem::Of(GetRuntime())) es->SetSelectedGameObject(OwnerPtr());
 }
 
 void Selectable::OnCanvasGroupChanged() { EvaluateAndTransitionToSelectionState(); }
@@ -134,7 +134,7 @@ void Selectable::OnCreate() {
 
 void Selectable::OnEnable() {
   if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
-  if (EventSystem* es = EventSystem::Current(); es && es->CurrentSelected() == OwnerPtr())
+  if (EventSystem* es = EventSystem::Of(GetRuntime()); es && es->CurrentSelected() == OwnerPtr())
     hasSelection_ = true;
   isPointerDown_ = false;
   DoStateTransition(currentSelectionState(), true);
@@ -144,7 +144,7 @@ void Selectable::OnDisable() {
   isPointerInside_ = false;
   isPointerDown_ = false;
   hasSelection_ = false;
-  if (Runtime* rt = Runtime::Current())
+  if (Runtime* rt = GetRuntime())
     if (auto* es = rt->FindService<EventSystem>(); es && es->CurrentSelected() == OwnerPtr())
       es->SetSelectedGameObject(nullptr);
   // Straight back to the plain look; derived looks may already be gone.

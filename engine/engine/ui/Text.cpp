@@ -73,7 +73,7 @@ glm::vec2 Text::ApproximateSize(const std::string& text, int size, float wrapWid
 }
 
 glm::vec2 Text::Measure(float wrapWidth) const {
-  Runtime* rt = Runtime::Current();
+  Runtime* rt = GetRuntime();
   Backend* b = rt ? rt->GetBackend() : nullptr;
   if (Renderer* r = b ? b->GetRenderer() : nullptr) return r->MeasureText(text_, style_, wrapWidth);
   return ApproximateSize(text_, style_.size, wrapWidth);

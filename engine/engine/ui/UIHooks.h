@@ -27,8 +27,9 @@ void ForLiveComponents(SceneObject& object, const char* what, Fn&& fn) {
   }
 }
 
-inline void RequestRedraw() {
-  if (Runtime* rt = Runtime::Current()) rt->RequestRedraw();
+// The next frame of the component's runtime must be drawn.
+inline void RequestRedraw(const Component& c) {
+  if (Runtime* rt = c.GetRuntime()) rt->RequestRedraw();
 }
 
 }  // namespace engine::ui_detail

@@ -69,9 +69,7 @@ bool UISystem::TreeOrderLess(const SceneObject* a, const SceneObject* b) {
     const Scene* sa = ca.front()->GetScene();
     const Scene* sb = cb.front()->GetScene();
     if (sa != sb) {
-      Runtime* rt = Runtime::Current();
-      if (!rt) return sa < sb;
-      auto loaded = rt->Scenes().Loaded();
+      auto loaded = ca.front()->GetRuntime().Scenes().Loaded();
       auto ia = std::find(loaded.begin(), loaded.end(), sa) - loaded.begin();
       auto ib = std::find(loaded.begin(), loaded.end(), sb) - loaded.begin();
       return ia < ib;
