@@ -50,6 +50,9 @@ class TypeRegistry {
   TypeRegistry(const TypeRegistry&) = delete;
   TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+  // The registry scene files and data assets are read with. Process-wide:
+  // type names belong to the program, not to a runtime, and background loads
+  // read it.
   static TypeRegistry& Global();
 
   // Registering a type again under the same name starts its entry afresh, so

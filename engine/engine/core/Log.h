@@ -1,5 +1,7 @@
 #pragma once
 // Debug log with info, warning and error levels; tests capture lines.
+// Process-wide: every thread and every layer writes to the one console, with
+// or without a runtime.
 #include <mutex>
 #include <string>
 #include <vector>
