@@ -47,6 +47,17 @@ class SceneHost {
 
   // Logs an exception escaping `what` of a component and goes on.
   static void ReportException(const Component* c, const char* what, const std::exception* e);
+  // Runs a moment of `c`; what escapes it is logged, not passed on.
+  template <class Fn>
+  static void Guard(const Component* c, const char* what, Fn&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      ReportException(c, what, &e);
+    } catch (...) {
+      ReportException(c, what, nullptr);
+    }
+  }
 
  protected:
   explicit SceneHost(Runtime& runtime) : runtime_(runtime) {}

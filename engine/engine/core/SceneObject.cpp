@@ -9,19 +9,6 @@
 
 namespace engine {
 
-namespace {
-template <class Fn>
-void Guard(Component* c, const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    SceneHost::ReportException(c, what, &e);
-  } catch (...) {
-    SceneHost::ReportException(c, what, nullptr);
-  }
-}
-}  // namespace
-
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
   auto t = std::make_unique<Transform>();
   t->NoteFrameHooksOf<Transform>();
@@ -85,18 +72,18 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       if (!activeInHierarchy_) break;  // a moment turned us off again
       if (!c->created_) {
         c->created_ = true;
-        Guard(c, "OnCreate", [&] { c->OnCreate(); });
+        SceneHost::Guard(c, "OnCreate", [&] { c->OnCreate(); });
       }
       if (ref && c->enabled_ && !c->live_ && activeInHierarchy_ && !c->destroying_) {
         c->live_ = true;
         host.OnComponentLive(c);
-        Guard(c, "OnEnable", [&] { c->OnEnable(); });
+        SceneHost::Guard(c, "OnEnable", [&] { c->OnEnable(); });
       }
     } else if (c->live_) {
       c->live_ = false;
       c->StopAllRoutines();
       host.OnComponentDead(c);
-      Guard(c, "OnDisable", [&] { c->OnDisable(); });
+      SceneHost::Guard(c, "OnDisable", [&] { c->OnDisable(); });
     }
   }
   std::vector<Ref<SceneObject>> kids;
@@ -114,11 +101,11 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
   if (!activeInHierarchy_) return;
   raw->created_ = true;
   Ref<Component> ref(raw);
-  Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
+  SceneHost::Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
   if (ref && raw->enabled_ && !raw->live_ && activeInHierarchy_ && !raw->destroying_) {
     raw->live_ = true;
     Host().OnComponentLive(raw);
-    Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
+    SceneHost::Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
   }
 }
 
@@ -152,11 +139,11 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   transform_ = raw;
   if (activeInHierarchy_) {
     raw->created_ = true;
-    Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
+    SceneHost::Guard(raw, "OnCreate", [&] { raw->OnCreate(); });
     if (raw->enabled_ && activeInHierarchy_) {
       raw->live_ = true;
       host.OnComponentLive(raw);
-      Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
+      SceneHost::Guard(raw, "OnEnable", [&] { raw->OnEnable(); });
     }
   }
 }
@@ -214,7 +201,7 @@ void SceneObject::NotifyChildrenChanged() {
   for (auto& c : components_) comps.emplace_back(c.get());
   for (auto& r : comps)
     if (Component* c = r.Get(); c && c->live_)
-      Guard(c, "OnChildrenChanged", [&] { c->OnChildrenChanged(); });
+      SceneHost::Guard(c, "OnChildrenChanged", [&] { c->OnChildrenChanged(); });
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
@@ -249,7 +236,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     transform_->SetLocalScale(s);
     transform_->SetPosition(worldPos);
   }
-  Guard(transform_, "OnParentChanged", [&] { transform_->OnParentChanged(); });
+  SceneHost::Guard(transform_, "OnParentChanged", [&] { transform_->OnParentChanged(); });
   if (oldParent) oldParent->NotifyChildrenChanged();
   if (parent) parent->NotifyChildrenChanged();
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : scene_->IsActivated());

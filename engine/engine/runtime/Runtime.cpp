@@ -14,16 +14,6 @@
 namespace engine {
 
 namespace {
-template <class Fn>
-void Guard(Component* c, const char* what, Fn&& fn) {
-  try {
-    fn();
-  } catch (const std::exception& e) {
-    Runtime::ReportException(c, what, &e);
-  } catch (...) {
-    Runtime::ReportException(c, what, nullptr);
-  }
-}
 
 void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
   out.push_back(o);
