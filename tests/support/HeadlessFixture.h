@@ -1,6 +1,7 @@
 #pragma once
 // A runtime with a fixed time step, a temporary data folder, captured log
-// lines and a simulated pointer. Tests step frames; nothing sleeps.
+// lines and a simulated pointer. Tests step frames; only StepUntil sleeps,
+// while it waits for work on other threads.
 #include <gtest/gtest.h>
 
 #include <chrono>
