@@ -1,20 +1,12 @@
 #include "ui/LabelPagedContainer.h"
 
-#include "engine/ui/ObjectCloner.h"
-#include "engine/ui/Text.h"
+#include "ui/LabelItem.h"
 
 namespace dino {
 
 void LabelPagedContainer::OnCreate() {
-  OnCreateItem = [this](const std::string& label) -> engine::SceneObject* {
-    if (!itemTemplate) return engine::SceneObject::Create(label, Owner().Host());
-    engine::SceneObject* item = engine::ObjectCloner::Clone(*itemTemplate);
-    engine::Text* text = item->GetComponent<engine::Text>();
-    if (!text)
-      if (engine::SceneObject* child = item->Find("Text"))
-        text = child->GetComponent<engine::Text>();
-    if (text) text->SetText(label);
-    return item;
+  OnCreateItem = [this](const std::string& label) {
+    return MakeLabelItem(itemTemplate, label, Owner().Host());
   };
   MutableItems() = labels;
   PagedContainerController<std::string>::OnCreate();

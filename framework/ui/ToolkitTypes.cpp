@@ -1,6 +1,8 @@
 #include "ui/ToolkitTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "ui/AutoSizer.h"
 #include "ui/ButtonAction.h"
 #include "ui/ButtonBehaviour.h"
@@ -24,6 +26,13 @@
 #include "ui/ObservableUIBehaviour.h"
 #include "ui/PageLayout.h"
 #include "ui/ResponsiveBehaviour.h"
+#include "ui/gallery/CountLabel.h"
+#include "ui/gallery/GrowTextButtonAction.h"
+#include "ui/gallery/IncrementButtonAction.h"
+#include "ui/gallery/LabelListContainer.h"
+#include "ui/gallery/NavigationButtonAction.h"
+#include "ui/gallery/OrientationLayout.h"
+#include "ui/gallery/TapCounter.h"
 
 namespace dino {
 
@@ -100,6 +109,36 @@ void RegisterToolkitTypes(engine::TypeRegistry& r) {
       .Field("dividerTemplate", &LabelPagedContainer::dividerTemplate)
       .Field("labels", &LabelPagedContainer::labels)
       .Field("itemTemplate", &LabelPagedContainer::itemTemplate);
+  RegisterGalleryTypes(r);
+}
+
+void RegisterGalleryTypes(engine::TypeRegistry& r) {
+  r.Component<LabelListContainer>("LabelListContainer")
+      .Field("dividerTemplate", &LabelListContainer::dividerTemplate)
+      .Field("labels", &LabelListContainer::labels)
+      .Field("itemTemplate", &LabelListContainer::itemTemplate);
+  r.Component<TapCounter>("TapCounter").Base<ObservableBehaviour>();
+  r.Component<CountLabel>("CountLabel")
+      .Field("counter", &CountLabel::counter)
+      .Field("prefix", &CountLabel::prefix);
+  r.Component<IncrementButtonAction>("IncrementButtonAction")
+      .Base<CustomButtonAction>()
+      .Field("counter", &IncrementButtonAction::counter);
+  r.Component<NavigationButtonAction>("NavigationButtonAction")
+      .Base<CustomButtonAction>()
+      .Field("navigation", &NavigationButtonAction::navigation)
+      .Field("page", &NavigationButtonAction::page)
+      .Field("home", &NavigationButtonAction::home);
+  r.Component<GrowTextButtonAction>("GrowTextButtonAction")
+      .Base<CustomButtonAction>()
+      .Field("text", &GrowTextButtonAction::text)
+      .Field("words", &GrowTextButtonAction::words);
+  r.Component<OrientationLayout>("OrientationLayout")
+      .Base<ResponsiveBehaviour>()
+      .Field("first", &OrientationLayout::first)
+      .Field("second", &OrientationLayout::second)
+      .Field("label", &OrientationLayout::label)
+      .Field("panelSize", &OrientationLayout::panelSize);
 }
 
 }  // namespace dino

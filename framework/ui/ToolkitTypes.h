@@ -9,5 +9,7 @@ class TypeRegistry;
 namespace dino {
 
 void RegisterToolkitTypes(engine::TypeRegistry& registry);
+// The gallery's small components that put the toolkit to work (part of the above).
+void RegisterGalleryTypes(engine::TypeRegistry& registry);
 
 }  // namespace dino

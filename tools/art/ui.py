@@ -100,6 +100,7 @@ def icons():
     q = arc(64, 46, 22, 20, 160, -80, 16) + [(64, 78)]
     return {
         "ICON_PLAY": icon([("poly", [(46, 30), (100, 64), (46, 98)])]),
+        "ICON_CHECK": icon([("line", [(28, 66), (54, 92), (102, 36)], 16)]),
         "ICON_INSTRUCTIONS": icon([("line", q, 13), ("line", [(64, 102), (64.1, 102)], 15)]),
         "ICON_BACK": icon(back_shapes()),
         "ICON_NEXT": icon([("line", [(50, 28), (88, 64), (50, 100)], 16)]),

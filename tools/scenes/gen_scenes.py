@@ -5,7 +5,8 @@
 
 Reads assets/drawings/layout.json (the first drawing places the round's pieces
 and places until a drawing is chosen) and writes assets/scenes/Intro.json,
-Main.json and build.json. Deterministic: the same run writes the same bytes.
+Main.json, build.json and the toolkit gallery's Gallery.json (tools/scenes/gallery.py).
+Deterministic: the same run writes the same bytes.
 --check writes nothing and fails when a committed file differs.
 
 All sizes are reference pixels of a 1920x1080 design; every canvas scales it
@@ -401,6 +402,7 @@ def dump(doc):
 
 
 def build_files():
+    import gallery  # the toolkit gallery; it builds on the blocks above
     with open(os.path.join(ROOT, "assets", "drawings", "layout.json"), encoding="utf-8") as f:
         drawings = json.load(f)["drawings"]
     if len(drawings) != 6 or any(len(d["pieces"]) != 10 for d in drawings):
@@ -409,6 +411,7 @@ def build_files():
         "Intro.json": dump(intro_scene()),
         "Main.json": dump(main_scene(drawings)),
         "build.json": dump({"scenes": ["Intro.json", "Main.json"]}),
+        "Gallery.json": dump(gallery.gallery_scene()),
     }
 
 

@@ -1,11 +1,13 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
-// congratulation panel. Usage: screens OUTDIR WIDTH HEIGHT
+// congratulation panel, then the toolkit gallery.
+// Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
@@ -72,11 +74,20 @@ struct Tour {
   }
 };
 
+bool GalleryShot(Tour& t) {
+  t.runtime.Scenes().SetBuildList({(Assets::Root() / "scenes" / "Gallery.json").string()});
+  t.runtime.Scenes().LoadNow(0);
+  t.mouse.Move({1, 1});  // hovering nothing, so no button shows its hover look
+  t.Run(1.5f);           // the paged list fades in
+  return t.Shot("7_gallery");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT\n");
+  bool galleryOnly = argc == 5 && std::string(argv[4]) == "gallery";
+  if (argc != 4 && !galleryOnly) {
+    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT [gallery]\n");
     return 2;
   }
   std::filesystem::path out = argv[1];
@@ -101,9 +112,14 @@ int main(int argc, char** argv) {
     Runtime runtime(&backend);
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    runtime.Scenes().LoadNow(0);
     Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h),
            SyntheticMouse(h)};
+    if (galleryOnly) {
+      bool ok = GalleryShot(t);
+      std::filesystem::remove_all(data);
+      return ok ? 0 : 1;
+    }
+    runtime.Scenes().LoadNow(0);
     bool ok = true;
     t.Run(1.5f);
     ok &= t.Shot("1_intro");
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 7; ++i) t.PlaceMarked(*game);
     t.Run(0.6f);
     ok &= t.Shot("6_congratulations");
+    ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;
   } catch (const std::exception& e) {

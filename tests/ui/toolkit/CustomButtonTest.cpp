@@ -71,11 +71,8 @@ TEST(ToolkitDefaults, NewAssetsAndTheShippedOnes) {
 
   // The packaged assets load and keep what a button needs.
   RegisterToolkitTypes(engine::TypeRegistry::Global());
-  auto def = engine::Assets::Load<CustomButtonBehaviour>("DefaultButtonColors");
-  ASSERT_NE(def, nullptr);
-  EXPECT_EQ(def->normal, CustomButtonBehaviour::defaultColor());
-  EXPECT_EQ(def->pressed, CustomButtonBehaviour::defaultColor());
-  for (const char* name : {"PrimaryButtonColors", "AccentButtonColors", "QuietButtonColors"}) {
+  for (const char* name :
+       {"DefaultButtonColors", "PrimaryButtonColors", "AccentButtonColors", "QuietButtonColors"}) {
     auto look = engine::Assets::Load<CustomButtonBehaviour>(name);
     ASSERT_NE(look, nullptr) << name;
     EXPECT_NE(look->normal, look->pressed) << name;
