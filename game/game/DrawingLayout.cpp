@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/ui/HitArea.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
@@ -99,7 +100,7 @@ glm::vec2 DrawingLayout::TouchSize(glm::vec2 drawn, float minSide) {
 }
 
 void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
-  auto path = engine::Assets::FindFile(layoutFile, {".json"});
+  auto path = engine::AssetLocator::Find(layoutFile, {".json"});
   if (!path) throw std::runtime_error("no layout file " + layoutFile + ".json in the assets");
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw std::runtime_error(path->string() + ": cannot be read");

@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/ui/Text.h"
@@ -34,7 +35,7 @@ class GalleryScene : public ::testing::Test {
     dino::RegisterAllTypes(TypeRegistry::Global());
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    runtime.Scenes().SetBuildList({(Assets::Root() / "scenes" / "Gallery.json").string()});
+    runtime.Scenes().SetBuildList({(AssetLocator::Root() / "scenes" / "Gallery.json").string()});
     runtime.Scenes().LoadNow(0);
   }
   ~GalleryScene() override { std::filesystem::remove(shot); }

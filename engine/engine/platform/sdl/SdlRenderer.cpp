@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/audio/LocalAssets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetLocator.h"
 
 namespace engine {
 
@@ -70,7 +70,9 @@ struct SdlRenderer::Impl {
   uint64_t spriteDecodes = 0;
   bool capture = false;
   SDL_Surface* captured = nullptr;
-  fs::path fontFolder;
+  fs::path fontFolder;  // set by SetFontFolder; else the assets' fonts/
+  fs::path assetsRoot;  // what the font paths below were found under
+  fs::path assetFonts;
   fs::path defaultFont;
 
   // Sprites by id and size bucket (PNGs use bucket 0).
@@ -82,13 +84,7 @@ struct SdlRenderer::Impl {
   std::set<std::string> missingFonts;
   std::unordered_map<std::string, glm::vec2> measures;
 
-  explicit Impl(SDL_Renderer* renderer) : r(renderer) {
-    if (auto folder = LocalAssets::Folder()) fontFolder = *folder / "fonts";
-    if (auto staged = LocalAssets::Find(std::string("fonts/") + kDefaultFontName))
-      defaultFont = *staged;
-    else
-      defaultFont = kSystemDefaultFont;
-  }
+  explicit Impl(SDL_Renderer* renderer) : r(renderer) {}
 
   ~Impl() {
     ReleaseTextures();
@@ -225,13 +221,26 @@ struct SdlRenderer::Impl {
     SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
   }
 
-  fs::path FontPath(const std::string& name) {
-    if (name.empty()) return defaultFont;
+  // Looked up again whenever the assets folder changes (AssetLocator::SetRoot).
+  void FindFonts() {
+    fs::path root = AssetLocator::Root();
+    if (!defaultFont.empty() && root == assetsRoot) return;
+    assetsRoot = root;
+    assetFonts = root.empty() ? fs::path() : root / "fonts";
     std::error_code ec;
-    fs::path p = fontFolder / name;
-    if (fs::is_regular_file(p, ec)) return p;
+    fs::path staged = assetFonts / kDefaultFontName;
+    defaultFont = !root.empty() && fs::is_regular_file(staged, ec) ? staged : kSystemDefaultFont;
+  }
+
+  fs::path FontPath(const std::string& name) {
+    FindFonts();
+    if (name.empty()) return defaultFont;
+    const fs::path& folder = fontFolder.empty() ? assetFonts : fontFolder;
+    std::error_code ec;
+    fs::path p = folder / name;
+    if (!folder.empty() && fs::is_regular_file(p, ec)) return p;
     if (missingFonts.insert(name).second)
-      Log::Error("Font '" + name + "' not found in " + fontFolder.string() +
+      Log::Error("Font '" + name + "' not found in " + folder.string() +
                  "; using the default font");
     return defaultFont;
   }
