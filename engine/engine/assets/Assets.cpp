@@ -1,7 +1,6 @@
 #include "engine/assets/Assets.h"
 
 #include <algorithm>
-#include <atomic>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -11,8 +10,8 @@
 #include "engine/assets/ApplyContext.h"
 #include "engine/assets/CheckContext.h"
 #include "engine/assets/FieldError.h"
-#include "engine/assets/ImageSize.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/assets/SpriteMaker.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/ValueType.h"
 #include "engine/platform/AssetLocator.h"
@@ -143,28 +142,9 @@ SpriteHandle Assets::Sprite(const std::string& name) {
 }
 
 SpriteHandle Assets::ReadSprite(const fs::path& file, const std::string& name) {
-  static std::atomic<uint64_t> nextId{1};
   std::string label = file.filename().string();
   std::string text = JsonFile::ReadText(file, label, kMaxFileBytes);
-  auto sprite = std::make_shared<SpriteData>();
-  sprite->name = name;
-  sprite->isSvg = file.extension() == ".svg";
-  std::optional<glm::ivec2> size;
-  if (sprite->isSvg) {
-    size = ImageSize::Svg(text);
-    if (!size)
-      throw AssetError(label +
-                       ": no <svg> element with a size (width and height in pixels, or a viewBox)");
-  } else {
-    sprite->pngOrSvgBytes.assign(text.begin(), text.end());
-    size = ImageSize::Png(sprite->pngOrSvgBytes);
-    if (!size) throw AssetError(label + ": not a PNG picture (bad signature or header)");
-  }
-  if (sprite->isSvg) sprite->pngOrSvgBytes.assign(text.begin(), text.end());
-  sprite->width = size->x;
-  sprite->height = size->y;
-  sprite->id = nextId++;
-  return sprite;
+  return SpriteMaker::Make(std::vector<uint8_t>(text.begin(), text.end()), name, label);
 }
 
 void Assets::ThrowWrongType(const std::string& name, const DataAsset& asset,

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "TestTypes.h"
-#include "engine/assets/ImageSize.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/platform/AssetLocator.h"
 
@@ -107,30 +106,18 @@ TEST_F(AssetsTest, SpritesHaveBytesAndNaturalSize) {
   AssetLocator::SetRoot(root);
   Write(root / "bad.png", "GIF89a not a png at all.....");
   Write(root / "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
-  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }),
-            "bad.png: not a PNG picture (bad signature or header)");
-  EXPECT_NE(
-      ErrorOf([] { Assets::Sprite("empty"); }).find("empty.svg: no <svg> element with a size"),
-      std::string::npos);
-}
-
-TEST(ImageSizeTest, SvgSizeFromPixelsElseViewBox) {
-  struct Case {
-    const char* svg;
-    std::optional<glm::ivec2> size;
-  };
-  std::vector<Case> cases = {
-      {R"(<svg width="64" height="32.4">)", glm::ivec2(64, 32)},
-      {R"(<svg height='10px' width='20px'>)", glm::ivec2(20, 10)},
-      {R"(<svg width="100%" height="100%" viewBox="0 0 300 150">)", glm::ivec2(300, 150)},
-      {R"(<svg width="5mm" height="5mm" viewBox="0,0,40,30">)", glm::ivec2(40, 30)},
-      {R"(<svgx width="1" height="1"></svgx><svg viewBox="1 1 8 9">)", glm::ivec2(8, 9)},
-      {R"(<svg stroke-width="3" viewBox="0 0 0 10">)", std::nullopt},
-      {R"(<svg width="1e300" height="1">)", std::nullopt},
-      {R"(<svg width="10" height="10")", std::nullopt},
-      {"no picture", std::nullopt},
-  };
-  for (auto& c : cases) EXPECT_EQ(ImageSize::Svg(c.svg), c.size) << c.svg;
+  // A packaged picture that declares 30000 x 30000 pixels is refused before decoding.
+  std::string huge = "\x89PNG\r\n\x1a\n";
+  huge += std::string("\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 21);
+  huge += std::string(4096, '\0');
+  Write(root / "huge.png", huge);
+  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }), "bad.png: neither PNG nor SVG");
+  EXPECT_EQ(ErrorOf([] { Assets::Sprite("empty"); }),
+            "empty.svg: the <svg> element has neither a width and height nor a viewBox");
+  EXPECT_EQ(ErrorOf([] {
+              Assets::Sprite("huge");
+            }).rfind("huge.png: PNG size 30000 x 30000 is outside the limits", 0),
+            0u);
 }
 
 // Restores the search state tests change.

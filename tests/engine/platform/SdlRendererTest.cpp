@@ -180,21 +180,32 @@ TEST_F(SdlRendererTest, BadInputIsReportedOnceAndNeverCrashes) {
   SpriteData brokenSvg = broken;
   brokenSvg.isSvg = true;
   brokenSvg.id = 9004;
+  // Declares 30000 x 30000 pixels: the decoder would try to allocate 3.6 GB.
+  SpriteData huge = broken;
+  huge.name = "huge";
+  huge.id = 9005;
+  huge.pngOrSvgBytes = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                        'R',  0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0,  0,   0};
   TextStyle missing;
   missing.font = "NoSuchFont.ttf";
   for (int i = 0; i < 2; ++i) {
     r.Begin(Color::Black());
     r.DrawQuad(&broken, Box(0, 0, 50, 50), Color::White());
     r.DrawQuad(&brokenSvg, Box(0, 0, 50, 50), Color::White());
+    r.DrawQuad(&huge, Box(0, 0, 50, 50), Color::White());
     r.DrawText("Fallback", missing, 1.f, Box(0, 0, 200, 60), Color::White());
     r.End();
   }
-  int spriteErrors = 0, fontErrors = 0;
+  int spriteErrors = 0, fontErrors = 0, hugeErrors = 0;
   for (auto& l : log.Lines()) {
     spriteErrors += l.text.find("Sprite 'broken' cannot be decoded") != std::string::npos;
+    hugeErrors +=
+        l.text.find("Sprite 'huge' cannot be decoded: not a PNG within the size limits") !=
+        std::string::npos;
     fontErrors += l.text.find("Font 'NoSuchFont.ttf' not found") != std::string::npos;
   }
   EXPECT_EQ(spriteErrors, 2);  // one for each picture, not one a frame
+  EXPECT_EQ(hugeErrors, 1);
   EXPECT_EQ(fontErrors, 1);
   EXPECT_EQ(r.TextRenders(), 1u);  // drawn with the default font
   EXPECT_FALSE(r.Screenshot("/no/such/folder/shot.png"));

@@ -8,9 +8,12 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/assets/ImageSize.h"
+#include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetLocator.h"
 
@@ -78,7 +81,6 @@ struct SdlRenderer::Impl {
   // Sprites by id and size bucket (PNGs use bucket 0).
   std::unordered_map<uint64_t, Texture> sprites;
   std::set<uint64_t> badSprites;
-  std::unordered_map<uint64_t, glm::ivec2> svgNatural;
   std::unordered_map<std::string, Texture> texts;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> missingFonts;
@@ -136,21 +138,21 @@ struct SdlRenderer::Impl {
         return nullptr;
       }
       glm::ivec2 nat{s.width, s.height};
-      if (nat.x <= 0 || nat.y <= 0) {
-        auto it = svgNatural.find(s.id);
-        if (it == svgNatural.end()) {
-          SDL_RWops* src = rw();
-          SDL_Surface* probe = IMG_LoadSVG_RW(src);
-          SDL_RWclose(src);
-          if (!probe) {
-            badSprites.insert(s.id);
-            Log::Error("Sprite '" + s.name + "' cannot be decoded: " + IMG_GetError());
-            return nullptr;
-          }
-          it = svgNatural.emplace(s.id, glm::ivec2{probe->w, probe->h}).first;
-          SDL_FreeSurface(probe);
+      if (nat.x <= 0 || nat.y <= 0 || !SpriteMaker::Fits(nat)) {
+        // Made by hand rather than by SpriteMaker: size it from the header the
+        // same way, never by rasterising at whatever size the file asks for.
+        glm::dvec2 size{0, 0};
+        try {
+          size = ImageSize::Svg(text);
+        } catch (const std::runtime_error&) {
         }
-        nat = it->second;
+        if (!SpriteMaker::Fits(size)) {
+          badSprites.insert(s.id);
+          Log::Error("Sprite '" + s.name +
+                     "' cannot be decoded: not an SVG within the size limits");
+          return nullptr;
+        }
+        nat = glm::ivec2(glm::round(size));
       }
       float want = std::max(drawn.x / std::max(1, nat.x), drawn.y / std::max(1, nat.y));
       int bucket = std::clamp(
@@ -173,6 +175,18 @@ struct SdlRenderer::Impl {
       return t;
     }
     if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
+    // Sprites come from SpriteMaker, which refuses oversized pictures; bytes
+    // put together by hand are checked again before the decoder sees them.
+    bool fits = false;
+    try {
+      fits = ImageSize::IsPng(bytes) && SpriteMaker::Fits(ImageSize::Png(bytes));
+    } catch (const std::runtime_error&) {
+    }
+    if (!fits) {
+      badSprites.insert(s.id);
+      Log::Error("Sprite '" + s.name + "' cannot be decoded: not a PNG within the size limits");
+      return nullptr;
+    }
     Texture* t = MakeTexture(key, IMG_Load_RW(rw(), 1), s.name);
     if (!t) badSprites.insert(s.id);
     return t;
