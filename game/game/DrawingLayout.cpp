@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Assets.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/AssetLocator.h"
@@ -27,8 +27,8 @@ constexpr size_t kMaxLayoutBytes = 1u << 20;
 
 float Number(const Json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number())
-    throw std::runtime_error(where + ": \"" + key + "\" missing or not a number");
+  if (it == obj.end() || !engine::JsonFile::IsFiniteFloat(*it))
+    throw std::runtime_error(where + ": \"" + key + "\" missing or not a finite number");
   return it->get<float>();
 }
 

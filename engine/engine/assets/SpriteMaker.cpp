@@ -22,7 +22,8 @@ glm::dvec2 NaturalSize(const std::vector<uint8_t>& bytes, bool& svg) {
   if (ImageSize::IsPng(bytes)) return ImageSize::Png(bytes);
   if (!ImageSize::LooksLikeSvg(bytes)) throw std::runtime_error("neither PNG nor SVG");
   svg = true;
-  return ImageSize::Svg(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return ImageSize::Svg(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace

@@ -145,6 +145,13 @@ TEST_F(SceneReaderTest, BadFilesAreRefusedAndTheRunningSceneStays) {
        W + "field \"triple\": expected an array of 3 values, found 2"},
       {"record field", widget(R"({"stops": [{"at": 0}, {"at": "x"}]})"),
        W + "field \"stops[1].at\": expected a number"},
+      // Float overflow would put infinity (and then NaN) into the geometry.
+      {"non-finite number", widget(R"({"stops": [{"at": -1e39}]})"),
+       W + "field \"stops[0].at\": -1e+39 is not a finite number"},
+      {"non-finite vector",
+       R"({"objects": [{"name": "Root", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [5, 1e39]}}]}]})",
+       "Bad.json: Root: component RectTransform: field \"sizeDelta\": number 1 (1e+39) is not "
+       "finite"},
       {"record unknown", widget(R"({"stops": [{"when": 0}]})"),
        W + "field \"stops[0]\": Stop has no field \"when\""},
       {"dangling object", widget(R"({"target": {"ref": "Root/Missing"}})"),

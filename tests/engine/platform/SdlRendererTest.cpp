@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -131,6 +132,32 @@ TEST_F(SdlRendererTest, MirroredTurnedAndShearedQuadsKeepTheirSides) {
   ExpectNear(img.at(160, 176), {255, 255, 255}, "turned: white at the top");
   ExpectNear(img.at(265, 35), {0, 255, 0}, "sheared fill");
   ExpectNear(img.at(222, 58), {0, 0, 0}, "outside the shear");
+}
+
+// NaN or huge corners would reach float-to-int casts here and inside SDL.
+TEST_F(SdlRendererTest, NonFiniteOrFarOffGeometryDrawsNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  TextStyle style;
+  r.Begin(Color::Black());
+  for (const Quad& q :
+       {Box(nan, 0, 100, 100), Box(0, 0, inf, 100), Box(-1e30f, -1e30f, 1e30f, 1e30f),
+        Quad{{{0, 0}, {1e30f, 0}, {1e30f, 1e30f}, {-1e30f, 50}}}}) {
+    r.DrawQuad(nullptr, q, Color::White());
+    r.DrawQuad(&png, q, Color::White());
+    r.DrawQuad(&svg, q, Color::White());
+    r.DrawText("Hello", style, 1.f, q, Color::White());
+  }
+  for (float scale : {nan, inf, 1e30f})
+    r.DrawText("Hello", style, scale, Box(0, 0, 320, 240), Color::White());
+  r.End();
+  ASSERT_TRUE(r.Screenshot(shot));
+  Png img(shot);
+  ASSERT_TRUE(img.ok());
+  for (int y = 0; y < 240; y += 8)
+    for (int x = 0; x < 320; x += 8) ASSERT_EQ(img.at(x, y).r, 0) << x << "," << y;
+  EXPECT_EQ(r.TextRenders(), 0u);
+  EXPECT_EQ(r.SpriteDecodes(), 0u);
 }
 
 TEST_F(SdlRendererTest, TextsAndSpritesAreMadeOnceWhileUnchanged) {

@@ -379,6 +379,7 @@ void SdlRenderer::Begin(const Color& clear) {
 
 void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Color& color) {
   Impl& m = *impl_;
+  if (!quad.IsDrawable()) return;  // NaN would reach float-to-int casts below and in SDL
   SDL_Texture* tex = nullptr;
   if (sprite) {
     glm::vec2 drawn{glm::length(quad.corners[1] - quad.corners[0]),
@@ -394,7 +395,7 @@ void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Col
 void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, float scale,
                            const Quad& box, const Color& color) {
   Impl& m = *impl_;
-  if (text.empty() || scale <= 0.f) return;
+  if (text.empty() || !(scale > 0.f && scale < Quad::kMaxCoordinate) || !box.IsDrawable()) return;
   const glm::vec2* c = box.corners;
   glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
   float bw = glm::length(ax), bh = glm::length(ay);
