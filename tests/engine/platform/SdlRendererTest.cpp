@@ -160,6 +160,90 @@ TEST_F(SdlRendererTest, NonFiniteOrFarOffGeometryDrawsNothing) {
   EXPECT_EQ(r.SpriteDecodes(), 0u);
 }
 
+// The software renderer would make a temporary surface the size of each
+// destination crossing the screen's edge: 45000 pixels a side is 8 GB.
+TEST_F(SdlRendererTest, HugeQuadsAreClippedToTheScreenAndStillMapTheirPicture) {
+  enum class Show { RedThenWhite, Redder, Whiter, Covered };  // the left point against the right
+  struct Case {
+    const char* name;
+    Quad quad;
+    const SpriteData* sprite;
+    Show show;
+    int left = 100, right = 220;  // x of the points at y 120
+  };
+  const float k = 22500.f;  // half of 45000: 2812 pixels a texel, blended by the linear filter
+  const Case cases[] = {
+      {"upright picture", Box(160 - k, 120 - k, 160 + k, 120 + k), &png, Show::Redder},
+      {"mirrored picture",
+       Quad{{{160 + k, 120 - k}, {160 - k, 120 - k}, {160 - k, 120 + k}, {160 + k, 120 + k}}}, &png,
+       Show::Whiter},
+      // 20 and 35 pixels a texel, cut by the screen's edges: whole texels stay where they were.
+      {"picture partly off screen", Box(-100, 0, 220, 240), &png, Show::RedThenWhite, 20, 150},
+      {"turned picture", Quad{{{160, -280}, {560, 120}, {160, 520}, {-240, 120}}}, &png,
+       Show::RedThenWhite},
+      {"SVG", Box(160 - k, 120 - k, 160 + k, 120 + k), &svg, Show::Covered},
+      {"plain colour", Box(-k, -k, 250, k), nullptr, Show::Covered},
+      {"sheared colour", Quad{{{-k, -k}, {250, -k}, {250 + 10, k}, {-k + 10, k}}}, nullptr,
+       Show::Covered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r.Begin(Color::Black());
+    r.DrawQuad(c.sprite, c.quad, Color::White());
+    r.End();
+    ASSERT_TRUE(r.Screenshot(shot));
+    Png img(shot);
+    ASSERT_TRUE(img.ok());
+    const Rgb left = img.at(c.left, 120), right = img.at(c.right, 120);
+    switch (c.show) {
+      case Show::RedThenWhite:
+        ExpectNear(left, {255, 0, 0}, "red half");
+        ExpectNear(right, {255, 255, 255}, "white half");
+        break;
+      case Show::Redder:
+        EXPECT_LT(left.g, right.g);
+        break;
+      case Show::Whiter:
+        EXPECT_GT(left.g, right.g);
+        break;
+      case Show::Covered:
+        ExpectNear(left, c.sprite ? Rgb{0, 255, 255} : Rgb{255, 255, 255}, "left");
+        ExpectNear(right, left, "right");
+        break;
+    }
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// Unbroken, such a text used to become one surface of 765 MB.
+TEST_F(SdlRendererTest, LongTextsBreakInsideWordsAndStayWithinTheLimits) {
+  TextStyle style;
+  style.size = 20;
+  const std::string word(200000, 'W');
+  EXPECT_LE(r.MeasureText(word, style, 100.f).x, 100.f) << "broken between characters";
+  const glm::vec2 one = r.MeasureText("W", style, 0.f);
+  EXPECT_GT(r.MeasureText(word, style, 100.f).y, 1000 * one.y);
+  for (bool wrap : {false, true}) {
+    style.wrap = wrap;
+    r.Begin(Color::Black());
+    r.DrawText(word, style, 1.f, Box(0, 0, 320, 240), Color::White());
+    r.End();
+  }
+  EXPECT_EQ(r.TextRenders(), 2u);
+  int cut = 0;
+  for (auto& l : log.Lines()) cut += l.text.find("too large to draw whole") != std::string::npos;
+  EXPECT_EQ(cut, 2);
+  // A font size past the largest is drawn scaled up, not rendered at that size.
+  style.wrap = false;
+  r.Begin(Color::Black());
+  r.DrawText("W", style, 50000.f, Box(-1e6f, -1e6f, 1e6f, 1e6f), Color::White());
+  r.End();
+  ASSERT_TRUE(r.Screenshot(shot));
+  Png img(shot);
+  ASSERT_TRUE(img.ok());
+  EXPECT_EQ(r.TextRenders(), 3u);
+}
+
 TEST_F(SdlRendererTest, TextsAndSpritesAreMadeOnceWhileUnchanged) {
   for (int i = 0; i < 5; ++i) DrawScene();
   EXPECT_EQ(r.TextRenders(), 1u);

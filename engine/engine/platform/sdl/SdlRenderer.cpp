@@ -16,6 +16,7 @@
 #include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AssetLocator.h"
+#include "engine/platform/ScreenClip.h"
 
 namespace engine {
 
@@ -26,6 +27,9 @@ namespace {
 constexpr const char* kDefaultFontName = "Quicksand-Bold.ttf";
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr int kMaxRaster = 4096;
+// Larger texts are rendered at this size and drawn scaled up: one glyph
+// alone would otherwise take a surface of any size a scene asks for.
+constexpr int kMaxFontPixels = 1024;
 // Unused textures are freed after this many frames.
 constexpr uint64_t kSpriteKeepFrames = 600;
 constexpr uint64_t kTextKeepFrames = 300;
@@ -66,7 +70,8 @@ int AlignRow(TextAlign a) {  // 0 upper, 1 middle, 2 lower
 
 struct SdlRenderer::Impl {
   SDL_Renderer* r;
-  float height = 0;  // output height, for flipping y
+  float width = 0;   // output size: what is drawn is clipped to it
+  float height = 0;  // also for flipping y
   uint64_t frame = 0;
   uint64_t framesDrawn = 0;
   uint64_t textRenders = 0;
@@ -192,10 +197,17 @@ struct SdlRenderer::Impl {
     return t;
   }
 
-  // Quads that are rectangles (turned or mirrored or not) go through
-  // RenderCopy: every renderer has a fast path for it, the software one
-  // above all. Anything else is two triangles.
+  // Quads that are rectangles (turned or mirrored or not) and lie on the
+  // screen go through RenderCopy: every renderer has a fast path for it, the
+  // software one above all. Anything else is triangles, clipped to the
+  // screen first: the software renderer makes a temporary surface as large
+  // as a scaled destination that crosses the screen's edge, so an image of
+  // 45000 pixels a side would take gigabytes.
   void Draw(SDL_Texture* tex, const glm::vec2 c[4], SDL_Color col) {
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    if (hi.x <= 0.f || hi.y <= 0.f || lo.x >= width || lo.y >= height) return;  // off screen
+    const bool inside = lo.x >= 0.f && lo.y >= 0.f && hi.x <= width && hi.y <= height;
     glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
     float w = glm::length(ax), h = glm::length(ay);
     constexpr float kEps = 1e-3f;
@@ -206,13 +218,15 @@ struct SdlRenderer::Impl {
       float degrees = glm::degrees(std::atan2(ax.y, ax.x));
       bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.f;
       bool upright = std::abs(degrees) < 1e-3f && !mirrored;
-      if (!tex) {
-        if (upright) {
-          SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
-          SDL_RenderFillRectF(r, &dst);
-          return;
-        }
-      } else {
+      if (!tex && upright) {
+        // A plain fill clips exactly.
+        glm::vec2 from = glm::max(lo, glm::vec2(0.f)), to = glm::min(hi, glm::vec2(width, height));
+        SDL_FRect clipped{from.x, height - to.y, to.x - from.x, to.y - from.y};
+        SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(r, &clipped);
+        return;
+      }
+      if (tex && inside) {
         SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(tex, col.a);
         if (upright)
@@ -223,16 +237,55 @@ struct SdlRenderer::Impl {
         return;
       }
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     // Corners run counter-clockwise from the lower-left; textures are top-down.
-    static const SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {Flip(c[i]), col, kUv[i]};
+    static const glm::vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    ClippedVertex polygon[4];
+    for (int i = 0; i < 4; ++i) polygon[i] = {c[i], kUv[i]};
+    ClippedVertex clipped[ScreenClip::kMaxVertices];
+    int n = ScreenClip::Clip(polygon, 4, glm::vec2(width, height), clipped);
+    if (n < 3) return;
+    int tw = 0, th = 0;
+    if (tex && parallelogram && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0) {
+      // The software renderer takes texture coordinates in whole texels: draw
+      // the texels on screen, widened to whole ones, so the picture stays
+      // where it belongs however far it is magnified.
+      glm::vec2 lo = clipped[0].uv, hi = clipped[0].uv;
+      for (int i = 1; i < n; ++i) {
+        lo = glm::min(lo, clipped[i].uv);
+        hi = glm::max(hi, clipped[i].uv);
+      }
+      const glm::vec2 texels(static_cast<float>(tw), static_cast<float>(th));
+      lo = glm::clamp(glm::floor(lo * texels) / texels, 0.f, 1.f);
+      hi = glm::clamp(glm::ceil(hi * texels) / texels, 0.f, 1.f);
+      auto at = [&](float u, float v) { return ClippedVertex{c[3] + ax * u - ay * v, {u, v}}; };
+      clipped[0] = at(lo.x, hi.y);
+      clipped[1] = at(hi.x, hi.y);
+      clipped[2] = at(hi.x, lo.y);
+      clipped[3] = at(lo.x, lo.y);
+      n = 4;
+    }
+    SDL_Vertex v[ScreenClip::kMaxVertices];
+    for (int i = 0; i < n; ++i)
+      v[i] = {Flip(clipped[i].position), col, {clipped[i].uv.x, clipped[i].uv.y}};
+    // The fan starts at the upper-left corner: the software renderer turns
+    // two triangles that make a rectangle into a copy, and gets it wrong when
+    // their shared side runs from the lower-left to the upper-right.
+    int first = 0;
+    for (int i = 1; i < n; ++i)
+      if (v[i].position.x + v[i].position.y < v[first].position.x + v[first].position.y) first = i;
+    std::rotate(v, v + first, v + n);
+    int indices[3 * (ScreenClip::kMaxVertices - 2)];
+    int count = 0;
+    for (int i = 1; i + 1 < n; ++i) {  // a fan: the clipped polygon stays convex
+      indices[count++] = 0;
+      indices[count++] = i;
+      indices[count++] = i + 1;
+    }
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
     }
-    SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
+    SDL_RenderGeometry(r, tex, v, n, indices, count);
   }
 
   // Looked up again whenever the assets folder changes (AssetLocator::SetRoot).
@@ -275,11 +328,40 @@ struct SdlRenderer::Impl {
     return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
   }
 
-  // Greedy word wrap to `wrap` pixels (0: newlines only). Done here rather
-  // than by SDL_ttf so measuring and drawing break lines alike and a
-  // trailing space never makes an extra line.
+  // Bytes taken by the first `chars` characters of UTF-8 `s`.
+  static size_t Utf8Prefix(std::string_view s, size_t chars) {
+    size_t i = 0;
+    for (; i < s.size() && chars > 0; --chars) {
+      ++i;
+      while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+  }
+
+  // Bytes of `s`, whole characters, that fit in `width` pixels; at least one
+  // character, so breaking always moves on.
+  static size_t FitBytes(TTF_Font* f, std::string_view s, int width) {
+    // No more characters than pixels fit: measuring only that many keeps a
+    // long word's breaking linear.
+    std::string prefix(s.substr(0, Utf8Prefix(s, static_cast<size_t>(std::max(width, 0)) + 1)));
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(f, prefix.c_str(), width, &extent, &count) != 0) count = 0;
+    return Utf8Prefix(s, static_cast<size_t>(std::max(count, 1)));
+  }
+
+  // Greedy word wrap to `wrap` pixels (0: newlines only); a word wider than
+  // a line is broken between characters. Done here rather than by SDL_ttf so
+  // measuring and drawing break lines alike and a trailing space never makes
+  // an extra line.
   static std::vector<std::string> Lines(TTF_Font* f, const std::string& text, int wrap) {
     std::vector<std::string> lines;
+    std::string line;
+    auto startLine = [&](std::string_view word) {
+      if (Width(f, std::string(word)) > wrap)
+        for (size_t n; (n = FitBytes(f, word, wrap)) < word.size(); word.remove_prefix(n))
+          lines.emplace_back(word.substr(0, n));
+      line = std::string(word);
+    };
     size_t start = 0;
     for (;;) {
       size_t end = text.find('\n', start);
@@ -288,19 +370,23 @@ struct SdlRenderer::Impl {
       if (wrap <= 0 || Width(f, para) <= wrap) {
         lines.push_back(para);
       } else {
-        std::string line;
+        line.clear();
         size_t i = 0;
         while (i <= para.size()) {
           size_t sp = std::min(para.find(' ', i), para.size());
           std::string word = para.substr(i, sp - i);
           i = sp + 1;
           if (word.empty()) continue;
-          std::string candidate = line.empty() ? word : line + ' ' + word;
-          if (line.empty() || Width(f, candidate) <= wrap) {
+          if (line.empty()) {
+            startLine(word);
+            continue;
+          }
+          std::string candidate = line + ' ' + word;
+          if (Width(f, candidate) <= wrap) {
             line = std::move(candidate);
           } else {
             lines.push_back(std::move(line));
-            line = std::move(word);
+            startLine(word);
           }
         }
         lines.push_back(std::move(line));
@@ -311,12 +397,43 @@ struct SdlRenderer::Impl {
     return lines;
   }
 
+  // What of `lines` fits one text surface within the picture limits: each
+  // line cut to the widest side, then as many lines as the pixel count
+  // allows. False when something had to go.
+  static bool FitSurface(TTF_Font* f, std::vector<std::string>& lines) {
+    bool cut = false;
+    int widest = 1;
+    for (auto& line : lines) {
+      int w = Width(f, line);
+      if (w > SpriteMaker::kMaxSide) {
+        line.resize(FitBytes(f, line, SpriteMaker::kMaxSide));
+        w = Width(f, line);
+        cut = true;
+      }
+      widest = std::max(widest, w);
+    }
+    const int64_t tallest =
+        std::min<int64_t>(SpriteMaker::kMaxSide, SpriteMaker::kMaxPixels / widest);
+    const int skip = std::max(1, TTF_FontLineSkip(f));
+    const size_t most = static_cast<size_t>(std::max<int64_t>(1, tallest / skip));
+    if (lines.size() > most) {
+      lines.resize(most);
+      cut = true;
+    }
+    return cut;
+  }
+
   SDL_Surface* RenderText(TTF_Font* f, const std::string& text, int wrap, TextAlign align) {
     TTF_SetFontWrappedAlign(f, AlignColumn(align) == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : AlignColumn(align) == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
+    std::vector<std::string> lines = Lines(f, text, wrap);
+    if (FitSurface(f, lines))
+      Log::Warning("Text of " + std::to_string(text.size()) +
+                   " bytes is too large to draw whole; drawn cut to " +
+                   std::to_string(lines.size()) + " lines");
     std::string joined;
-    for (const auto& line : Lines(f, text, wrap)) joined += line + '\n';
+    for (const auto& line : lines) joined += line + '\n';
     joined.pop_back();
     if (joined.empty()) joined = " ";  // SDL_ttf refuses empty text
     // Wrap length 0 breaks at newlines only.
@@ -371,6 +488,7 @@ void SdlRenderer::Begin(const Color& clear) {
   ++m.frame;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m.r, &w, &h);
+  m.width = static_cast<float>(w);
   m.height = static_cast<float>(h);
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m.r, c.r, c.g, c.b, c.a);
@@ -401,8 +519,10 @@ void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, floa
   float bw = glm::length(ax), bh = glm::length(ay);
   ax = bw > 1e-4f ? ax / bw : glm::vec2(1, 0);
   ay = bh > 1e-4f ? ay / bh : glm::vec2(0, 1);
-  int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-  int wrap = style.wrap ? std::max(1, static_cast<int>(std::lround(bw))) : 0;
+  const double wanted = std::max(1.0, std::round(static_cast<double>(style.size) * scale));
+  const int px = static_cast<int>(std::min(wanted, static_cast<double>(kMaxFontPixels)));
+  const float magnify = static_cast<float>(wanted / px);  // above 1 past the largest font size
+  int wrap = style.wrap ? std::max(1, static_cast<int>(std::lround(bw / magnify))) : 0;
   std::string key = Impl::TextKey(text, style.font, px, wrap, style.align);
   auto it = m.texts.find(key);
   if (it == m.texts.end()) {
@@ -425,7 +545,7 @@ void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, floa
   Texture& t = it->second;
   t.lastUsed = m.frame;
   if (!t.tex) return;
-  float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+  float w = static_cast<float>(t.w) * magnify, h = static_cast<float>(t.h) * magnify;
   int col = AlignColumn(style.align), row = AlignRow(style.align);
   float x0 = col == 0 ? 0.f : col == 1 ? (bw - w) * 0.5f : bw - w;
   float y0 = row == 0 ? bh - h : row == 1 ? (bh - h) * 0.5f : 0.f;
@@ -450,7 +570,7 @@ void SdlRenderer::End() {
 glm::vec2 SdlRenderer::MeasureText(const std::string& text, const TextStyle& style,
                                    float wrapWidth) {
   Impl& m = *impl_;
-  int px = std::max(1, style.size);
+  int px = std::clamp(style.size, 1, kMaxFontPixels);
   TTF_Font* f = m.Font(style.font, px);
   if (!f) return {0.f, 0.f};
   int wrap = wrapWidth > 0.f ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0;
