@@ -26,11 +26,19 @@ TEST(ScreenClip, KeepsWhatIsOnScreenAndCarriesTextureCoordinates) {
       {"inside", Rect(10, 10, 20, 20), 4, {0, 0}, {1, 1}},
       {"outside", Rect(-30, 10, -20, 20), 0, {}, {}},
       {"left half cut", Rect(-100, 0, 100, 50), 4, {0.5f, 0}, {1, 1}},
-      {"covers the screen many times", Rect(-4950, -2475, 5050, 2525), 4, {0.495f, 0.495f},
+      {"covers the screen many times",
+       Rect(-4950, -2475, 5050, 2525),
+       4,
+       {0.495f, 0.495f},
        {0.505f, 0.505f}},
       {"a diamond cut at every edge",
-       {{{50, -10}, {0.5f, 1}}, {{110, 25}, {1, 0.5f}}, {{50, 60}, {0.5f, 0}}, {{-10, 25}, {0, 0.5f}}},
-       8, {0, 0}, {1, 1}},
+       {{{50, -10}, {0.5f, 1}},
+        {{110, 25}, {1, 0.5f}},
+        {{50, 60}, {0.5f, 0}},
+        {{-10, 25}, {0, 0.5f}}},
+       8,
+       {0, 0},
+       {1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -212,6 +212,17 @@ TEST_F(SdlRendererTest, HugeQuadsAreClippedToTheScreenAndStillMapTheirPicture) {
         break;
     }
   }
+  // Past the largest raster, growing an SVG makes no new one.
+  SpriteData big = svg;
+  big.width = big.height = 1000;
+  big.id = 9010;
+  const uint64_t decodes = r.SpriteDecodes();
+  for (float side : {8000.f, 45000.f, 60000.f, 1e6f}) {
+    r.Begin(Color::Black());
+    r.DrawQuad(&big, Box(0, 0, side, side), Color::White());
+    r.End();
+  }
+  EXPECT_EQ(r.SpriteDecodes(), decodes + 1);
   EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -160,8 +160,15 @@ struct SdlRenderer::Impl {
         nat = glm::ivec2(glm::round(size));
       }
       float want = std::max(drawn.x / std::max(1, nat.x), drawn.y / std::max(1, nat.y));
-      int bucket = std::clamp(
-          static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)), -24, 24);
+      // Steps past the largest raster all give that raster: one texture for them.
+      const int largest = std::clamp(
+          static_cast<int>(std::ceil(std::log2(static_cast<float>(kMaxRaster) /
+                                               static_cast<float>(std::max(nat.x, nat.y))) *
+                                     4.f)),
+          -24, 24);
+      int bucket =
+          std::clamp(static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)),
+                     -24, largest);
       key |= static_cast<uint64_t>(bucket + 64) & 0xff;
       if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
       float scale = std::exp2(bucket / 4.f);
