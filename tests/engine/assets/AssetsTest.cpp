@@ -106,11 +106,6 @@ TEST_F(AssetsTest, SpritesHaveBytesAndNaturalSize) {
   AssetLocator::SetRoot(root);
   Write(root / "bad.png", "GIF89a not a png at all.....");
   Write(root / "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
-  // A packaged picture that declares 30000 x 30000 pixels is refused before decoding.
-  std::string huge = "\x89PNG\r\n\x1a\n";
-  huge += std::string("\0\0\0\x0dIHDR\0\0\x75\x30\0\0\x75\x30\x08\x06\0\0\0", 21);
-  huge += std::string(4096, '\0');
-  Write(root / "huge.png", huge);
   EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }), "bad.png: neither PNG nor SVG");
   EXPECT_EQ(ErrorOf([] { Assets::Sprite("empty"); }),
             "empty.svg: the <svg> element has neither a width and height nor a viewBox");

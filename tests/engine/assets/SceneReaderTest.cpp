@@ -168,6 +168,9 @@ TEST_F(SceneReaderTest, BadFilesAreRefusedAndTheRunningSceneStays) {
        W + "field \"settings\": data asset \"TestPalette\" is a TestPalette, not a TestSettings"},
       {"missing sprite", widget(R"({"sprite": "nope"})"),
        W + "field \"sprite\": no sprite named \"nope\""},
+      // Refused before the decoder would try to allocate 3.6 GB for it.
+      {"oversized sprite", widget(R"({"sprite": "huge"})"),
+       W + "field \"sprite\": huge.png: PNG size 30000 x 30000 is outside the limits"},
       {"unknown method",
        widget(R"({"onPress": [{"target": "Root", "component": "Counter", "method": "Nope"}]})"),
        W + "field \"onPress[0]\": Counter has no method \"Nope\""},
