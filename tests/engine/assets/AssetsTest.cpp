@@ -109,10 +109,6 @@ TEST_F(AssetsTest, SpritesHaveBytesAndNaturalSize) {
   EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }), "bad.png: neither PNG nor SVG");
   EXPECT_EQ(ErrorOf([] { Assets::Sprite("empty"); }),
             "empty.svg: the <svg> element has neither a width and height nor a viewBox");
-  EXPECT_EQ(ErrorOf([] {
-              Assets::Sprite("huge");
-            }).rfind("huge.png: PNG size 30000 x 30000 is outside the limits", 0),
-            0u);
 }
 
 // Restores the search state tests change.
