@@ -1,11 +1,9 @@
 #include "engine/assets/Assets.h"
 
-#include <algorithm>
-#include <fstream>
-#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/ApplyContext.h"
 #include "engine/assets/CheckContext.h"

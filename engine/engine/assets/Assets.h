@@ -1,15 +1,13 @@
 #pragma once
-// The named loader of packaged assets: data assets (assets/data/<Name>.json),
-// sprites (assets/**/<name>.svg|png) and any file by name.
+// The named loader of packaged assets: data assets (assets/data/<Name>.json)
+// and sprites (assets/**/<name>.svg|png, made by SpriteMaker).
 //
 // Files are found through AssetLocator. Loaded assets are cached and shared
 // read-only; all functions may be called from any thread.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <typeindex>
-#include <vector>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/DataAsset.h"

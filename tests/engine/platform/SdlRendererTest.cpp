@@ -163,7 +163,7 @@ TEST_F(SdlRendererTest, NonFiniteOrFarOffGeometryDrawsNothing) {
 // The software renderer would make a temporary surface the size of each
 // destination crossing the screen's edge: 45000 pixels a side is 8 GB.
 TEST_F(SdlRendererTest, HugeQuadsAreClippedToTheScreenAndStillMapTheirPicture) {
-  enum class Show { RedThenWhite, Redder, Whiter, Covered };  // the left point against the right
+  enum class Show { RedThenWhite, WhiteThenRed, Covered };  // at the left point, then the right
   struct Case {
     const char* name;
     Quad quad;
@@ -171,16 +171,18 @@ TEST_F(SdlRendererTest, HugeQuadsAreClippedToTheScreenAndStillMapTheirPicture) {
     Show show;
     int left = 100, right = 220;  // x of the points at y 120
   };
-  const float k = 22500.f;  // half of 45000: 2812 pixels a texel, blended by the linear filter
+  const float k = 22500.f;  // half of 45000: 2812 pixels a texel
   const Case cases[] = {
-      {"upright picture", Box(160 - k, 120 - k, 160 + k, 120 + k), &png, Show::Redder},
+      {"upright picture", Box(160 - k, 120 - k, 160 + k, 120 + k), &png, Show::RedThenWhite},
       {"mirrored picture",
        Quad{{{160 + k, 120 - k}, {160 - k, 120 - k}, {160 - k, 120 + k}, {160 + k, 120 + k}}}, &png,
-       Show::Whiter},
-      // 20 and 35 pixels a texel, cut by the screen's edges: whole texels stay where they were.
+       Show::WhiteThenRed},
+      {"turned picture", Quad{{{160, 120 - k}, {160 + k, 120}, {160, 120 + k}, {160 - k, 120}}},
+       &png, Show::RedThenWhite},
+      // 20 and 35 pixels a texel, cut by the screen's edges: texels stay where they were.
       {"picture partly off screen", Box(-100, 0, 220, 240), &png, Show::RedThenWhite, 20, 150},
-      {"turned picture", Quad{{{160, -280}, {560, 120}, {160, 520}, {-240, 120}}}, &png,
-       Show::RedThenWhite},
+      {"turned picture partly off screen", Quad{{{160, -280}, {560, 120}, {160, 520}, {-240, 120}}},
+       &png, Show::RedThenWhite},
       {"SVG", Box(160 - k, 120 - k, 160 + k, 120 + k), &svg, Show::Covered},
       {"plain colour", Box(-k, -k, 250, k), nullptr, Show::Covered},
       {"sheared colour", Quad{{{-k, -k}, {250, -k}, {250 + 10, k}, {-k + 10, k}}}, nullptr,
@@ -200,11 +202,9 @@ TEST_F(SdlRendererTest, HugeQuadsAreClippedToTheScreenAndStillMapTheirPicture) {
         ExpectNear(left, {255, 0, 0}, "red half");
         ExpectNear(right, {255, 255, 255}, "white half");
         break;
-      case Show::Redder:
-        EXPECT_LT(left.g, right.g);
-        break;
-      case Show::Whiter:
-        EXPECT_GT(left.g, right.g);
+      case Show::WhiteThenRed:
+        ExpectNear(left, {255, 255, 255}, "white half");
+        ExpectNear(right, {255, 0, 0}, "red half");
         break;
       case Show::Covered:
         ExpectNear(left, c.sprite ? Rgb{0, 255, 255} : Rgb{255, 255, 255}, "left");

@@ -27,6 +27,9 @@ namespace {
 constexpr const char* kDefaultFontName = "Quicksand-Bold.ttf";
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr int kMaxRaster = 4096;
+// A picture cut by the screen's edge whose texels are larger on screen than
+// this is drawn texel by texel; see DrawTexels.
+constexpr float kMaxTexelPixels = 64.f;
 // Larger texts are rendered at this size and drawn scaled up: one glyph
 // alone would otherwise take a surface of any size a scene asks for.
 constexpr int kMaxFontPixels = 1024;
@@ -218,14 +221,19 @@ struct SdlRenderer::Impl {
     glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
     float w = glm::length(ax), h = glm::length(ay);
     constexpr float kEps = 1e-3f;
-    bool parallelogram = glm::length(c[2] - (c[0] + ax + ay)) < kEps * (1.f + w + h);
-    if (parallelogram && w > kEps && h > kEps && std::abs(glm::dot(ax, ay)) < kEps * w * h) {
+    const bool parallelogram =
+        glm::length(c[2] - (c[0] + ax + ay)) < kEps * (1.f + w + h) && w > kEps && h > kEps;
+    const bool rectangle = parallelogram && std::abs(glm::dot(ax, ay)) < kEps * w * h;
+    const float degrees = glm::degrees(std::atan2(ax.y, ax.x));
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.f;
+    const bool upright = rectangle && std::abs(degrees) < 1e-3f && !mirrored;
+    const bool axisAligned =
+        rectangle && ((std::abs(ax.y) < kEps * w && std::abs(ay.x) < kEps * h) ||
+                      (std::abs(ax.x) < kEps * w && std::abs(ay.y) < kEps * h));
+    if ((!tex && upright) || (tex && rectangle && inside)) {
       glm::vec2 mid = c[0] + (ax + ay) * 0.5f;
       SDL_FRect dst{mid.x - w * 0.5f, height - mid.y - h * 0.5f, w, h};
-      float degrees = glm::degrees(std::atan2(ax.y, ax.x));
-      bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.f;
-      bool upright = std::abs(degrees) < 1e-3f && !mirrored;
-      if (!tex && upright) {
+      if (!tex) {
         // A plain fill clips exactly.
         glm::vec2 from = glm::max(lo, glm::vec2(0.f)), to = glm::min(hi, glm::vec2(width, height));
         SDL_FRect clipped{from.x, height - to.y, to.x - from.x, to.y - from.y};
@@ -233,47 +241,98 @@ struct SdlRenderer::Impl {
         SDL_RenderFillRectF(r, &clipped);
         return;
       }
-      if (tex && inside) {
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        if (upright)
-          SDL_RenderCopyF(r, tex, nullptr, &dst);
-        else  // SDL turns clockwise with y down: the same sense as ours with y up, negated
-          SDL_RenderCopyExF(r, tex, nullptr, &dst, -degrees, nullptr,
-                            mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        return;
-      }
+      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex, col.a);
+      if (upright)
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+      else  // SDL turns clockwise with y down: the same sense as ours with y up, negated
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, -degrees, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      return;
     }
     // Corners run counter-clockwise from the lower-left; textures are top-down.
     static const glm::vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     ClippedVertex polygon[4];
     for (int i = 0; i < 4; ++i) polygon[i] = {c[i], kUv[i]};
     ClippedVertex clipped[ScreenClip::kMaxVertices];
-    int n = ScreenClip::Clip(polygon, 4, glm::vec2(width, height), clipped);
+    const int n = ScreenClip::Clip(polygon, 4, glm::vec2(width, height), clipped);
     if (n < 3) return;
-    int tw = 0, th = 0;
-    if (tex && parallelogram && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0) {
-      // The software renderer takes texture coordinates in whole texels: draw
-      // the texels on screen, widened to whole ones, so the picture stays
-      // where it belongs however far it is magnified.
-      glm::vec2 lo = clipped[0].uv, hi = clipped[0].uv;
-      for (int i = 1; i < n; ++i) {
-        lo = glm::min(lo, clipped[i].uv);
-        hi = glm::max(hi, clipped[i].uv);
-      }
-      const glm::vec2 texels(static_cast<float>(tw), static_cast<float>(th));
-      lo = glm::clamp(glm::floor(lo * texels) / texels, 0.f, 1.f);
-      hi = glm::clamp(glm::ceil(hi * texels) / texels, 0.f, 1.f);
-      auto at = [&](float u, float v) { return ClippedVertex{c[3] + ax * u - ay * v, {u, v}}; };
-      clipped[0] = at(lo.x, hi.y);
-      clipped[1] = at(hi.x, hi.y);
-      clipped[2] = at(hi.x, lo.y);
-      clipped[3] = at(lo.x, lo.y);
-      n = 4;
+    glm::ivec2 texels{0, 0};
+    if (tex && parallelogram &&
+        SDL_QueryTexture(tex, nullptr, nullptr, &texels.x, &texels.y) == 0 && texels.x > 0 &&
+        texels.y > 0) {
+      DrawTexels(tex, c[3], ax, -ay, clipped, n, texels, axisAligned, col);
+      return;
     }
+    Geometry(tex, clipped, n, col);
+  }
+
+  // The software renderer takes texture coordinates in whole texels, so a
+  // picture cut by the screen's edge is drawn in whole texels: those on screen
+  // in one piece while each is small (the piece then reaches past the edge
+  // by a texel at most), one by one when they are large.
+  void DrawTexels(SDL_Texture* tex, glm::vec2 origin, glm::vec2 du, glm::vec2 dv,
+                  const ClippedVertex* clipped, int n, glm::ivec2 size, bool axisAligned,
+                  SDL_Color col) {
+    const glm::vec2 texels(size);
+    glm::vec2 lo = clipped[0].uv, hi = clipped[0].uv;
+    for (int i = 1; i < n; ++i) {
+      lo = glm::min(lo, clipped[i].uv);
+      hi = glm::max(hi, clipped[i].uv);
+    }
+    const glm::ivec2 first =
+        glm::clamp(glm::ivec2(glm::floor(lo * texels)), glm::ivec2(0), size - 1);
+    const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(hi * texels)), first + 1, size);
+    // The picture's corner at texture coordinates `uv`.
+    auto at = [&](glm::vec2 uv) { return origin + du * uv.x + dv * uv.y; };
+    auto block = [&](glm::ivec2 from, glm::ivec2 to, ClippedVertex* out) {
+      const glm::vec2 a = glm::vec2(from) / texels, b = glm::vec2(to) / texels;
+      out[0] = {at({a.x, b.y}), {a.x, b.y}};
+      out[1] = {at({b.x, b.y}), {b.x, b.y}};
+      out[2] = {at({b.x, a.y}), {b.x, a.y}};
+      out[3] = {at({a.x, a.y}), {a.x, a.y}};
+    };
+    const float texelPixels = std::max(glm::length(du) / texels.x, glm::length(dv) / texels.y);
+    if (texelPixels <= kMaxTexelPixels) {
+      ClippedVertex whole[4];
+      block(first, last, whole);
+      Geometry(tex, whole, 4, col);
+      return;
+    }
+    // Each texel alone, cut to the screen, in its one colour.
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    for (int y = first.y; y < last.y; ++y)
+      for (int x = first.x; x < last.x; ++x) {
+        ClippedVertex cell[4], part[ScreenClip::kMaxVertices];
+        block({x, y}, {x + 1, y + 1}, cell);
+        const int m = ScreenClip::Clip(cell, 4, glm::vec2(width, height), part);
+        if (m < 3) continue;
+        if (axisAligned) {  // a copy: the software renderer would make one anyway, wrongly
+          glm::vec2 from = part[0].position, to = part[0].position;
+          for (int i = 1; i < m; ++i) {
+            from = glm::min(from, part[i].position);
+            to = glm::max(to, part[i].position);
+          }
+          // Whole pixels, so that neighbouring texels meet without a seam.
+          from = glm::round(from);
+          to = glm::round(to);
+          const SDL_Rect src{x, y, 1, 1};
+          const SDL_FRect dst{from.x, height - to.y, to.x - from.x, to.y - from.y};
+          SDL_RenderCopyF(r, tex, &src, &dst);
+          continue;
+        }
+        const glm::vec2 centre = (glm::vec2(x, y) + 0.5f) / texels;
+        for (int i = 0; i < m; ++i) part[i].uv = centre;
+        Geometry(tex, part, m, col);
+      }
+  }
+
+  // A convex polygon as a triangle fan.
+  void Geometry(SDL_Texture* tex, const ClippedVertex* corners, int n, SDL_Color col) {
     SDL_Vertex v[ScreenClip::kMaxVertices];
     for (int i = 0; i < n; ++i)
-      v[i] = {Flip(clipped[i].position), col, {clipped[i].uv.x, clipped[i].uv.y}};
+      v[i] = {Flip(corners[i].position), col, {corners[i].uv.x, corners[i].uv.y}};
     // The fan starts at the upper-left corner: the software renderer turns
     // two triangles that make a rectangle into a copy, and gets it wrong when
     // their shared side runs from the lower-left to the upper-right.
@@ -283,7 +342,7 @@ struct SdlRenderer::Impl {
     std::rotate(v, v + first, v + n);
     int indices[3 * (ScreenClip::kMaxVertices - 2)];
     int count = 0;
-    for (int i = 1; i + 1 < n; ++i) {  // a fan: the clipped polygon stays convex
+    for (int i = 1; i + 1 < n; ++i) {
       indices[count++] = 0;
       indices[count++] = i;
       indices[count++] = i + 1;
