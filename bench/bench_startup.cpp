@@ -164,11 +164,10 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/dino-bench-startup-XXXXXX";
   if (!mkdtemp(dir)) return 1;
   g_dataDir = dir;
-  char self[4096];
-  ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (len <= 0) return 1;
-  self[len] = 0;
-  g_self = self;
+  char* base = SDL_GetBasePath();
+  if (!base) return 1;
+  g_self = std::string(base) + "bench_startup";
+  SDL_free(base);
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -16,7 +16,7 @@ function(dino_add_test_dir_flat dir layer)
   string(REPLACE "/" "_" name "${dir}")
   set(exe test_${name})
   add_executable(${exe} ${srcs})
-  target_link_libraries(${exe} PRIVATE ${layer} dino_test_support GTest::gtest_main GTest::gmock dino_warnings)
+  target_link_libraries(${exe} PRIVATE ${layer} dino_test_support GTest::gmock dino_warnings)
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

@@ -11,6 +11,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/sdl/DesktopApp.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
@@ -21,9 +22,13 @@ int main(int argc, char** argv) {
   engine::DesktopOptions options;
   options.window.title = "Dino Puzzle";
   engine::DesktopApp::AddOptions(cli, options);
-  std::string dataDir, logLevel = "info", scene;
+  std::string dataDir, assetsDir, logLevel = "info", scene;
   cli.add_option("--data-dir", dataDir,
                  "Folder for settings and local files (default: the per-user data folder)");
+  cli.add_option("--assets-dir", assetsDir,
+                 "Folder of the packaged assets (default: found beside the executable or in the "
+                 "install prefix; also DINO_ASSETS_DIR)")
+      ->check(CLI::ExistingDirectory);
   cli.add_option("--log-level", logLevel, "Lowest log level shown: info, warning, error, off")
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   cli.add_option("--scene", scene,
@@ -32,6 +37,7 @@ int main(int argc, char** argv) {
 
   engine::Log::SetConsoleLevel(logLevel);
   if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
+  if (!assetsDir.empty()) engine::AssetLocator::SetRoot(std::filesystem::absolute(assetsDir));
   dino::RegisterAllTypes(engine::TypeRegistry::Global());
 
   try {
@@ -40,7 +46,7 @@ int main(int argc, char** argv) {
     engine::SceneReader::Install(runtime);
     int first = 0;
     if (!scene.empty()) {
-      auto file = engine::Assets::Root() / "scenes" / (scene + ".json");
+      auto file = engine::AssetLocator::Root() / "scenes" / (scene + ".json");
       if (!std::filesystem::exists(file))
         throw std::runtime_error("no scene file " + file.string());
       auto list = runtime.Scenes().BuildList();

@@ -7,9 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Assets.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/ui/HitArea.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
@@ -26,8 +27,8 @@ constexpr size_t kMaxLayoutBytes = 1u << 20;
 
 float Number(const Json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number())
-    throw std::runtime_error(where + ": \"" + key + "\" missing or not a number");
+  if (it == obj.end() || !engine::JsonFile::IsFiniteFloat(*it))
+    throw std::runtime_error(where + ": \"" + key + "\" missing or not a finite number");
   return it->get<float>();
 }
 
@@ -99,7 +100,7 @@ glm::vec2 DrawingLayout::TouchSize(glm::vec2 drawn, float minSide) {
 }
 
 void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
-  auto path = engine::Assets::FindFile(layoutFile, {".json"});
+  auto path = engine::AssetLocator::Find(layoutFile, {".json"});
   if (!path) throw std::runtime_error("no layout file " + layoutFile + ".json in the assets");
   std::ifstream in(*path, std::ios::binary);
   if (!in) throw std::runtime_error(path->string() + ": cannot be read");

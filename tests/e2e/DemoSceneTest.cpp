@@ -10,6 +10,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SyntheticMouse.h"
@@ -30,7 +31,7 @@ class DemoScene : public ::testing::Test {
     dino::RegisterAllTypes(TypeRegistry::Global());
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    runtime.Scenes().SetBuildList({(Assets::Root() / "scenes" / "Demo.json").string()});
+    runtime.Scenes().SetBuildList({(AssetLocator::Root() / "scenes" / "Demo.json").string()});
     runtime.Scenes().LoadNow(0);
   }
   ~DemoScene() override { std::filesystem::remove(shot); }

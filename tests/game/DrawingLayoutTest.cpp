@@ -103,7 +103,9 @@ TEST(DrawingLayoutParse, BadFilesNameWhatIsWrong) {
       {R"({"drawings": [{"index": 1}]})", "no drawing with index 2"},
       {std::string(kGood) + Pieces(9) + "]}]}", "drawing 2: piece 10 missing"},
       {std::string(kGood) + R"({"number": 1, "x": 0, "y": 0, "width": "wide", "height": 5}]}]})",
-       "piece 1: \"width\" missing or not a number"},
+       "piece 1: \"width\" missing or not a finite number"},
+      {std::string(kGood) + R"({"number": 1, "x": 1e39, "y": 0, "width": 5, "height": 5}]}]})",
+       "piece 1: \"x\" missing or not a finite number"},
       {std::string(kGood) + R"({"number": 12, "x": 0, "y": 0, "width": 5, "height": 5}]}]})",
        "number out of 1..10"},
   };

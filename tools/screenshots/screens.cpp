@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SyntheticMouse.h"
@@ -75,7 +76,8 @@ struct Tour {
 };
 
 bool GalleryShot(Tour& t) {
-  t.runtime.Scenes().SetBuildList({(Assets::Root() / "scenes" / "Gallery.json").string()});
+  t.runtime.Scenes().SetBuildList(
+      {(engine::AssetLocator::Root() / "scenes" / "Gallery.json").string()});
   t.runtime.Scenes().LoadNow(0);
   t.mouse.Move({1, 1});  // hovering nothing, so no button shows its hover look
   t.Run(1.5f);           // the paged list fades in

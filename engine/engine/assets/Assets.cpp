@@ -1,21 +1,18 @@
 #include "engine/assets/Assets.h"
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <mutex>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets/ApplyContext.h"
 #include "engine/assets/CheckContext.h"
 #include "engine/assets/FieldError.h"
-#include "engine/assets/ImageSize.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/assets/SpriteMaker.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/ValueType.h"
+#include "engine/platform/AssetLocator.h"
 
 namespace engine {
 
@@ -25,119 +22,36 @@ namespace {
 
 struct State {
   std::recursive_mutex mutex;
-  bool rootKnown = false;
-  fs::path root;
-  std::optional<fs::path> override;
+  uint64_t version = 0;  // of the assets folder the caches hold
   std::unordered_map<std::string, std::shared_ptr<const DataAsset>> assets;
   std::unordered_map<std::string, SpriteHandle> sprites;
-  bool indexed = false;
-  std::map<std::string, std::vector<fs::path>> byStem;  // paths sorted
-  std::set<std::string> loading;                        // data assets being read
+  std::set<std::string> loading;  // data assets being read
 };
+
+// The caches, emptied when the assets folder changed. Call with the mutex held.
+State& Fresh(State& s) {
+  uint64_t now = AssetLocator::Version();
+  if (now != s.version) {
+    s.version = now;
+    s.assets.clear();
+    s.sprites.clear();
+  }
+  return s;
+}
 
 State& S() {
   static State s;
   return s;
 }
 
-bool IsDir(const fs::path& p) {
-  std::error_code ec;
-  return !p.empty() && fs::is_directory(p, ec);
-}
-
-fs::path SearchRoot() {
-  if (const char* env = std::getenv("DINO_ASSETS_DIR"); env && *env) {
-    if (IsDir(env)) return fs::path(env);
-  }
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    fs::path bin = exe.parent_path();
-    for (fs::path candidate :
-         {bin / ".." / "assets", bin / ".." / "share" / "dino-puzzle" / "assets"})
-      if (IsDir(candidate)) return fs::weakly_canonical(candidate, ec);
-  }
-  return {};
-}
-
-// A name may not climb out of the assets folder.
-bool SafeName(const std::string& name) {
-  if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos) return false;
-  for (const auto& part : fs::path(name))
-    if (part == "..") return false;
-  return true;
-}
-
-void Index(State& s) {
-  if (s.indexed) return;
-  s.indexed = true;
-  s.byStem.clear();
-  fs::path root = Assets::Root();
-  if (root.empty()) return;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(
-           root, fs::directory_options::skip_permission_denied, ec);
-       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-    if (it->is_regular_file(ec)) s.byStem[it->path().stem().string()].push_back(it->path());
-  }
-  for (auto& [stem, paths] : s.byStem) std::sort(paths.begin(), paths.end());
-}
-
 }  // namespace
-
-fs::path Assets::Root() {
-  State& s = S();
-  std::lock_guard lock(s.mutex);
-  if (s.override) return *s.override;
-  if (!s.rootKnown) {
-    s.root = SearchRoot();
-    s.rootKnown = true;
-  }
-  return s.root;
-}
-
-void Assets::SetRoot(const fs::path& root) {
-  State& s = S();
-  std::lock_guard lock(s.mutex);
-  if (root.empty())
-    s.override.reset();
-  else
-    s.override = root;
-  s.rootKnown = false;
-  ClearCache();
-}
 
 void Assets::ClearCache() {
   State& s = S();
   std::lock_guard lock(s.mutex);
   s.assets.clear();
   s.sprites.clear();
-  s.indexed = false;
-  s.byStem.clear();
-}
-
-std::optional<fs::path> Assets::FindFile(const std::string& name,
-                                         const std::vector<std::string>& extensions) {
-  if (!SafeName(name)) return std::nullopt;
-  State& s = S();
-  std::lock_guard lock(s.mutex);
-  fs::path root = Root();
-  if (root.empty()) return std::nullopt;
-  std::error_code ec;
-  if (name.find('/') != std::string::npos) {
-    for (auto& ext : extensions) {
-      fs::path p = root / (name + ext);
-      if (fs::is_regular_file(p, ec)) return p;
-    }
-    return std::nullopt;
-  }
-  Index(s);
-  auto it = s.byStem.find(name);
-  if (it == s.byStem.end()) return std::nullopt;
-  for (auto& ext : extensions)
-    for (auto& p : it->second)
-      if (p.extension() == ext) return p;
-  return std::nullopt;
+  AssetLocator::Reindex();
 }
 
 std::shared_ptr<const DataAsset> Assets::LoadAsset(const std::string& name) {
@@ -149,13 +63,12 @@ std::shared_ptr<const DataAsset> Assets::LoadAsset(const std::string& name,
   State& s = S();
   // Held across the read: nested asset references load on this thread.
   std::lock_guard lock(s.mutex);
+  Fresh(s);
   if (auto it = s.assets.find(name); it != s.assets.end()) return it->second;
-  if (!SafeName(name) || name.find('/') != std::string::npos) return nullptr;
-  fs::path root = Root();
-  if (root.empty()) return nullptr;
-  fs::path file = root / "data" / (name + ".json");
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return nullptr;
+  if (name.find('/') != std::string::npos) return nullptr;
+  auto found = AssetLocator::Find("data/" + name, {".json"});
+  if (!found) return nullptr;
+  const fs::path& file = *found;
   if (!s.loading.insert(name).second)
     throw AssetError(name + ".json: refers back to itself through its data asset fields");
   std::shared_ptr<DataAsset> asset;
@@ -217,8 +130,9 @@ std::shared_ptr<DataAsset> Assets::ReadDataAsset(const fs::path& file, const std
 SpriteHandle Assets::Sprite(const std::string& name) {
   State& s = S();
   std::lock_guard lock(s.mutex);
+  Fresh(s);
   if (auto it = s.sprites.find(name); it != s.sprites.end()) return it->second;
-  auto file = FindFile(name, {".svg", ".png"});
+  auto file = AssetLocator::Find(name, {".svg", ".png"});
   if (!file) return nullptr;
   SpriteHandle sprite = ReadSprite(*file, fs::path(name).filename().string());
   s.sprites.emplace(name, sprite);
@@ -226,28 +140,9 @@ SpriteHandle Assets::Sprite(const std::string& name) {
 }
 
 SpriteHandle Assets::ReadSprite(const fs::path& file, const std::string& name) {
-  static std::atomic<uint64_t> nextId{1};
   std::string label = file.filename().string();
   std::string text = JsonFile::ReadText(file, label, kMaxFileBytes);
-  auto sprite = std::make_shared<SpriteData>();
-  sprite->name = name;
-  sprite->isSvg = file.extension() == ".svg";
-  std::optional<glm::ivec2> size;
-  if (sprite->isSvg) {
-    size = ImageSize::Svg(text);
-    if (!size)
-      throw AssetError(label +
-                       ": no <svg> element with a size (width and height in pixels, or a viewBox)");
-  } else {
-    sprite->pngOrSvgBytes.assign(text.begin(), text.end());
-    size = ImageSize::Png(sprite->pngOrSvgBytes);
-    if (!size) throw AssetError(label + ": not a PNG picture (bad signature or header)");
-  }
-  if (sprite->isSvg) sprite->pngOrSvgBytes.assign(text.begin(), text.end());
-  sprite->width = size->x;
-  sprite->height = size->y;
-  sprite->id = nextId++;
-  return sprite;
+  return SpriteMaker::Make(std::vector<uint8_t>(text.begin(), text.end()), name, label);
 }
 
 void Assets::ThrowWrongType(const std::string& name, const DataAsset& asset,

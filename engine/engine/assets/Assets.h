@@ -1,17 +1,13 @@
 #pragma once
-// The named loader of packaged assets: data assets (assets/data/<Name>.json),
-// sprites (assets/**/<name>.svg|png) and any file by name.
+// The named loader of packaged assets: data assets (assets/data/<Name>.json)
+// and sprites (assets/**/<name>.svg|png, made by SpriteMaker).
 //
-// The assets folder is $DINO_ASSETS_DIR, else <executable dir>/../assets (the
-// build stages assets there), else <executable dir>/../share/dino-puzzle/assets
-// (the install prefix); never the working directory. Loaded assets are cached
-// and shared read-only; all functions may be called from any thread.
+// Files are found through AssetLocator. Loaded assets are cached and shared
+// read-only; all functions may be called from any thread.
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <typeindex>
-#include <vector>
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/DataAsset.h"
@@ -25,11 +21,8 @@ class Assets {
  public:
   static constexpr size_t kMaxFileBytes = 32u << 20;
 
-  // Empty when no assets folder is found.
-  static std::filesystem::path Root();
-  // Overrides the search (tests, tools); an empty path searches again.
-  // Clears the caches.
-  static void SetRoot(const std::filesystem::path& root);
+  // Drops what was read; the folder is indexed again. Changing the folder
+  // (AssetLocator) drops the caches too.
   static void ClearCache();
 
   // Null when there is no such asset; AssetError when its file is malformed
@@ -47,14 +40,6 @@ class Assets {
                                                     const TypeRegistry& registry);
   // Null when there is no picture of that name; AssetError when it is damaged.
   static SpriteHandle Sprite(const std::string& name);
-
-  // A file under the assets folder named `name` plus one of `extensions`
-  // (".svg"), searched in all folders; "folder/name" looks in that folder
-  // only. Extensions are tried in order; among folders the first path in
-  // sorted order wins. The folder is indexed on first use; ClearCache or
-  // SetRoot index it again.
-  static std::optional<std::filesystem::path> FindFile(const std::string& name,
-                                                       const std::vector<std::string>& extensions);
 
   // Uncached readers behind the above.
   static std::shared_ptr<DataAsset> ReadDataAsset(const std::filesystem::path& file,

@@ -1,6 +1,8 @@
 #include "engine/assets/JsonFile.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/assets/AssetError.h"
@@ -66,6 +68,12 @@ nlohmann::json JsonFile::Parse(const std::string& text, const std::string& label
 nlohmann::json JsonFile::Read(const std::filesystem::path& path, const std::string& label,
                               size_t maxBytes, int maxDepth) {
   return Parse(ReadText(path, label, maxBytes), label, maxDepth);
+}
+
+bool JsonFile::IsFiniteFloat(const nlohmann::json& j) {
+  if (!j.is_number()) return false;
+  const double v = j.get<double>();
+  return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace engine

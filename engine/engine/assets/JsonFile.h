@@ -22,6 +22,8 @@ class JsonFile {
   // The whole file; throws AssetError when missing, unreadable or too large.
   static std::string ReadText(const std::filesystem::path& path, const std::string& label,
                               size_t maxBytes = kDefaultMaxBytes);
+  // A JSON number that stays finite as a float (1e39 does not).
+  static bool IsFiniteFloat(const nlohmann::json& j);
   // Deepest nesting of arrays and objects, stopping early past `limit`.
   static int Depth(const std::string& text, int limit);
 };

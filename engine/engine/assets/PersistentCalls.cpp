@@ -1,5 +1,7 @@
 #include "engine/assets/PersistentCalls.h"
 
+#include "engine/assets/JsonFile.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -91,7 +93,7 @@ void CheckArgument(const Json* a, const MethodInfo& m, const std::string& type,
            a->get<int64_t>() <= std::numeric_limits<int>::max();
       break;
     case ArgKind::Float:
-      ok = a->is_number();
+      ok = JsonFile::IsFiniteFloat(*a);
       break;
     case ArgKind::String:
       ok = a->is_string();

@@ -11,6 +11,7 @@
 #include "engine/assets/ValueType.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -232,7 +233,7 @@ std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
 std::unique_ptr<PreparedScene> SceneReader::Prepare(const std::string& path,
                                                     const TypeRegistry& registry) {
   fs::path p(path);
-  if (p.is_relative()) p = Assets::Root() / "scenes" / p;
+  if (p.is_relative()) p = AssetLocator::Root() / "scenes" / p;
   std::string label = p.filename().string();
   std::error_code ec;
   if (!fs::is_regular_file(p, ec))
@@ -272,7 +273,7 @@ void SceneReader::Install(Runtime& runtime, const TypeRegistry& registry) {
   source.prepare = [reg](const std::string& path) { return Prepare(path, *reg); };
   source.build = [](PreparedScene& prepared, Scene& scene) { Build(prepared, scene); };
   runtime.Scenes().SetSource(std::move(source));
-  fs::path root = Assets::Root();
+  fs::path root = AssetLocator::Root();
   if (root.empty()) return;
   fs::path list = root / "scenes" / "build.json";
   std::error_code ec;

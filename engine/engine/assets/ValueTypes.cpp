@@ -1,7 +1,9 @@
 // The type-independent halves of the field value types (see ValueTraits.h).
 #include <limits>
+#include <type_traits>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonFile.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/ValueTraits.h"
 #include "engine/core/Scene.h"
@@ -30,6 +32,8 @@ class NumberValue final : public ValueType {
  public:
   void Check(const Json& j, const CheckContext&) const override {
     if (!j.is_number()) throw FieldError("expected a number");
+    if (std::is_same_v<F, float> && !JsonFile::IsFiniteFloat(j))
+      throw FieldError(j.dump() + " is not a finite number");
   }
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     *static_cast<F*>(dst) = j.get<F>();
@@ -60,6 +64,9 @@ void CheckNumbers(const Json& j, size_t n) {
   bool ok = j.is_array() && j.size() == n;
   for (size_t i = 0; ok && i < n; ++i) ok = j[i].is_number();
   if (!ok) throw FieldError("expected an array of " + std::to_string(n) + " numbers");
+  for (size_t i = 0; i < n; ++i)
+    if (!JsonFile::IsFiniteFloat(j[i]))
+      throw FieldError("number " + std::to_string(i) + " (" + j[i].dump() + ") is not finite");
 }
 
 template <int N>

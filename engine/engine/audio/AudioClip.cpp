@@ -7,8 +7,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "engine/audio/LocalAssets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetLocator.h"
 
 namespace engine {
 
@@ -148,23 +148,23 @@ AudioClipHandle AudioClip::FromFile(const std::filesystem::path& path) {
 
 AudioClipHandle AudioClip::Load(const std::string& name) {
   static std::mutex mutex;
-  static std::map<std::string, std::weak_ptr<const AudioClip>> loaded;
-  std::lock_guard lock(mutex);
-  if (auto clip = loaded[name].lock()) return clip;
-  for (const char* ext : {".wav", ".ogg"}) {
-    if (auto path = LocalAssets::Find("sounds/" + name + ext)) {
-      try {
-        auto clip = FromFile(*path);
-        loaded[name] = clip;
-        return clip;
-      } catch (const std::exception& e) {
-        Log::Error(e.what());
-        return nullptr;
-      }
-    }
+  // By file, so a clip from another assets folder is never handed out.
+  static std::map<std::filesystem::path, std::weak_ptr<const AudioClip>> loaded;
+  auto path = AssetLocator::Find("sounds/" + name, {".wav", ".ogg"});
+  if (!path) {
+    Log::Error("Audio clip '" + name + "' not found in the assets' sounds folder");
+    return nullptr;
   }
-  Log::Error("Audio clip '" + name + "' not found in the assets' sounds folder");
-  return nullptr;
+  std::lock_guard lock(mutex);
+  if (auto clip = loaded[*path].lock()) return clip;
+  try {
+    auto clip = FromFile(*path);
+    loaded[*path] = clip;
+    return clip;
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+    return nullptr;
+  }
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
+#include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
 #include "engine/net/CurlTransfer.h"
-#include "engine/net/PictureBytes.h"
 
 namespace engine {
 namespace {
@@ -116,10 +116,10 @@ SpriteHandle WebDownload::Picture() const {
   if (!pictureMade_) {
     pictureMade_ = true;
     try {
-      picture_ = PictureBytes::Decode(bytes_, CurlTransfer::Describe(request_.url));
+      const std::string what = CurlTransfer::Describe(request_.url);
+      picture_ = SpriteMaker::Make(bytes_, what, what);
     } catch (const std::exception& e) {
-      Log::Warning("WebDownload: " + CurlTransfer::Describe(request_.url) +
-                   " is not a picture: " + e.what());
+      Log::Warning(std::string("WebDownload: not a picture: ") + e.what());
     }
   }
   return picture_;

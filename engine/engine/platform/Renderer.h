@@ -1,6 +1,7 @@
 #pragma once
 // Drawing and media decoding as the host needs them; SDL implements it for
 // real, the headless backend records what was drawn.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,7 +47,18 @@ struct TextStyle {
 // A quad in screen pixels, lower-left origin, corners counter-clockwise from
 // the lower-left: the drawer applies rotation and scale before handing it over.
 struct Quad {
+  // Farther from the origin a corner is damage, not a picture: float loses
+  // whole pixels there and lengths can overflow.
+  static constexpr float kMaxCoordinate = 1 << 24;
+
   glm::vec2 corners[4];
+
+  // Every corner finite and within kMaxCoordinate; drawers skip other quads.
+  bool IsDrawable() const {
+    for (const glm::vec2& c : corners)
+      if (!(std::abs(c.x) <= kMaxCoordinate && std::abs(c.y) <= kMaxCoordinate)) return false;
+    return true;
+  }
 };
 
 class Renderer {

@@ -49,6 +49,7 @@ void Image::Draw(Renderer& renderer, const GraphicDrawContext& ctx) {
   q.corners[1] = ctx.localToScreen.Apply({r.x + r.width, r.y});
   q.corners[2] = ctx.localToScreen.Apply({r.x + r.width, r.y + r.height});
   q.corners[3] = ctx.localToScreen.Apply({r.x, r.y + r.height});
+  if (!q.IsDrawable()) return;  // extreme anchors or scales: NaN or far-off corners
   renderer.DrawQuad(sprite_.get(), q, DrawColor(ctx.alpha));
 }
 

@@ -96,7 +96,9 @@ void Text::Draw(Renderer& renderer, const GraphicDrawContext& ctx) {
   q.corners[1] = ctx.localToScreen.Apply({r.x + r.width, r.y});
   q.corners[2] = ctx.localToScreen.Apply({r.x + r.width, r.y + r.height});
   q.corners[3] = ctx.localToScreen.Apply({r.x, r.y + r.height});
-  renderer.DrawText(text_, style_, ctx.localToScreen.UniformScale(), q, DrawColor(ctx.alpha));
+  const float scale = ctx.localToScreen.UniformScale();
+  if (!q.IsDrawable() || !std::isfinite(scale)) return;  // NaN or far-off corners
+  renderer.DrawText(text_, style_, scale, q, DrawColor(ctx.alpha));
 }
 
 }  // namespace engine

@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "TestTypes.h"
-#include "engine/assets/ImageSize.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/platform/AssetLocator.h"
 
 using namespace engine;
 using namespace assets_test;
@@ -50,7 +50,7 @@ TEST_F(AssetsTest, DataAssetsLoadOnceAndAreShared) {
 
 TEST_F(AssetsTest, MalformedDataAssetsNameTheFileAndField) {
   fs::path root = world.dataDir() / "assets";
-  Assets::SetRoot(root);
+  AssetLocator::SetRoot(root);
   struct Case {
     const char* name;
     std::string text;
@@ -103,55 +103,71 @@ TEST_F(AssetsTest, SpritesHaveBytesAndNaturalSize) {
   EXPECT_EQ(Assets::Sprite("ui/star"), nullptr);
 
   fs::path root = world.dataDir() / "assets";
-  Assets::SetRoot(root);
+  AssetLocator::SetRoot(root);
   Write(root / "bad.png", "GIF89a not a png at all.....");
   Write(root / "empty.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>");
-  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }),
-            "bad.png: not a PNG picture (bad signature or header)");
-  EXPECT_NE(
-      ErrorOf([] { Assets::Sprite("empty"); }).find("empty.svg: no <svg> element with a size"),
-      std::string::npos);
+  EXPECT_EQ(ErrorOf([] { Assets::Sprite("bad"); }), "bad.png: neither PNG nor SVG");
+  EXPECT_EQ(ErrorOf([] { Assets::Sprite("empty"); }),
+            "empty.svg: the <svg> element has neither a width and height nor a viewBox");
 }
 
-TEST(ImageSizeTest, SvgSizeFromPixelsElseViewBox) {
-  struct Case {
-    const char* svg;
-    std::optional<glm::ivec2> size;
-  };
-  std::vector<Case> cases = {
-      {R"(<svg width="64" height="32.4">)", glm::ivec2(64, 32)},
-      {R"(<svg height='10px' width='20px'>)", glm::ivec2(20, 10)},
-      {R"(<svg width="100%" height="100%" viewBox="0 0 300 150">)", glm::ivec2(300, 150)},
-      {R"(<svg width="5mm" height="5mm" viewBox="0,0,40,30">)", glm::ivec2(40, 30)},
-      {R"(<svgx width="1" height="1"></svgx><svg viewBox="1 1 8 9">)", glm::ivec2(8, 9)},
-      {R"(<svg stroke-width="3" viewBox="0 0 0 10">)", std::nullopt},
-      {R"(<svg width="1e300" height="1">)", std::nullopt},
-      {R"(<svg width="10" height="10")", std::nullopt},
-      {"no picture", std::nullopt},
-  };
-  for (auto& c : cases) EXPECT_EQ(ImageSize::Svg(c.svg), c.size) << c.svg;
-}
-
-TEST(AssetRootTest, EnvironmentFirstThenNextToTheExecutable) {
-  Assets::SetRoot({});
-  fs::path exeAssets =
-      fs::weakly_canonical(fs::read_symlink("/proc/self/exe").parent_path() / ".." / "assets");
-  const char* saved = std::getenv("DINO_ASSETS_DIR");
-  std::string savedValue = saved ? saved : "";
-  ::setenv("DINO_ASSETS_DIR", DataDir().c_str(), 1);
-  Assets::SetRoot({});
-  EXPECT_EQ(Assets::Root(), DataDir());
-  ::setenv("DINO_ASSETS_DIR", "/no/such/folder", 1);
-  Assets::SetRoot({});
-  // The build stages assets beside bin/; the working directory never counts.
-  if (fs::is_directory(exeAssets)) {
-    EXPECT_EQ(Assets::Root(), exeAssets);
+// Restores the search state tests change.
+struct SearchState {
+  SearchState() : base(AssetLocator::BasePath()) {
+    if (const char* env = std::getenv(AssetLocator::kEnvironment)) saved = env;
+    ::unsetenv(AssetLocator::kEnvironment);
+    AssetLocator::SetRoot({});
   }
-  if (saved)
-    ::setenv("DINO_ASSETS_DIR", savedValue.c_str(), 1);
-  else
-    ::unsetenv("DINO_ASSETS_DIR");
-  Assets::SetRoot({});
+  ~SearchState() {
+    if (saved)
+      ::setenv(AssetLocator::kEnvironment, saved->c_str(), 1);
+    else
+      ::unsetenv(AssetLocator::kEnvironment);
+    AssetLocator::SetBasePath(base);
+    AssetLocator::SetRoot({});
+  }
+  fs::path base;
+  std::optional<std::string> saved;
+};
+
+TEST(AssetRootTest, FoundFromTheExecutableFolderInBuildInstallAndBrowserLayouts) {
+  SearchState restore;
+  fs::path top = fs::temp_directory_path() / ("dino-locator-" + std::to_string(::getpid()));
+  struct Case {
+    const char* layout;
+    const char* base;    // the executable's folder
+    const char* assets;  // where the assets are
+  };
+  const Case cases[] = {
+      {"build tree", "build/default/bin/", "build/default/assets"},
+      {"install", "usr/games", "usr/share/dino-puzzle"},
+      {"preloaded beside the executable", "web/", "web/assets"},
+      {"nothing", "bare/bin", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    fs::create_directories(top / c.base);
+    if (c.assets) fs::create_directories(top / c.assets);
+    AssetLocator::SetBasePath(top / c.base);
+    EXPECT_EQ(AssetLocator::Root(), c.assets ? fs::weakly_canonical(top / c.assets) : fs::path());
+  }
+
+  // The environment comes first; one that is no folder is skipped with a warning.
+  AssetLocator::SetBasePath(top / "usr/games");
+  ::setenv(AssetLocator::kEnvironment, DataDir().c_str(), 1);
+  AssetLocator::SetRoot({});
+  EXPECT_EQ(AssetLocator::Root(), fs::weakly_canonical(DataDir()));
+  {
+    LogCapture log;
+    ::setenv(AssetLocator::kEnvironment, "/no/such/folder", 1);
+    AssetLocator::SetRoot({});
+    EXPECT_EQ(AssetLocator::Root(), fs::weakly_canonical(top / "usr/share/dino-puzzle"));
+    EXPECT_TRUE(log.Contains("DINO_ASSETS_DIR=/no/such/folder is not a folder"));
+  }
+  // An override beats both.
+  AssetLocator::SetRoot(top / "web/assets");
+  EXPECT_EQ(AssetLocator::Root(), top / "web/assets");
+  fs::remove_all(top);
 }
 
 TEST(JsonFileTest, LimitsAreCheckedBeforeParsing) {

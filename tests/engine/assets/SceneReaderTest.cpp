@@ -145,6 +145,13 @@ TEST_F(SceneReaderTest, BadFilesAreRefusedAndTheRunningSceneStays) {
        W + "field \"triple\": expected an array of 3 values, found 2"},
       {"record field", widget(R"({"stops": [{"at": 0}, {"at": "x"}]})"),
        W + "field \"stops[1].at\": expected a number"},
+      // Float overflow would put infinity (and then NaN) into the geometry.
+      {"non-finite number", widget(R"({"stops": [{"at": -1e39}]})"),
+       W + "field \"stops[0].at\": -1e+39 is not a finite number"},
+      {"non-finite vector",
+       R"({"objects": [{"name": "Root", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [5, 1e39]}}]}]})",
+       "Bad.json: Root: component RectTransform: field \"sizeDelta\": number 1 (1e+39) is not "
+       "finite"},
       {"record unknown", widget(R"({"stops": [{"when": 0}]})"),
        W + "field \"stops[0]\": Stop has no field \"when\""},
       {"dangling object", widget(R"({"target": {"ref": "Root/Missing"}})"),
@@ -161,6 +168,9 @@ TEST_F(SceneReaderTest, BadFilesAreRefusedAndTheRunningSceneStays) {
        W + "field \"settings\": data asset \"TestPalette\" is a TestPalette, not a TestSettings"},
       {"missing sprite", widget(R"({"sprite": "nope"})"),
        W + "field \"sprite\": no sprite named \"nope\""},
+      // Refused before the decoder would try to allocate 3.6 GB for it.
+      {"oversized sprite", widget(R"({"sprite": "huge"})"),
+       W + "field \"sprite\": huge.png: PNG size 30000 x 30000 is outside the limits"},
       {"unknown method",
        widget(R"({"onPress": [{"target": "Root", "component": "Counter", "method": "Nope"}]})"),
        W + "field \"onPress[0]\": Counter has no method \"Nope\""},

@@ -12,6 +12,7 @@
 #include "engine/assets/PersistentCalls.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/platform/AssetLocator.h"
 #include "support/HeadlessFixture.h"
 
 namespace assets_test {
@@ -174,10 +175,10 @@ class AssetsTest : public testing_support::HeadlessTest {
  protected:
   void SetUp() override {
     RegisterTestTypes(TypeRegistry::Global());
-    Assets::SetRoot(DataDir());
+    AssetLocator::SetRoot(DataDir());
     SceneReader::Install(rt());
   }
-  void TearDown() override { Assets::SetRoot({}); }
+  void TearDown() override { AssetLocator::SetRoot({}); }
 };
 
 }  // namespace assets_test

@@ -5,10 +5,12 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "support/HeadlessFixture.h"
@@ -182,7 +184,7 @@ TEST(AudioClipTest, LoadsByNameFromTheSoundsFolder) {
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
     std::ofstream(dir / "sounds" / "bad.ogg") << "not ogg";
   }
-  ScopedEnv env("DINO_ASSETS_DIR", dir.c_str());
+  AssetLocator::SetRoot(dir);
   LogCapture log;
   auto pop = AudioClip::Load("pop");
   ASSERT_TRUE(pop);
@@ -193,6 +195,7 @@ TEST(AudioClipTest, LoadsByNameFromTheSoundsFolder) {
   EXPECT_TRUE(log.Contains("'bad': not a WAV or Ogg file"));
   EXPECT_FALSE(AudioClip::Load("nothing"));
   EXPECT_TRUE(log.Contains("'nothing' not found"));
+  AssetLocator::SetRoot({});
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlBackend.h"
@@ -133,6 +134,127 @@ TEST_F(SdlRendererTest, MirroredTurnedAndShearedQuadsKeepTheirSides) {
   ExpectNear(img.at(222, 58), {0, 0, 0}, "outside the shear");
 }
 
+// NaN or huge corners would reach float-to-int casts here and inside SDL.
+TEST_F(SdlRendererTest, NonFiniteOrFarOffGeometryDrawsNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  TextStyle style;
+  r.Begin(Color::Black());
+  for (const Quad& q :
+       {Box(nan, 0, 100, 100), Box(0, 0, inf, 100), Box(-1e30f, -1e30f, 1e30f, 1e30f),
+        Quad{{{0, 0}, {1e30f, 0}, {1e30f, 1e30f}, {-1e30f, 50}}}}) {
+    r.DrawQuad(nullptr, q, Color::White());
+    r.DrawQuad(&png, q, Color::White());
+    r.DrawQuad(&svg, q, Color::White());
+    r.DrawText("Hello", style, 1.f, q, Color::White());
+  }
+  for (float scale : {nan, inf, 1e30f})
+    r.DrawText("Hello", style, scale, Box(0, 0, 320, 240), Color::White());
+  r.End();
+  ASSERT_TRUE(r.Screenshot(shot));
+  Png img(shot);
+  ASSERT_TRUE(img.ok());
+  for (int y = 0; y < 240; y += 8)
+    for (int x = 0; x < 320; x += 8) ASSERT_EQ(img.at(x, y).r, 0) << x << "," << y;
+  EXPECT_EQ(r.TextRenders(), 0u);
+  EXPECT_EQ(r.SpriteDecodes(), 0u);
+}
+
+// The software renderer would make a temporary surface the size of each
+// destination crossing the screen's edge: 45000 pixels a side is 8 GB.
+TEST_F(SdlRendererTest, HugeQuadsAreClippedToTheScreenAndStillMapTheirPicture) {
+  enum class Show { RedThenWhite, WhiteThenRed, Covered };  // at the left point, then the right
+  struct Case {
+    const char* name;
+    Quad quad;
+    const SpriteData* sprite;
+    Show show;
+    int left = 100, right = 220;  // x of the points at y 120
+  };
+  const float k = 22500.f;  // half of 45000: 2812 pixels a texel
+  const Case cases[] = {
+      {"upright picture", Box(160 - k, 120 - k, 160 + k, 120 + k), &png, Show::RedThenWhite},
+      {"mirrored picture",
+       Quad{{{160 + k, 120 - k}, {160 - k, 120 - k}, {160 - k, 120 + k}, {160 + k, 120 + k}}}, &png,
+       Show::WhiteThenRed},
+      {"turned picture", Quad{{{160, 120 - k}, {160 + k, 120}, {160, 120 + k}, {160 - k, 120}}},
+       &png, Show::RedThenWhite},
+      // 20 and 35 pixels a texel, cut by the screen's edges: texels stay where they were.
+      {"picture partly off screen", Box(-100, 0, 220, 240), &png, Show::RedThenWhite, 20, 150},
+      {"turned picture partly off screen", Quad{{{160, -280}, {560, 120}, {160, 520}, {-240, 120}}},
+       &png, Show::RedThenWhite},
+      {"SVG", Box(160 - k, 120 - k, 160 + k, 120 + k), &svg, Show::Covered},
+      {"plain colour", Box(-k, -k, 250, k), nullptr, Show::Covered},
+      {"sheared colour", Quad{{{-k, -k}, {250, -k}, {250 + 10, k}, {-k + 10, k}}}, nullptr,
+       Show::Covered},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r.Begin(Color::Black());
+    r.DrawQuad(c.sprite, c.quad, Color::White());
+    r.End();
+    ASSERT_TRUE(r.Screenshot(shot));
+    Png img(shot);
+    ASSERT_TRUE(img.ok());
+    const Rgb left = img.at(c.left, 120), right = img.at(c.right, 120);
+    switch (c.show) {
+      case Show::RedThenWhite:
+        ExpectNear(left, {255, 0, 0}, "red half");
+        ExpectNear(right, {255, 255, 255}, "white half");
+        break;
+      case Show::WhiteThenRed:
+        ExpectNear(left, {255, 255, 255}, "white half");
+        ExpectNear(right, {255, 0, 0}, "red half");
+        break;
+      case Show::Covered:
+        ExpectNear(left, c.sprite ? Rgb{0, 255, 255} : Rgb{255, 255, 255}, "left");
+        ExpectNear(right, left, "right");
+        break;
+    }
+  }
+  // Past the largest raster, growing an SVG makes no new one.
+  SpriteData big = svg;
+  big.width = big.height = 1000;
+  big.id = 9010;
+  const uint64_t decodes = r.SpriteDecodes();
+  for (float side : {8000.f, 45000.f, 60000.f, 1e6f}) {
+    r.Begin(Color::Black());
+    r.DrawQuad(&big, Box(0, 0, side, side), Color::White());
+    r.End();
+  }
+  EXPECT_EQ(r.SpriteDecodes(), decodes + 1);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// Unbroken, such a text used to become one surface of 765 MB.
+TEST_F(SdlRendererTest, LongTextsBreakInsideWordsAndStayWithinTheLimits) {
+  TextStyle style;
+  style.size = 20;
+  const std::string word(200000, 'W');
+  EXPECT_LE(r.MeasureText(word, style, 100.f).x, 100.f) << "broken between characters";
+  const glm::vec2 one = r.MeasureText("W", style, 0.f);
+  EXPECT_GT(r.MeasureText(word, style, 100.f).y, 1000 * one.y);
+  for (bool wrap : {false, true}) {
+    style.wrap = wrap;
+    r.Begin(Color::Black());
+    r.DrawText(word, style, 1.f, Box(0, 0, 320, 240), Color::White());
+    r.End();
+  }
+  EXPECT_EQ(r.TextRenders(), 2u);
+  int cut = 0;
+  for (auto& l : log.Lines()) cut += l.text.find("too large to draw whole") != std::string::npos;
+  EXPECT_EQ(cut, 2);
+  // A font size past the largest is drawn scaled up, not rendered at that size.
+  style.wrap = false;
+  r.Begin(Color::Black());
+  r.DrawText("W", style, 50000.f, Box(-1e6f, -1e6f, 1e6f, 1e6f), Color::White());
+  r.End();
+  ASSERT_TRUE(r.Screenshot(shot));
+  Png img(shot);
+  ASSERT_TRUE(img.ok());
+  EXPECT_EQ(r.TextRenders(), 3u);
+}
+
 TEST_F(SdlRendererTest, TextsAndSpritesAreMadeOnceWhileUnchanged) {
   for (int i = 0; i < 5; ++i) DrawScene();
   EXPECT_EQ(r.TextRenders(), 1u);
@@ -180,21 +302,32 @@ TEST_F(SdlRendererTest, BadInputIsReportedOnceAndNeverCrashes) {
   SpriteData brokenSvg = broken;
   brokenSvg.isSvg = true;
   brokenSvg.id = 9004;
+  // Declares 30000 x 30000 pixels: the decoder would try to allocate 3.6 GB.
+  SpriteData huge = broken;
+  huge.name = "huge";
+  huge.id = 9005;
+  huge.pngOrSvgBytes = {0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                        'R',  0,   0,   0x75, 0x30, 0,    0,    0x75, 0x30, 8, 6, 0,  0,   0};
   TextStyle missing;
   missing.font = "NoSuchFont.ttf";
   for (int i = 0; i < 2; ++i) {
     r.Begin(Color::Black());
     r.DrawQuad(&broken, Box(0, 0, 50, 50), Color::White());
     r.DrawQuad(&brokenSvg, Box(0, 0, 50, 50), Color::White());
+    r.DrawQuad(&huge, Box(0, 0, 50, 50), Color::White());
     r.DrawText("Fallback", missing, 1.f, Box(0, 0, 200, 60), Color::White());
     r.End();
   }
-  int spriteErrors = 0, fontErrors = 0;
+  int spriteErrors = 0, fontErrors = 0, hugeErrors = 0;
   for (auto& l : log.Lines()) {
     spriteErrors += l.text.find("Sprite 'broken' cannot be decoded") != std::string::npos;
+    hugeErrors +=
+        l.text.find("Sprite 'huge' cannot be decoded: not a PNG within the size limits") !=
+        std::string::npos;
     fontErrors += l.text.find("Font 'NoSuchFont.ttf' not found") != std::string::npos;
   }
   EXPECT_EQ(spriteErrors, 2);  // one for each picture, not one a frame
+  EXPECT_EQ(hugeErrors, 1);
   EXPECT_EQ(fontErrors, 1);
   EXPECT_EQ(r.TextRenders(), 1u);  // drawn with the default font
   EXPECT_FALSE(r.Screenshot("/no/such/folder/shot.png"));

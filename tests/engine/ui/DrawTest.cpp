@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "UITestScene.h"
@@ -87,6 +88,42 @@ TEST_F(Drawing, RotationAndScaleShapeTheQuad) {
   EXPECT_NEAR(q.corners[1].y, 700.f, 1e-3f);
   EXPECT_NEAR(q.corners[3].x, 450.f, 1e-3f);
   EXPECT_NEAR(q.corners[3].y, 500.f, 1e-3f);
+}
+
+// Such corners would reach float-to-int casts in the renderer (undefined behaviour).
+TEST_F(Drawing, NonFiniteOrFarOffGeometryIsNotDrawn) {
+  Canvas* c = ui_test::MakeCanvas(world, "ui");
+  struct Case {
+    const char* name;
+    std::function<void(RectTransform&)> spoil;
+  };
+  const Case cases[] = {
+      {"extreme anchors make NaN corners",
+       [](RectTransform& rt) {
+         rt.SetAnchorMin({-3e38f, 0});
+         rt.SetAnchorMax({3e38f, 1});
+         rt.SetPivot({0.5f, 0.5f});
+       }},
+      {"infinite scale",
+       [](RectTransform& rt) {
+         rt.SetLocalScale({1e38f, 1e38f, 1});
+       }},
+      {"far off",
+       [](RectTransform& rt) {
+         rt.SetAnchoredPosition({1e9f, 0});
+       }},
+  };
+  for (const Case& k : cases) {
+    auto* img = ui_test::MakeImage(world, k.name, c->OwnerPtr(), {0, 0}, {100, 100});
+    img->SetSprite(Sprite(k.name));
+    auto* label =
+        world.Create(std::string("text ") + k.name, img->OwnerPtr())->AddComponent<Text>();
+    label->SetText(k.name);
+    k.spoil(img->GetRectTransform());
+  }
+  ui_test::MakeImage(world, "fine", c->OwnerPtr(), {0, 0}, {10, 10})->SetSprite(Sprite("fine"));
+  world.Step();
+  EXPECT_EQ(SpriteOrder(), std::vector<std::string>{"fine"});
 }
 
 TEST_F(Drawing, StillScreenDrawsNothingAndEveryVisibleChangeRedraws) {

@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/runtime/Runtime.h"
@@ -58,7 +59,7 @@ class Gallery {
     dino::RegisterAllTypes(TypeRegistry::Global());
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    runtime.Scenes().SetBuildList({(Assets::Root() / "scenes" / "Gallery.json").string()});
+    runtime.Scenes().SetBuildList({(AssetLocator::Root() / "scenes" / "Gallery.json").string()});
     runtime.Scenes().LoadNow(0);
     Run(60);  // the paged list fades in over 0.65 s
   }

@@ -1,7 +1,11 @@
 #pragma once
 // No window: a set screen size, a manual clock, recorded sound; tests drive
-// the pointer.
+// the pointer. It knows no executable of its own: whoever makes it may hand
+// in the executable's folder for the asset search.
+#include <filesystem>
+
 #include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/headless/RecordingRenderer.h"
 
@@ -9,7 +13,11 @@ namespace engine {
 
 class HeadlessBackend : public Backend {
  public:
-  explicit HeadlessBackend(glm::ivec2 size = {1920, 1080}) : size_(size) {}
+  explicit HeadlessBackend(glm::ivec2 size = {1920, 1080},
+                           const std::filesystem::path& basePath = {})
+      : size_(size) {
+    if (!basePath.empty()) AssetLocator::SetBasePath(basePath);
+  }
   void PumpEvents(Runtime&) override {}
   // Nothing to wait for: the clock jumps by the timeout instead.
   void WaitEvents(double timeoutSeconds) override {

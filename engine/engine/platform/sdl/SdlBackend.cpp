@@ -10,8 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "engine/audio/HeadlessAudio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -41,7 +41,6 @@ struct SdlBackend::Impl {
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<SdlAudio> audio;
-  std::unique_ptr<HeadlessAudio> silent;
   Uint64 start = 0;
   double ticksPerSecond = 1.0;
   // The event Wake pushes; one at a time in the queue however many wakes come.
@@ -201,8 +200,17 @@ struct SdlBackend::Impl {
   }
 };
 
+std::filesystem::path SdlBackend::BasePath() {
+  char* base = SDL_GetBasePath();
+  if (!base) return {};
+  std::filesystem::path path(base);
+  SDL_free(base);
+  return path;
+}
+
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_unique<Impl>()) {
   Impl& m = *impl_;
+  AssetLocator::SetBasePath(BasePath());
   // One finger is one pointer: no mouse made from touches, no touches from the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -269,10 +277,8 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
 
   std::string audioError;
   m.audio = SdlAudio::Open(audioError);
-  if (!m.audio) {
-    Log::Warning("No audio device (" + audioError + "); sound runs silent");
-    m.silent = std::make_unique<HeadlessAudio>([this] { return Now(); });
-  }
+  // Without a device the runtime's audio records silently, so time still runs for the game.
+  if (!m.audio) Log::Warning("No audio device (" + audioError + "); sound runs silent");
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -312,10 +318,7 @@ double SdlBackend::Now() const {
 Renderer* SdlBackend::GetRenderer() { return impl_->renderer.get(); }
 SdlRenderer& SdlBackend::GetSdlRenderer() { return *impl_->renderer; }
 
-AudioDevice* SdlBackend::GetAudio() {
-  if (impl_->audio) return impl_->audio.get();
-  return impl_->silent.get();
-}
+AudioDevice* SdlBackend::GetAudio() { return impl_->audio.get(); }
 
 bool SdlBackend::IsOffscreen() const { return impl_->offscreen; }
 bool SdlBackend::IsFullscreen() const { return impl_->fullscreen; }

@@ -2,6 +2,7 @@
 // The real machine through SDL2: a resizable high-DPI window (or the
 // offscreen driver without a display), mouse and first-touch input, the
 // SDL renderer and SDL_mixer sound.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -25,7 +26,11 @@ struct SdlBackendOptions {
 
 class SdlBackend : public Backend {
  public:
-  // Throws std::runtime_error saying what failed (and how to run without a display).
+  // The executable's folder as SDL reports it; empty when unknown.
+  static std::filesystem::path BasePath();
+
+  // Hands BasePath to the asset loader. Throws std::runtime_error saying
+  // what failed (and how to run without a display).
   explicit SdlBackend(const SdlBackendOptions& options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
@@ -39,6 +44,7 @@ class SdlBackend : public Backend {
   double Now() const override;
   bool HasDisplay() const override { return true; }
   Renderer* GetRenderer() override;
+  // Null without an audio device.
   AudioDevice* GetAudio() override;
 
   SdlRenderer& GetSdlRenderer();

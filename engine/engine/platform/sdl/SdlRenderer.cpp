@@ -8,11 +8,15 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/audio/LocalAssets.h"
+#include "engine/assets/ImageSize.h"
+#include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetLocator.h"
+#include "engine/platform/ScreenClip.h"
 
 namespace engine {
 
@@ -23,6 +27,12 @@ namespace {
 constexpr const char* kDefaultFontName = "Quicksand-Bold.ttf";
 constexpr const char* kSystemDefaultFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 constexpr int kMaxRaster = 4096;
+// A picture cut by the screen's edge whose texels are larger on screen than
+// this is drawn texel by texel; see DrawTexels.
+constexpr float kMaxTexelPixels = 64.f;
+// Larger texts are rendered at this size and drawn scaled up: one glyph
+// alone would otherwise take a surface of any size a scene asks for.
+constexpr int kMaxFontPixels = 1024;
 // Unused textures are freed after this many frames.
 constexpr uint64_t kSpriteKeepFrames = 600;
 constexpr uint64_t kTextKeepFrames = 300;
@@ -63,32 +73,28 @@ int AlignRow(TextAlign a) {  // 0 upper, 1 middle, 2 lower
 
 struct SdlRenderer::Impl {
   SDL_Renderer* r;
-  float height = 0;  // output height, for flipping y
+  float width = 0;   // output size: what is drawn is clipped to it
+  float height = 0;  // also for flipping y
   uint64_t frame = 0;
   uint64_t framesDrawn = 0;
   uint64_t textRenders = 0;
   uint64_t spriteDecodes = 0;
   bool capture = false;
   SDL_Surface* captured = nullptr;
-  fs::path fontFolder;
+  fs::path fontFolder;  // set by SetFontFolder; else the assets' fonts/
+  fs::path assetsRoot;  // what the font paths below were found under
+  fs::path assetFonts;
   fs::path defaultFont;
 
   // Sprites by id and size bucket (PNGs use bucket 0).
   std::unordered_map<uint64_t, Texture> sprites;
   std::set<uint64_t> badSprites;
-  std::unordered_map<uint64_t, glm::ivec2> svgNatural;
   std::unordered_map<std::string, Texture> texts;
   std::map<std::pair<std::string, int>, TTF_Font*> fonts;
   std::set<std::string> missingFonts;
   std::unordered_map<std::string, glm::vec2> measures;
 
-  explicit Impl(SDL_Renderer* renderer) : r(renderer) {
-    if (auto folder = LocalAssets::Folder()) fontFolder = *folder / "fonts";
-    if (auto staged = LocalAssets::Find(std::string("fonts/") + kDefaultFontName))
-      defaultFont = *staged;
-    else
-      defaultFont = kSystemDefaultFont;
-  }
+  explicit Impl(SDL_Renderer* renderer) : r(renderer) {}
 
   ~Impl() {
     ReleaseTextures();
@@ -140,25 +146,32 @@ struct SdlRenderer::Impl {
         return nullptr;
       }
       glm::ivec2 nat{s.width, s.height};
-      if (nat.x <= 0 || nat.y <= 0) {
-        auto it = svgNatural.find(s.id);
-        if (it == svgNatural.end()) {
-          SDL_RWops* src = rw();
-          SDL_Surface* probe = IMG_LoadSVG_RW(src);
-          SDL_RWclose(src);
-          if (!probe) {
-            badSprites.insert(s.id);
-            Log::Error("Sprite '" + s.name + "' cannot be decoded: " + IMG_GetError());
-            return nullptr;
-          }
-          it = svgNatural.emplace(s.id, glm::ivec2{probe->w, probe->h}).first;
-          SDL_FreeSurface(probe);
+      if (nat.x <= 0 || nat.y <= 0 || !SpriteMaker::Fits(nat)) {
+        // Made by hand rather than by SpriteMaker: size it from the header the
+        // same way, never by rasterising at whatever size the file asks for.
+        glm::dvec2 size{0, 0};
+        try {
+          size = ImageSize::Svg(text);
+        } catch (const std::runtime_error&) {
         }
-        nat = it->second;
+        if (!SpriteMaker::Fits(size)) {
+          badSprites.insert(s.id);
+          Log::Error("Sprite '" + s.name +
+                     "' cannot be decoded: not an SVG within the size limits");
+          return nullptr;
+        }
+        nat = glm::ivec2(glm::round(size));
       }
       float want = std::max(drawn.x / std::max(1, nat.x), drawn.y / std::max(1, nat.y));
-      int bucket = std::clamp(
-          static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)), -24, 24);
+      // Steps past the largest raster all give that raster: one texture for them.
+      const int largest = std::clamp(
+          static_cast<int>(std::ceil(std::log2(static_cast<float>(kMaxRaster) /
+                                               static_cast<float>(std::max(nat.x, nat.y))) *
+                                     4.f)),
+          -24, 24);
+      int bucket =
+          std::clamp(static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)),
+                     -24, largest);
       key |= static_cast<uint64_t>(bucket + 64) & 0xff;
       if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
       float scale = std::exp2(bucket / 4.f);
@@ -177,61 +190,190 @@ struct SdlRenderer::Impl {
       return t;
     }
     if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
+    // Sprites come from SpriteMaker, which refuses oversized pictures; bytes
+    // put together by hand are checked again before the decoder sees them.
+    bool fits = false;
+    try {
+      fits = ImageSize::IsPng(bytes) && SpriteMaker::Fits(ImageSize::Png(bytes));
+    } catch (const std::runtime_error&) {
+    }
+    if (!fits) {
+      badSprites.insert(s.id);
+      Log::Error("Sprite '" + s.name + "' cannot be decoded: not a PNG within the size limits");
+      return nullptr;
+    }
     Texture* t = MakeTexture(key, IMG_Load_RW(rw(), 1), s.name);
     if (!t) badSprites.insert(s.id);
     return t;
   }
 
-  // Quads that are rectangles (turned or mirrored or not) go through
-  // RenderCopy: every renderer has a fast path for it, the software one
-  // above all. Anything else is two triangles.
+  // Quads that are rectangles (turned or mirrored or not) and lie on the
+  // screen go through RenderCopy: every renderer has a fast path for it, the
+  // software one above all. Anything else is triangles, clipped to the
+  // screen first: the software renderer makes a temporary surface as large
+  // as a scaled destination that crosses the screen's edge, so an image of
+  // 45000 pixels a side would take gigabytes.
   void Draw(SDL_Texture* tex, const glm::vec2 c[4], SDL_Color col) {
+    glm::vec2 lo = glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3]));
+    glm::vec2 hi = glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]));
+    if (hi.x <= 0.f || hi.y <= 0.f || lo.x >= width || lo.y >= height) return;  // off screen
+    const bool inside = lo.x >= 0.f && lo.y >= 0.f && hi.x <= width && hi.y <= height;
     glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
     float w = glm::length(ax), h = glm::length(ay);
     constexpr float kEps = 1e-3f;
-    bool parallelogram = glm::length(c[2] - (c[0] + ax + ay)) < kEps * (1.f + w + h);
-    if (parallelogram && w > kEps && h > kEps && std::abs(glm::dot(ax, ay)) < kEps * w * h) {
+    const bool parallelogram =
+        glm::length(c[2] - (c[0] + ax + ay)) < kEps * (1.f + w + h) && w > kEps && h > kEps;
+    const bool rectangle = parallelogram && std::abs(glm::dot(ax, ay)) < kEps * w * h;
+    const float degrees = glm::degrees(std::atan2(ax.y, ax.x));
+    const bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.f;
+    const bool upright = rectangle && std::abs(degrees) < 1e-3f && !mirrored;
+    const bool axisAligned =
+        rectangle && ((std::abs(ax.y) < kEps * w && std::abs(ay.x) < kEps * h) ||
+                      (std::abs(ax.x) < kEps * w && std::abs(ay.y) < kEps * h));
+    if ((!tex && upright) || (tex && rectangle && inside)) {
       glm::vec2 mid = c[0] + (ax + ay) * 0.5f;
       SDL_FRect dst{mid.x - w * 0.5f, height - mid.y - h * 0.5f, w, h};
-      float degrees = glm::degrees(std::atan2(ax.y, ax.x));
-      bool mirrored = ax.x * ay.y - ax.y * ay.x < 0.f;
-      bool upright = std::abs(degrees) < 1e-3f && !mirrored;
       if (!tex) {
-        if (upright) {
-          SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
-          SDL_RenderFillRectF(r, &dst);
-          return;
-        }
-      } else {
-        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(tex, col.a);
-        if (upright)
-          SDL_RenderCopyF(r, tex, nullptr, &dst);
-        else  // SDL turns clockwise with y down: the same sense as ours with y up, negated
-          SDL_RenderCopyExF(r, tex, nullptr, &dst, -degrees, nullptr,
-                            mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        // A plain fill clips exactly.
+        glm::vec2 from = glm::max(lo, glm::vec2(0.f)), to = glm::min(hi, glm::vec2(width, height));
+        SDL_FRect clipped{from.x, height - to.y, to.x - from.x, to.y - from.y};
+        SDL_SetRenderDrawColor(r, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectF(r, &clipped);
         return;
       }
+      SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+      SDL_SetTextureAlphaMod(tex, col.a);
+      if (upright)
+        SDL_RenderCopyF(r, tex, nullptr, &dst);
+      else  // SDL turns clockwise with y down: the same sense as ours with y up, negated
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, -degrees, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+      return;
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     // Corners run counter-clockwise from the lower-left; textures are top-down.
-    static const SDL_FPoint kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {Flip(c[i]), col, kUv[i]};
+    static const glm::vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    ClippedVertex polygon[4];
+    for (int i = 0; i < 4; ++i) polygon[i] = {c[i], kUv[i]};
+    ClippedVertex clipped[ScreenClip::kMaxVertices];
+    const int n = ScreenClip::Clip(polygon, 4, glm::vec2(width, height), clipped);
+    if (n < 3) return;
+    glm::ivec2 texels{0, 0};
+    if (tex && parallelogram &&
+        SDL_QueryTexture(tex, nullptr, nullptr, &texels.x, &texels.y) == 0 && texels.x > 0 &&
+        texels.y > 0) {
+      DrawTexels(tex, c[3], ax, -ay, clipped, n, texels, axisAligned, col);
+      return;
+    }
+    Geometry(tex, clipped, n, col);
+  }
+
+  // The software renderer takes texture coordinates in whole texels, so a
+  // picture cut by the screen's edge is drawn in whole texels: those on screen
+  // in one piece while each is small (the piece then reaches past the edge
+  // by a texel at most), one by one when they are large.
+  void DrawTexels(SDL_Texture* tex, glm::vec2 origin, glm::vec2 du, glm::vec2 dv,
+                  const ClippedVertex* clipped, int n, glm::ivec2 size, bool axisAligned,
+                  SDL_Color col) {
+    const glm::vec2 texels(size);
+    glm::vec2 lo = clipped[0].uv, hi = clipped[0].uv;
+    for (int i = 1; i < n; ++i) {
+      lo = glm::min(lo, clipped[i].uv);
+      hi = glm::max(hi, clipped[i].uv);
+    }
+    const glm::ivec2 first =
+        glm::clamp(glm::ivec2(glm::floor(lo * texels)), glm::ivec2(0), size - 1);
+    const glm::ivec2 last = glm::clamp(glm::ivec2(glm::ceil(hi * texels)), first + 1, size);
+    // The picture's corner at texture coordinates `uv`.
+    auto at = [&](glm::vec2 uv) { return origin + du * uv.x + dv * uv.y; };
+    auto block = [&](glm::ivec2 from, glm::ivec2 to, ClippedVertex* out) {
+      const glm::vec2 a = glm::vec2(from) / texels, b = glm::vec2(to) / texels;
+      out[0] = {at({a.x, b.y}), {a.x, b.y}};
+      out[1] = {at({b.x, b.y}), {b.x, b.y}};
+      out[2] = {at({b.x, a.y}), {b.x, a.y}};
+      out[3] = {at({a.x, a.y}), {a.x, a.y}};
+    };
+    const float texelPixels = std::max(glm::length(du) / texels.x, glm::length(dv) / texels.y);
+    if (texelPixels <= kMaxTexelPixels) {
+      ClippedVertex whole[4];
+      block(first, last, whole);
+      Geometry(tex, whole, 4, col);
+      return;
+    }
+    // Each texel alone, cut to the screen, in its one colour.
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    for (int y = first.y; y < last.y; ++y)
+      for (int x = first.x; x < last.x; ++x) {
+        ClippedVertex cell[4], part[ScreenClip::kMaxVertices];
+        block({x, y}, {x + 1, y + 1}, cell);
+        const int m = ScreenClip::Clip(cell, 4, glm::vec2(width, height), part);
+        if (m < 3) continue;
+        if (axisAligned) {  // a copy: the software renderer would make one anyway, wrongly
+          glm::vec2 from = part[0].position, to = part[0].position;
+          for (int i = 1; i < m; ++i) {
+            from = glm::min(from, part[i].position);
+            to = glm::max(to, part[i].position);
+          }
+          // Whole pixels, so that neighbouring texels meet without a seam.
+          from = glm::round(from);
+          to = glm::round(to);
+          const SDL_Rect src{x, y, 1, 1};
+          const SDL_FRect dst{from.x, height - to.y, to.x - from.x, to.y - from.y};
+          SDL_RenderCopyF(r, tex, &src, &dst);
+          continue;
+        }
+        const glm::vec2 centre = (glm::vec2(x, y) + 0.5f) / texels;
+        for (int i = 0; i < m; ++i) part[i].uv = centre;
+        Geometry(tex, part, m, col);
+      }
+  }
+
+  // A convex polygon as a triangle fan.
+  void Geometry(SDL_Texture* tex, const ClippedVertex* corners, int n, SDL_Color col) {
+    SDL_Vertex v[ScreenClip::kMaxVertices];
+    for (int i = 0; i < n; ++i)
+      v[i] = {Flip(corners[i].position), col, {corners[i].uv.x, corners[i].uv.y}};
+    // The fan starts at the upper-left corner: the software renderer turns
+    // two triangles that make a rectangle into a copy, and gets it wrong when
+    // their shared side runs from the lower-left to the upper-right.
+    int first = 0;
+    for (int i = 1; i < n; ++i)
+      if (v[i].position.x + v[i].position.y < v[first].position.x + v[first].position.y) first = i;
+    std::rotate(v, v + first, v + n);
+    int indices[3 * (ScreenClip::kMaxVertices - 2)];
+    int count = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+      indices[count++] = 0;
+      indices[count++] = i;
+      indices[count++] = i + 1;
+    }
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
     }
-    SDL_RenderGeometry(r, tex, v, 4, kIndices, 6);
+    SDL_RenderGeometry(r, tex, v, n, indices, count);
+  }
+
+  // Looked up again whenever the assets folder changes (AssetLocator::SetRoot).
+  void FindFonts() {
+    fs::path root = AssetLocator::Root();
+    if (!defaultFont.empty() && root == assetsRoot) return;
+    assetsRoot = root;
+    assetFonts = root.empty() ? fs::path() : root / "fonts";
+    std::error_code ec;
+    fs::path staged = assetFonts / kDefaultFontName;
+    defaultFont = !root.empty() && fs::is_regular_file(staged, ec) ? staged : kSystemDefaultFont;
   }
 
   fs::path FontPath(const std::string& name) {
+    FindFonts();
     if (name.empty()) return defaultFont;
+    const fs::path& folder = fontFolder.empty() ? assetFonts : fontFolder;
     std::error_code ec;
-    fs::path p = fontFolder / name;
-    if (fs::is_regular_file(p, ec)) return p;
+    fs::path p = folder / name;
+    if (!folder.empty() && fs::is_regular_file(p, ec)) return p;
     if (missingFonts.insert(name).second)
-      Log::Error("Font '" + name + "' not found in " + fontFolder.string() +
+      Log::Error("Font '" + name + "' not found in " + folder.string() +
                  "; using the default font");
     return defaultFont;
   }
@@ -252,11 +394,40 @@ struct SdlRenderer::Impl {
     return TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0 ? w : 0;
   }
 
-  // Greedy word wrap to `wrap` pixels (0: newlines only). Done here rather
-  // than by SDL_ttf so measuring and drawing break lines alike and a
-  // trailing space never makes an extra line.
+  // Bytes taken by the first `chars` characters of UTF-8 `s`.
+  static size_t Utf8Prefix(std::string_view s, size_t chars) {
+    size_t i = 0;
+    for (; i < s.size() && chars > 0; --chars) {
+      ++i;
+      while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+  }
+
+  // Bytes of `s`, whole characters, that fit in `width` pixels; at least one
+  // character, so breaking always moves on.
+  static size_t FitBytes(TTF_Font* f, std::string_view s, int width) {
+    // No more characters than pixels fit: measuring only that many keeps a
+    // long word's breaking linear.
+    std::string prefix(s.substr(0, Utf8Prefix(s, static_cast<size_t>(std::max(width, 0)) + 1)));
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(f, prefix.c_str(), width, &extent, &count) != 0) count = 0;
+    return Utf8Prefix(s, static_cast<size_t>(std::max(count, 1)));
+  }
+
+  // Greedy word wrap to `wrap` pixels (0: newlines only); a word wider than
+  // a line is broken between characters. Done here rather than by SDL_ttf so
+  // measuring and drawing break lines alike and a trailing space never makes
+  // an extra line.
   static std::vector<std::string> Lines(TTF_Font* f, const std::string& text, int wrap) {
     std::vector<std::string> lines;
+    std::string line;
+    auto startLine = [&](std::string_view word) {
+      if (Width(f, std::string(word)) > wrap)
+        for (size_t n; (n = FitBytes(f, word, wrap)) < word.size(); word.remove_prefix(n))
+          lines.emplace_back(word.substr(0, n));
+      line = std::string(word);
+    };
     size_t start = 0;
     for (;;) {
       size_t end = text.find('\n', start);
@@ -265,19 +436,23 @@ struct SdlRenderer::Impl {
       if (wrap <= 0 || Width(f, para) <= wrap) {
         lines.push_back(para);
       } else {
-        std::string line;
+        line.clear();
         size_t i = 0;
         while (i <= para.size()) {
           size_t sp = std::min(para.find(' ', i), para.size());
           std::string word = para.substr(i, sp - i);
           i = sp + 1;
           if (word.empty()) continue;
-          std::string candidate = line.empty() ? word : line + ' ' + word;
-          if (line.empty() || Width(f, candidate) <= wrap) {
+          if (line.empty()) {
+            startLine(word);
+            continue;
+          }
+          std::string candidate = line + ' ' + word;
+          if (Width(f, candidate) <= wrap) {
             line = std::move(candidate);
           } else {
             lines.push_back(std::move(line));
-            line = std::move(word);
+            startLine(word);
           }
         }
         lines.push_back(std::move(line));
@@ -288,12 +463,43 @@ struct SdlRenderer::Impl {
     return lines;
   }
 
+  // What of `lines` fits one text surface within the picture limits: each
+  // line cut to the widest side, then as many lines as the pixel count
+  // allows. False when something had to go.
+  static bool FitSurface(TTF_Font* f, std::vector<std::string>& lines) {
+    bool cut = false;
+    int widest = 1;
+    for (auto& line : lines) {
+      int w = Width(f, line);
+      if (w > SpriteMaker::kMaxSide) {
+        line.resize(FitBytes(f, line, SpriteMaker::kMaxSide));
+        w = Width(f, line);
+        cut = true;
+      }
+      widest = std::max(widest, w);
+    }
+    const int64_t tallest =
+        std::min<int64_t>(SpriteMaker::kMaxSide, SpriteMaker::kMaxPixels / widest);
+    const int skip = std::max(1, TTF_FontLineSkip(f));
+    const size_t most = static_cast<size_t>(std::max<int64_t>(1, tallest / skip));
+    if (lines.size() > most) {
+      lines.resize(most);
+      cut = true;
+    }
+    return cut;
+  }
+
   SDL_Surface* RenderText(TTF_Font* f, const std::string& text, int wrap, TextAlign align) {
     TTF_SetFontWrappedAlign(f, AlignColumn(align) == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                : AlignColumn(align) == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
+    std::vector<std::string> lines = Lines(f, text, wrap);
+    if (FitSurface(f, lines))
+      Log::Warning("Text of " + std::to_string(text.size()) +
+                   " bytes is too large to draw whole; drawn cut to " +
+                   std::to_string(lines.size()) + " lines");
     std::string joined;
-    for (const auto& line : Lines(f, text, wrap)) joined += line + '\n';
+    for (const auto& line : lines) joined += line + '\n';
     joined.pop_back();
     if (joined.empty()) joined = " ";  // SDL_ttf refuses empty text
     // Wrap length 0 breaks at newlines only.
@@ -348,6 +554,7 @@ void SdlRenderer::Begin(const Color& clear) {
   ++m.frame;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(m.r, &w, &h);
+  m.width = static_cast<float>(w);
   m.height = static_cast<float>(h);
   SDL_Color c = ToSdl(clear);
   SDL_SetRenderDrawColor(m.r, c.r, c.g, c.b, c.a);
@@ -356,6 +563,7 @@ void SdlRenderer::Begin(const Color& clear) {
 
 void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Color& color) {
   Impl& m = *impl_;
+  if (!quad.IsDrawable()) return;  // NaN would reach float-to-int casts below and in SDL
   SDL_Texture* tex = nullptr;
   if (sprite) {
     glm::vec2 drawn{glm::length(quad.corners[1] - quad.corners[0]),
@@ -371,14 +579,16 @@ void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Col
 void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, float scale,
                            const Quad& box, const Color& color) {
   Impl& m = *impl_;
-  if (text.empty() || scale <= 0.f) return;
+  if (text.empty() || !(scale > 0.f && scale < Quad::kMaxCoordinate) || !box.IsDrawable()) return;
   const glm::vec2* c = box.corners;
   glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
   float bw = glm::length(ax), bh = glm::length(ay);
   ax = bw > 1e-4f ? ax / bw : glm::vec2(1, 0);
   ay = bh > 1e-4f ? ay / bh : glm::vec2(0, 1);
-  int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-  int wrap = style.wrap ? std::max(1, static_cast<int>(std::lround(bw))) : 0;
+  const double wanted = std::max(1.0, std::round(static_cast<double>(style.size) * scale));
+  const int px = static_cast<int>(std::min(wanted, static_cast<double>(kMaxFontPixels)));
+  const float magnify = static_cast<float>(wanted / px);  // above 1 past the largest font size
+  int wrap = style.wrap ? std::max(1, static_cast<int>(std::lround(bw / magnify))) : 0;
   std::string key = Impl::TextKey(text, style.font, px, wrap, style.align);
   auto it = m.texts.find(key);
   if (it == m.texts.end()) {
@@ -401,7 +611,7 @@ void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, floa
   Texture& t = it->second;
   t.lastUsed = m.frame;
   if (!t.tex) return;
-  float w = static_cast<float>(t.w), h = static_cast<float>(t.h);
+  float w = static_cast<float>(t.w) * magnify, h = static_cast<float>(t.h) * magnify;
   int col = AlignColumn(style.align), row = AlignRow(style.align);
   float x0 = col == 0 ? 0.f : col == 1 ? (bw - w) * 0.5f : bw - w;
   float y0 = row == 0 ? bh - h : row == 1 ? (bh - h) * 0.5f : 0.f;
@@ -426,7 +636,7 @@ void SdlRenderer::End() {
 glm::vec2 SdlRenderer::MeasureText(const std::string& text, const TextStyle& style,
                                    float wrapWidth) {
   Impl& m = *impl_;
-  int px = std::max(1, style.size);
+  int px = std::clamp(style.size, 1, kMaxFontPixels);
   TTF_Font* f = m.Font(style.font, px);
   if (!f) return {0.f, 0.f};
   int wrap = wrapWidth > 0.f ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0;

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/PictureBytes.h"
+#include "engine/assets/AssetError.h"
+#include "engine/assets/SpriteMaker.h"
 
-using engine::PictureBytes;
+using engine::SpriteMaker;
 
 namespace {
 
@@ -21,7 +22,7 @@ std::vector<uint8_t> Png(uint32_t width, uint32_t height) {
   return b;
 }
 
-TEST(PictureBytes, ReadsTheNaturalSize) {
+TEST(SpriteMaker, ReadsTheNaturalSizeWithoutDecoding) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -44,19 +45,27 @@ TEST(PictureBytes, ReadsTheNaturalSize) {
       {"svg percent falls back to viewBox",
        Bytes(R"(<svg width="100%" height="100%" viewBox="0 0 40 30"/>)"), 40, 30, true},
       {"svg in points", Bytes(R"(<svg width="72pt" height="36pt"/>)"), 96, 48, true},
+      {"svg after a look-alike element",
+       Bytes(R"(<svgx width="1" height="1"></svgx><svg stroke-width="3" viewBox="1 1 8 9">)"), 8, 9,
+       true},
+      {"png at the pixel limit", Png(4096, 4096), 4096, 4096, false},
+      {"png at the side limit", Png(8192, 16), 8192, 16, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto sprite = PictureBytes::Decode(c.bytes, c.name);
+    const auto sprite = SpriteMaker::Make(c.bytes, c.name, "x.png");
     EXPECT_EQ(sprite->width, c.width);
     EXPECT_EQ(sprite->height, c.height);
     EXPECT_EQ(sprite->isSvg, c.svg);
     EXPECT_EQ(sprite->pngOrSvgBytes, c.bytes);
     EXPECT_NE(sprite->id, 0u);
   }
+  // One counter for every picture: the renderer caches textures by id.
+  EXPECT_NE(SpriteMaker::Make(Png(1, 1), "a", "a")->id, SpriteMaker::Make(Png(1, 1), "b", "b")->id);
 }
 
-TEST(PictureBytes, RefusesWhatItCannotSizeWithAReason) {
+// Sizes beyond the limits would make the decoder allocate gigabytes (or crash).
+TEST(SpriteMaker, RefusesWhatItCannotSizeOrWhatIsTooLargeNamingThePicture) {
   struct Case {
     std::vector<uint8_t> bytes;
     const char* reason;
@@ -66,19 +75,26 @@ TEST(PictureBytes, RefusesWhatItCannotSizeWithAReason) {
       {{}, "no bytes"},
       {Bytes("GIF89a......"), "neither PNG nor SVG"},
       {std::vector<uint8_t>(png.begin(), png.begin() + 12), "header"},
-      {Png(0, 10), "outside"},
-      {Png(100000, 10), "outside"},
+      {Png(0, 10), "PNG size 0 x 10 is outside the limits"},
+      {Png(30000, 30000), "PNG size 30000 x 30000 is outside the limits"},
+      {Png(8193, 1), "outside"},
+      {Png(4097, 4096), "outside"},  // sides fit, pixel count does not
+      {Png(0xffffffffu, 1), "outside"},
       {Bytes("<html><body>not found</body></html>"), "no <svg>"},
       {Bytes(R"(<svg width="10" height="10")"), "not closed"},
       {Bytes(R"(<svg width="50%"/>)"), "neither a width"},
       {Bytes(R"(<svg width="1e300" height="1"/>)"), "outside"},
+      {Bytes(R"(<svg width="30000" height="30000"/>)"), "SVG size 30000 x 30000 is outside"},
+      {Bytes(R"(<svg viewBox="0 0 100000 1"/>)"), "outside"},
+      {Bytes(R"(<svg width="nan" height="inf" viewBox="0 0 0 10"/>)"), "neither a width"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     try {
-      PictureBytes::Decode(c.bytes, "x");
-      ADD_FAILURE() << "decoded";
-    } catch (const std::runtime_error& e) {
+      SpriteMaker::Make(c.bytes, "x", "huge.png");
+      ADD_FAILURE() << "made";
+    } catch (const engine::AssetError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("huge.png: ", 0), 0u) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
     }
   }
