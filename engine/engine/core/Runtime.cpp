@@ -121,7 +121,7 @@ void Runtime::Tick() {
   if (!backend_) return;
   const double now = backend_->Now();
   if (lastTick_ < 0.0) lastTick_ = now;
-  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, 0.1));
+  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, kMaxFrameTime));
   lastTick_ = now;
   Step(dt);
   if (quitRequested_) return;

@@ -52,6 +52,9 @@ class Runtime {
   void Tick();
   // Frame interval while something runs, when the display does not pace frames.
   static constexpr double kFrameInterval = 1.0 / 60.0;
+  // Longest frame the loop reports: a stall (a debugger, a suspended tab)
+  // must not jump animations, yet a slow frame still counts as slow.
+  static constexpr double kMaxFrameTime = 1.0 / 3.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
