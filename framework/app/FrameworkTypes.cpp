@@ -11,6 +11,7 @@
 #include "sound/SFX.h"
 #include "sound/SFXButtonAction.h"
 #include "sound/SFXData.h"
+#include "sound/StoredSoundSettings.h"
 #include "states/BaseCanvasState.h"
 #include "states/FadeCanvasStateTransition.h"
 #include "states/StateMachine.h"
@@ -101,6 +102,8 @@ void RegisterSound(engine::TypeRegistry& reg) {
       .Field("audioOnSprite", &MusicToggleButtonAction::audioOnSprite)
       .Field("audioOffSprite", &MusicToggleButtonAction::audioOffSprite)
       .Field("image", &MusicToggleButtonAction::image);
+  reg.Component<StoredSoundSettings>("StoredSoundSettings")
+      .Field("music", &StoredSoundSettings::music);
 }
 
 }  // namespace

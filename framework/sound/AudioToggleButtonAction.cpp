@@ -12,10 +12,14 @@ void AudioToggleButtonAction::FindObjects() {
   if (!image) image = Owner().GetComponent<engine::Image>();
 }
 
-void AudioToggleButtonAction::OnBeforeFirstFrame() {
+void AudioToggleButtonAction::ApplyStored() {
   isPlaying = StoredSwitch::Read(kStoredKey);
   engine::Runtime* rt = engine::Runtime::Current();
   if (rt && rt->IsPlaying()) engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
+}
+
+void AudioToggleButtonAction::OnBeforeFirstFrame() {
+  ApplyStored();
   UpdateLayout();
 }
 

@@ -14,6 +14,10 @@ class AudioToggleButtonAction : public ButtonAction {
 
   void Execute() override;
   static bool IsAudioOn() { return isPlaying; }
+  // Reads "AUDIO_ON" into the shared state and, while playing, sets the
+  // listener volume from it. Each switch does this before its first frame;
+  // StoredSoundSettings does it as a scene starts, before any switch shows.
+  static void ApplyStored();
 
   engine::SpriteHandle audioOnSprite;
   engine::SpriteHandle audioOffSprite;

@@ -15,6 +15,9 @@ class MusicToggleButtonAction : public ButtonAction {
 
   void Execute() override;
   static bool IsMusicOn() { return isPlaying; }
+  // Reads "MUSIC_ON" into the shared state and, while playing, starts or
+  // stops `music` from it; music already playing goes on where it is.
+  static void ApplyStored(engine::AudioSource* music);
 
   engine::Ref<engine::AudioSource> audioSource;
   engine::SpriteHandle audioOnSprite;

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -278,6 +279,28 @@ TEST(GameFlow, SoundSwitchSilencesEverythingAndIsRememberedByTheNextRun) {
                 ->name,
             "ICON_SOUND_OFF");
   DataFolder::ClearOverride();
+}
+
+TEST(GameFlow, StoredSwitchesHoldFromTheStartScreenOn) {
+  {
+    // Stored off: the very first button is heard at volume 0, no music.
+    GameRun run;
+    StoredSettings::Instance().SetInt("AUDIO_ON", 0);
+    StoredSettings::Instance().SetInt("MUSIC_ON", 0);
+    run.ReachStartScreen();
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.f);
+    EXPECT_FALSE(run.Find("Music")->GetComponent<AudioSource>()->IsPlaying());
+    run.Tap("InicialCanvas/PlayButton");
+    auto plays = run.world->backend().Audio().Plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().clip, "button");
+    EXPECT_FLOAT_EQ(plays.back().volume, 0.f);
+  }
+  // Nothing stored: sound on, and the music plays on the start screen.
+  GameRun fresh;
+  fresh.ReachStartScreen();
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.f);
+  EXPECT_TRUE(fresh.Find("Music")->GetComponent<AudioSource>()->IsPlaying());
 }
 
 TEST(GameFlow, MusicSwitchStopsAndRestartsTheMusic) {

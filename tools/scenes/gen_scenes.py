@@ -153,6 +153,8 @@ def intro_scene():
             camera(),
             obj("SceneController", [comp("SceneController")]),
             obj("IntroController", [comp("IntroController")]),
+            # The stored sound switch holds from the first screen on.
+            obj("StoredSound", [comp("StoredSoundSettings")]),
             obj("Canvas", canvas_components(0, group=False), [
                 obj("Background", [stretch(), image("BACKGROUND")]),
                 obj("Title", [rect((0, 40), (1200, 800)), image("TITLE", aspect=True)]),
@@ -332,8 +334,10 @@ def main_scene(drawings):
         "objects": [
             camera(),
             obj("SceneController", [comp("SceneController")]),
+            # The stored switches hold from the start screen on, music included.
             obj("Music", [comp("AudioSource", {"clip": "music", "loop": True}),
-                          comp("MusicFocusPause")]),
+                          comp("MusicFocusPause"),
+                          comp("StoredSoundSettings", {"music": ref("Music", "AudioSource")})]),
             obj("Round", [
                 comp("AudioSource"),
                 comp("AudioControll", {"source": ref("Round", "AudioSource"),
