@@ -325,6 +325,52 @@ TEST(GameFlow, MusicSwitchStopsAndRestartsTheMusic) {
 
 // Phone and tablet screens: every button and piece a
 // child needs is on screen and a whole round plays.
+TEST(GameFlow, PressesOnTheOpenMenuNeverMoveAPiece) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536),
+                            glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.ReachStartScreen();
+    run.Tap("InicialCanvas/PlayButton");
+    run.Run(0.4f);
+    run.Tap("SelecaoCanvas/Cards/Dino4");
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    dino::MainGameState* game = run.Game();
+    std::vector<glm::vec3> before;
+    for (auto& p : game->pecas) before.push_back(p.Get()->GetTransform().Position());
+    const int errors = run.PlaysOf("error");
+
+    // Each switch twice (back as it was), then a press on the bar dragged away.
+    for (const char* b : {"SoundButton", "SoundButton", "MusicButton", "MusicButton"}) {
+      run.OpenMenu();
+      run.Tap(std::string("MenuCanvas/FloatingMenu/Panel/") + b);
+    }
+    run.OpenMenu();
+    SceneObject* bar = run.Find("MenuCanvas/FloatingMenu/Panel");
+    auto corners = bar->GetComponent<RectTransform>()->WorldCorners();
+    Affine2 toScreen;
+    ASSERT_TRUE(bar->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen));
+    glm::vec2 lo = toScreen.Apply(glm::vec2(corners[0])),
+              hi = toScreen.Apply(glm::vec2(corners[2]));
+    for (float f : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+      // Between the buttons, at the bar's lower edge.
+      glm::vec2 at(lo.x + (hi.x - lo.x) * f, lo.y + (hi.y - lo.y) * 0.08f);
+      run.world->PointerDown(at);
+      run.Step();
+      run.world->PointerMove(at + glm::vec2(0.f, -300.f));
+      run.Step(3);
+      run.world->PointerUp(at + glm::vec2(0.f, -300.f));
+      run.Step();
+    }
+    run.Run(1.2f);
+    for (size_t i = 0; i < game->pecas.size(); ++i)
+      EXPECT_LT(glm::distance(game->pecas[i].Get()->GetTransform().Position(), before[i]), 1e-3f)
+          << "piece " << i + 1;
+    EXPECT_EQ(run.PlaysOf("error"), errors);
+  }
+}
+
 TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
   for (glm::ivec2 screen :
        {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {

@@ -268,7 +268,8 @@ def menu_canvas():
     left = dict(anchor=(0, 0.5), pivot=(0.5, 0.5))
     panel = obj("Panel", [
         rect((0, 0), (0, MENU_HEIGHT), anchor=(1, 0.5), pivot=(1, 0.5)),
-        image("PANEL", color=(1, 1, 1, 0.92)),
+        # Takes hits, so a press on the open menu's bar never reaches a piece below.
+        image("PANEL", color=(1, 1, 1, 0.92), raycast=True),
     ], [
         button("BackButton", slot(0), sz, [main_action("ShowSelecao")], icon="ICON_BACK", **left),
         button("SoundButton", slot(1), sz, [comp("AudioToggleButtonAction", {
