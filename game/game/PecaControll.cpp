@@ -1,5 +1,8 @@
 #include "game/PecaControll.h"
 
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -27,7 +30,10 @@ void PecaControll::LoadDesenho(int desenhoIndex, int i) {
 
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
+void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; }
+
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
+  travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   if (!estaNoLugar) {
     if (engine::Camera* camera = engine::Camera::Main())
       GetTransform().SetPosition(
@@ -36,7 +42,16 @@ void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
   estasegurando = true;
 }
 
-void PecaControll::OnHitRelease(const engine::PointerEventData&) {
+void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
+  travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
+  engine::Runtime* rt = engine::Runtime::Current();
+  glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);
+  if (travel_ < kTapSlop * std::min(screen.x, screen.y)) {
+    // A tap: the piece goes back where it was, without a word.
+    estasegurando = false;
+    if (!estaNoLugar) engine::Tweens::Move(GetTransform(), posIni, 0.15f, false);
+    return;
+  }
   engine::Image* image = GetComponent<engine::Image>();
   if (image) image->SetRaycastTarget(false);
   estasegurando = false;

@@ -371,6 +371,39 @@ TEST(GameFlow, PressesOnTheOpenMenuNeverMoveAPiece) {
   }
 }
 
+TEST(GameFlow, ATapOnAPieceIsSilentAndLeavesItWhereItWas) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.ReachStartScreen();
+    run.Tap("InicialCanvas/PlayButton");
+    run.Run(0.4f);
+    run.Tap("SelecaoCanvas/Cards/Dino1");
+    run.Run(0.4f);
+    dino::MainGameState* game = run.Game();
+    // Off the mark, on the mark, and with a finger's wobble.
+    for (float wobble : {0.f, 4.f, 20.f}) {
+      int n = run.Drawer()->numeroSorteado;
+      for (int i : {n % 10, n - 1}) {
+        SceneObject* piece = game->pecas[static_cast<size_t>(i)].Get();
+        glm::vec3 home = piece->GetTransform().Position();
+        glm::vec2 at = run.ScreenOf(piece) + glm::vec2(30.f, -25.f);
+        run.world->PointerDown(at);
+        run.Step();
+        run.world->PointerMove(at + glm::vec2(wobble, 0.f));
+        run.Step();
+        run.world->PointerUp(at + glm::vec2(wobble, 0.f));
+        run.Step();
+        run.Run(0.3f);
+        EXPECT_EQ(run.PlaysOf("error"), 0) << "wobble " << wobble;
+        EXPECT_GT(piece->GetComponent<Image>()->GetColor().g, 0.9f) << "no red flash";
+        EXPECT_FALSE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+        EXPECT_LT(glm::distance(piece->GetTransform().Position(), home), 1e-3f);
+      }
+    }
+  }
+}
+
 TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
   for (glm::ivec2 screen :
        {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
