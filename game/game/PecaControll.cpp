@@ -28,6 +28,12 @@ void PecaControll::LoadDesenho(int desenhoIndex, int i) {
   DrawingSprites::SetPieceSprite(Owner(), desenhoIndex, i);
 }
 
+MainGameState* PecaControll::Round() {
+  MainController* main = MainController::Instance();
+  StateMachine* machine = main ? main->mainStates.Get() : nullptr;
+  return machine ? machine->GetState<MainGameState>() : nullptr;
+}
+
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
 void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; }
@@ -58,6 +64,13 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
 
   engine::SceneObject* place = pecaFinal.Get();
   ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
+  // Over the place of a piece that looks just like this one: that place is
+  // this piece's now, never a "wrong".
+  if (!estaNoLugar && !(target && target->position))
+    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this)) {
+      place = pecaFinal.Get();
+      target = place ? place->GetComponent<ComparePosition>() : nullptr;
+    }
   if (target && target->position) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
@@ -65,9 +78,7 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
     if (AudioControll* audio = audiocontroll.Get()) audio->SomAcerto();
     if (image) image->SetColor(kPieceGone);
     engine::Tweens::Scale(place->GetTransform(), 0.5f, 0.f);
-    if (MainController* main = MainController::Instance())
-      if (StateMachine* machine = main->mainStates.Get())
-        machine->GetState<MainGameState>()->TestaFinal();
+    if (MainGameState* round = Round()) round->TestaFinal();
   }
   if (!estaNoLugar) {
     engine::Tweens::Move(GetTransform(), posIni, 1.f, false);

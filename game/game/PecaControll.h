@@ -47,6 +47,8 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   void OnHitRelease(const engine::PointerEventData& e) override;
 
  private:
+  // The round, through the main controller's machine.
+  static MainGameState* Round();
   float travel_ = 0.f;  // farthest the pointer went from the press, in pixels
 };
 

@@ -6,9 +6,14 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioListener.h"
@@ -25,6 +30,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/DrawingLayout.h"
+#include "game/DrawingSprites.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MainInicialState.h"
@@ -190,11 +197,15 @@ TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
       ASSERT_GE(n, 1);
       SceneObject* place = game->pecasFinais[n - 1].Get();
       ASSERT_TRUE(place->ActiveInHierarchy());
-      EXPECT_TRUE(place->Find("Numero")->ActiveInHierarchy());
+      EXPECT_TRUE(run.Drawer()->numerosFinais[static_cast<size_t>(n - 1)]->ActiveInHierarchy());
       glm::vec2 target = run.ScreenOf(place);
       if (placed == 0) {
-        // Once per round: a wrong piece on the marked place flies back red.
-        SceneObject* wrong = game->pecas[n % 10].Get();
+        // Once per round: a wrong piece (one that looks different) on the
+        // marked place flies back red.
+        auto alike = game->drawingLayout.Get()->LookAlikes(n - 1);
+        int w = n % 10;
+        while (std::find(alike.begin(), alike.end(), w) != alike.end()) w = (w + 1) % 10;
+        SceneObject* wrong = game->pecas[static_cast<size_t>(w)].Get();
         glm::vec3 home = wrong->GetTransform().Position();
         run.Drag(wrong, target);
         Color flash = wrong->GetComponent<Image>()->GetColor();
@@ -214,11 +225,26 @@ TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
         EXPECT_FALSE(piece->ActiveSelf());
       }
     }
+    // The finished dinosaur has its moment, its number gone, then the panel
+    // shows it over the dimmed screen.
     SceneObject* panel = run.Find("GameCanvas/Parabens");
-    run.Run(0.5f);
-    EXPECT_TRUE(panel->ActiveInHierarchy());
-    EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.f, 1e-3f);
     EXPECT_EQ(run.PlaysOf("congratulations"), d);
+    run.Run(1.f);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    for (int k = 1; k <= 10; ++k) {
+      std::string name =
+          std::string("GameCanvas/Board/Numeros/Numero") + (k < 10 ? "0" : "") + std::to_string(k);
+      SceneObject* marker = run.Find(name);
+      EXPECT_TRUE(!marker->ActiveInHierarchy() ||
+                  marker->GetComponent<Image>()->GetColor().a == 0.f)
+          << name;
+    }
+    run.Run(1.f);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_TRUE(run.Find("GameCanvas/ParabensDim")->ActiveInHierarchy());
+    EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.f, 1e-3f);
+    EXPECT_EQ(run.Find("GameCanvas/Parabens/Finished")->GetComponent<Image>()->Sprite()->name,
+              "THUMB_" + std::to_string(d));
 
     // Restart from the panel: the round starts over, the panel is gone.
     run.Tap("GameCanvas/Parabens/RestartButton");
@@ -404,6 +430,97 @@ TEST(GameFlow, ATapOnAPieceIsSilentAndLeavesItWhereItWas) {
   }
 }
 
+// Sprite name -> its layer (0 = back) in the drawing's layout.
+std::map<std::string, int> LayersOf(int d) {
+  auto path = Assets::FindFile("drawings/layout", {".json"});
+  EXPECT_TRUE(path);
+  std::ifstream in(*path);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto drawing = dino::DrawingLayout::Parse(text.str(), "layout.json", d);
+  std::map<std::string, int> out;
+  for (int i = 0; i < 10; ++i)
+    out[dino::DrawingSprites::PieceName(d, i)] = drawing.boxes[static_cast<size_t>(i)].layer;
+  return out;
+}
+
+TEST(GameFlow, LookAlikesFitEachOthersPlacesAndTheBoardEndsAsTheDrawing) {
+  GameRun run;
+  run.ReachStartScreen();
+  run.Tap("InicialCanvas/PlayButton");
+  run.Run(0.4f);
+  for (int d = 1; d <= 6; ++d) {
+    SCOPED_TRACE("drawing " + std::to_string(d));
+    run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    dino::MainGameState* game = run.Game();
+    const int errors = run.PlaysOf("error");
+    int swaps = 0;
+    for (int placed = 0; placed < 10; ++placed) {
+      int n = run.Drawer()->numeroSorteado;
+      glm::vec2 target = run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get());
+      // A loose look-alike of the marked place's piece, when there is one.
+      size_t use = static_cast<size_t>(n - 1);
+      for (int k : game->drawingLayout.Get()->LookAlikes(n - 1))
+        if (!game->pecas[static_cast<size_t>(k)]->GetComponent<dino::PecaControll>()->estaNoLugar &&
+            game->pecas[static_cast<size_t>(k)]->ActiveSelf()) {
+          use = static_cast<size_t>(k);
+          ++swaps;
+          break;
+        }
+      SceneObject* piece = game->pecas[use].Get();
+      if (placed < 9) {
+        run.Drag(piece, target);
+      } else {
+        // The last drop in a slow frame of the real loop: silent.
+        glm::vec2 from = run.ScreenOf(piece);
+        run.world->PointerDown(from);
+        run.Step();
+        for (int i = 1; i <= 8; ++i) {
+          run.world->PointerMove(from + (target - from) * (static_cast<float>(i) / 8.f));
+          run.Step();
+        }
+        run.world->runtime().Tick();
+        run.world->PointerUp(target);
+        run.world->backend().Advance(0.25);
+        run.world->runtime().Wake();
+        const int cheers = run.PlaysOf("congratulations");
+        run.world->runtime().Tick();
+        EXPECT_GE(run.world->runtime().DeltaTime(), 0.2f);
+        EXPECT_EQ(run.PlaysOf("congratulations"), cheers) << "a slow frame is silent";
+      }
+      EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar) << "place " << n;
+      if (placed < 9) run.Run(1.2f);
+    }
+    EXPECT_EQ(run.PlaysOf("error"), errors);
+    if (d == 5) {
+      EXPECT_GE(swaps, 3) << "the flyer's wings and legs are look-alikes";
+    }
+    run.Run(2.f);
+    ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+
+    // Every picture of the drawing shows, each once, back to front as drawn.
+    auto layers = LayersOf(d);
+    SceneObject* prontas = run.Find("GameCanvas/Board/Prontas");
+    std::vector<int> order;
+    std::set<std::string> shown;
+    for (size_t i = 0; i < prontas->ChildCount(); ++i) {
+      SceneObject* p = prontas->Child(i);
+      if (!p->ActiveInHierarchy()) continue;
+      std::string sprite = p->GetComponent<Image>()->Sprite()->name;
+      shown.insert(sprite);
+      order.push_back(layers.at(sprite));
+    }
+    EXPECT_EQ(shown.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+
+    run.Tap("GameCanvas/Parabens/ChooseButton");
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+  }
+}
+
 TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
   for (glm::ivec2 screen :
        {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
@@ -429,6 +546,7 @@ TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
       std::snprintf(name, sizeof name, "Pronta%02d", n);
       EXPECT_TRUE(run.Find(std::string("GameCanvas/Board/Prontas/") + name)->ActiveInHierarchy());
     }
+    run.Run(1.5f);
     EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
     run.OpenMenu();
     run.Tap("MenuCanvas/FloatingMenu/Panel/RestartButton");
