@@ -4,6 +4,7 @@
 #include "game/AudioControll.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
+#include "game/CoverParent.h"
 #include "game/DrawingLayout.h"
 #include "game/GameButtonAction.h"
 #include "game/InstructionsController.h"
@@ -86,6 +87,7 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("filled", &DrawingLayout::filled)
       .Field("glows", &DrawingLayout::glows)
       .Field("finished", &DrawingLayout::finished);
+  r.Component<CoverParent>("CoverParent");
   r.Component<PlaceHighlight>("PlaceHighlight")
       .Field("glow", &PlaceHighlight::glow)
       .Field("marker", &PlaceHighlight::marker)

@@ -157,7 +157,7 @@ def intro_scene():
             # The stored sound switch holds from the first screen on.
             obj("StoredSound", [comp("StoredSoundSettings")]),
             obj("Canvas", canvas_components(0, group=False), [
-                obj("Background", [stretch(), image("BACKGROUND")]),
+                obj("Background", [stretch(), image("BACKGROUND"), comp("CoverParent")]),
                 obj("Title", [rect((0, 40), (1200, 800)), image("TITLE", aspect=True)]),
                 obj("Peeks", [stretch(), comp("PecaInstru", {"images": [
                     ref(f"Canvas/Peeks/Peek{k + 1}", "Image") for k in range(3)]})], peek_objs),
@@ -421,7 +421,7 @@ def main_scene(drawings):
                                                 "transition": fade}),
             ]),
             obj("BackgroundCanvas", canvas_components(-10, mode="ScreenSpaceCamera", group=False), [
-                obj("Background", [stretch(), image("BACKGROUND")]),
+                obj("Background", [stretch(), image("BACKGROUND"), comp("CoverParent")]),
             ]),
             start_canvas(),
             selection_canvas(drawings),
