@@ -108,6 +108,7 @@ void Runtime::Step(float dt) {
   FlushDestruction();
   Compact();
   pointer_.pressedThisFrame = pointer_.releasedThisFrame = pointer_.movedThisFrame = false;
+  keys_ = KeyState{};
   g_current = saved;
 }
 

@@ -80,6 +80,9 @@ class Runtime {
 
   const PointerState& Pointer() const { return pointer_; }
   PointerState& MutablePointer() { return pointer_; }
+  // Cleared at the end of each frame, like the pointer's frame flags.
+  const KeyState& Keys() const { return keys_; }
+  KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
 
   // Something on screen changed: the next frame must be drawn.
@@ -184,6 +187,7 @@ class Runtime {
   bool frameRequested_ = false;
   bool focused_ = true;
   PointerState pointer_;
+  KeyState keys_;
 
   std::vector<std::function<void()>> stages_[static_cast<int>(FrameStage::Count)];
   // Live components that declare OnFrame / OnAfterFrame, in the order they
