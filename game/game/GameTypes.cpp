@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/AudioControll.h"
+#include "game/BackKeyNavigation.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
 #include "game/CoverParent.h"
@@ -88,6 +89,7 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("glows", &DrawingLayout::glows)
       .Field("finished", &DrawingLayout::finished);
   r.Component<CoverParent>("CoverParent");
+  r.Component<BackKeyNavigation>("BackKeyNavigation");
   r.Component<PlaceHighlight>("PlaceHighlight")
       .Field("glow", &PlaceHighlight::glow)
       .Field("marker", &PlaceHighlight::marker)

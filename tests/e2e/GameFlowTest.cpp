@@ -172,6 +172,64 @@ TEST(GameFlow, IntroWaitsFiveSecondsThenFadesToTheStartScreen) {
   EXPECT_FALSE(run.Find("InstrucoesCanvas")->ActiveInHierarchy());
 }
 
+TEST(GameFlow, ATapOrAKeySkipsTheIntroAfterItsFirstSecond) {
+  for (bool key : {false, true}) {
+    GameRun run;
+    run.Run(0.5f);
+    run.world->PointerDown({100, 100});
+    run.Step();
+    run.world->PointerUp({100, 100});
+    run.Run(1.f);
+    EXPECT_EQ(run.world->runtime().Scenes().Active()->Name(), "Intro") << "too early to skip";
+    if (key) {
+      run.world->KeyPress();
+      run.Step();
+    } else {
+      run.world->PointerDown({100, 100});
+      run.Step();
+      run.world->PointerUp({100, 100});
+    }
+    run.Run(1.f);
+    EXPECT_EQ(run.world->runtime().Scenes().Active()->Name(), "Main") << key;
+  }
+}
+
+TEST(GameFlow, TheBackKeyDoesWhatTheOnScreenBackDoes) {
+  GameRun run;
+  run.ReachStartScreen();
+  auto back = [&] {
+    run.world->KeyPress(true);
+    run.Step();
+    run.Run(0.5f);
+  };
+  back();
+  EXPECT_TRUE(run.Current<dino::MainInicialState>()) << "nothing to go back to";
+  EXPECT_EQ(run.world->runtime().Scenes().Active()->Name(), "Main");
+
+  run.Tap("InicialCanvas/InstructionsButton");
+  run.Run(0.5f);
+  ASSERT_TRUE(run.Find("InstrucoesCanvas")->ActiveInHierarchy());
+  back();
+  EXPECT_FALSE(run.Find("InstrucoesCanvas")->ActiveInHierarchy()) << "the overlay closes first";
+  EXPECT_TRUE(run.Current<dino::MainInicialState>());
+
+  run.Tap("InicialCanvas/PlayButton");
+  run.Run(0.4f);
+  back();
+  EXPECT_TRUE(run.Current<dino::MainInicialState>()) << "selection -> start";
+
+  run.Tap("InicialCanvas/PlayButton");
+  run.Run(0.4f);
+  run.Tap("SelecaoCanvas/Cards/Dino2");
+  run.Run(0.4f);
+  run.OpenMenu();
+  back();
+  EXPECT_FALSE(run.Controller()->floatingMenu.Get()->Open()) << "the menu closes first";
+  EXPECT_TRUE(run.Current<dino::MainGameState>());
+  back();
+  EXPECT_TRUE(run.Current<dino::MainSelecaoState>()) << "round -> selection";
+}
+
 TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
   GameRun run;
   run.ReachStartScreen();

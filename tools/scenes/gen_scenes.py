@@ -414,6 +414,8 @@ def main_scene(drawings):
                     "audiocrontroll": ref("Round", "AudioControll"),
                     "drawingLayout": ref("Round", "DrawingLayout")}),
             ]),
+            # Escape and the phone's back key do the on-screen back.
+            obj("BackKey", [comp("BackKeyNavigation")]),
             obj("OverlayStates", [
                 comp("StateMachine"),
                 comp("OverlayNoneState"),
