@@ -243,6 +243,13 @@ void DrawingLayout::OnFrame() {
     if (!img || !piece) continue;
     auto* peca = piece->GetComponent<PecaControll>();
     img->Owner().SetActive(peca && peca->estaNoLugar);
+    // While its place snaps (half size, growing back) the picture snaps with
+    // it, in its own layer.
+    engine::SceneObject* place =
+        k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
+    glm::vec3 scale =
+        place && place->ActiveSelf() ? place->GetTransform().LocalScale() : glm::vec3(1.f);
+    if (img->GetTransform().LocalScale() != scale) img->GetTransform().SetLocalScale(scale);
   }
 }
 
