@@ -146,6 +146,16 @@ class GameRun {
     ASSERT_TRUE(Current<dino::MainInicialState>());
   }
 
+  // From the intro to a round of drawing `d`.
+  void EnterRound(int d) {
+    ReachStartScreen();
+    Tap("InicialCanvas/PlayButton");
+    Run(0.4f);
+    Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+    Run(0.4f);
+    ASSERT_TRUE(Current<dino::MainGameState>());
+  }
+
   void OpenMenu() {
     auto* menu = Controller()->floatingMenu.Get();
     if (!menu->Open()) Tap("MenuCanvas/FloatingMenu/ToggleButton");
@@ -414,12 +424,7 @@ TEST(GameFlow, PressesOnTheOpenMenuNeverMoveAPiece) {
                             glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     GameRun run(screen);
-    run.ReachStartScreen();
-    run.Tap("InicialCanvas/PlayButton");
-    run.Run(0.4f);
-    run.Tap("SelecaoCanvas/Cards/Dino4");
-    run.Run(0.4f);
-    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    run.EnterRound(4);
     dino::MainGameState* game = run.Game();
     std::vector<glm::vec3> before;
     for (auto& p : game->pecas) before.push_back(p.Get()->GetTransform().Position());
@@ -459,11 +464,7 @@ TEST(GameFlow, ATapOnAPieceIsSilentAndLeavesItWhereItWas) {
   for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1536, 2048)}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     GameRun run(screen);
-    run.ReachStartScreen();
-    run.Tap("InicialCanvas/PlayButton");
-    run.Run(0.4f);
-    run.Tap("SelecaoCanvas/Cards/Dino1");
-    run.Run(0.4f);
+    run.EnterRound(1);
     dino::MainGameState* game = run.Game();
     // Off the mark, on the mark, and with a finger's wobble.
     for (float wobble : {0.f, 4.f, 20.f}) {
