@@ -580,6 +580,30 @@ TEST(GameFlow, LookAlikesFitEachOthersPlacesAndTheBoardEndsAsTheDrawing) {
   }
 }
 
+TEST(GameFlow, ARestartDuringTheFinishedMomentLeavesNoPanelAndTheBoardInPlace) {
+  GameRun run;
+  run.EnterRound(2);
+  dino::MainGameState* game = run.Game();
+  SceneObject* board = run.Find("GameCanvas/Board");
+  const glm::vec3 home = board->GetTransform().LocalPosition();
+  for (int placed = 0; placed < 10; ++placed) {
+    int n = run.Drawer()->numeroSorteado;
+    run.Drag(game->pecas[static_cast<size_t>(n - 1)].Get(),
+             run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get()));
+    if (placed < 9) run.Run(1.2f);
+  }
+  run.Run(0.2f);
+  EXPECT_TRUE(game->Celebrating());
+  EXPECT_GT(board->GetTransform().LocalPosition().y, home.y) << "it hops";
+  run.OpenMenu();
+  run.Tap("MenuCanvas/FloatingMenu/Panel/RestartButton");
+  run.Run(2.f);
+  EXPECT_FALSE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+  EXPECT_FALSE(run.Find("GameCanvas/ParabensDim")->ActiveSelf());
+  EXPECT_EQ(board->GetTransform().LocalPosition(), home);
+  EXPECT_EQ(board->GetTransform().LocalEulerAngles(), glm::vec3(0.f));
+}
+
 TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
   for (glm::ivec2 screen :
        {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
