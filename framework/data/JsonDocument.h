@@ -21,7 +21,7 @@ class JsonDocument {
   std::string name;
 
   // Loads at once, so a new document always holds data. Throws
-  // std::invalid_argument when `name` is not a plain file name.
+  // std::invalid_argument when `name` would leave the data folder.
   explicit JsonDocument(std::string documentName) : name(std::move(documentName)) {
     CheckName();
     Load();
@@ -63,11 +63,14 @@ class JsonDocument {
   std::string filename() const { return name + ".json"; }
 
  private:
+  // Names inside the data folder are fine, subfolders included ("saves/slot1");
+  // a name that would leave it is refused as FileUtils refuses it. A "?" is
+  // refused too: saving cuts the name there, so load and save would differ.
   void CheckName() const {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of("/\\?") != std::string::npos)
+    if (name.empty() || name.find('?') != std::string::npos)
       throw std::invalid_argument("JsonDocument: '" + name +
-                                  "' is not a plain file name in the data folder");
+                                  "' is not a file name in the data folder");
+    FileUtils::GetLocalFilePath(filename());
   }
 
   // A file that failed to load is not overwritten: it is renamed to the first

@@ -12,10 +12,13 @@ void AudioToggleButtonAction::FindObjects() {
   if (!image) image = Owner().GetComponent<engine::Image>();
 }
 
-void AudioToggleButtonAction::OnBeforeFirstFrame() {
+void AudioToggleButtonAction::ApplyStored(engine::Runtime* rt) {
   isPlaying = StoredSwitch::Read(kStoredKey);
-  engine::Runtime* rt = GetRuntime();
   if (rt && rt->IsPlaying()) engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
+}
+
+void AudioToggleButtonAction::OnBeforeFirstFrame() {
+  ApplyStored(GetRuntime());
   UpdateLayout();
 }
 

@@ -6,6 +6,10 @@
 #include "engine/ui/Image.h"
 #include "ui/ButtonAction.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace dino {
 
 class AudioToggleButtonAction : public ButtonAction {
@@ -14,6 +18,10 @@ class AudioToggleButtonAction : public ButtonAction {
 
   void Execute() override;
   static bool IsAudioOn() { return isPlaying; }
+  // Reads "AUDIO_ON" into the shared state and, while playing, sets the
+  // listener volume from it. Each switch does this before its first frame;
+  // StoredSoundSettings does it as a scene starts, before any switch shows.
+  static void ApplyStored(engine::Runtime* runtime);
 
   engine::SpriteHandle audioOnSprite;
   engine::SpriteHandle audioOffSprite;

@@ -11,15 +11,17 @@ void MusicToggleButtonAction::FindObjects() {
   if (!image) image = Owner().GetComponent<engine::Image>();
 }
 
-void MusicToggleButtonAction::OnBeforeFirstFrame() {
+void MusicToggleButtonAction::ApplyStored(engine::Runtime* rt, engine::AudioSource* music) {
   isPlaying = StoredSwitch::Read(kStoredKey);
-  engine::Runtime* rt = GetRuntime();
-  if (rt && rt->IsPlaying() && audioSource) {
-    if (isPlaying)
-      audioSource->Play();
-    else
-      audioSource->Stop();
-  }
+  if (!rt || !rt->IsPlaying() || !music) return;
+  if (!isPlaying)
+    music->Stop();
+  else if (!music->IsPlaying())
+    music->Play();
+}
+
+void MusicToggleButtonAction::OnBeforeFirstFrame() {
+  ApplyStored(GetRuntime(), audioSource.Get());
   UpdateLayout();
 }
 

@@ -7,6 +7,10 @@
 #include "engine/ui/Image.h"
 #include "ui/ButtonAction.h"
 
+namespace engine {
+class Runtime;
+}  // namespace engine
+
 namespace dino {
 
 class MusicToggleButtonAction : public ButtonAction {
@@ -15,6 +19,9 @@ class MusicToggleButtonAction : public ButtonAction {
 
   void Execute() override;
   static bool IsMusicOn() { return isPlaying; }
+  // Reads "MUSIC_ON" into the shared state and, while playing, starts or
+  // stops `music` from it; music already playing goes on where it is.
+  static void ApplyStored(engine::Runtime* runtime, engine::AudioSource* music);
 
   engine::Ref<engine::AudioSource> audioSource;
   engine::SpriteHandle audioOnSprite;

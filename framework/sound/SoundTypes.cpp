@@ -6,6 +6,7 @@
 #include "sound/SFX.h"
 #include "sound/SFXButtonAction.h"
 #include "sound/SFXData.h"
+#include "sound/StoredSoundSettings.h"
 
 namespace dino {
 
@@ -37,6 +38,8 @@ void RegisterSoundTypes(engine::TypeRegistry& reg) {
       .Field("audioOnSprite", &MusicToggleButtonAction::audioOnSprite)
       .Field("audioOffSprite", &MusicToggleButtonAction::audioOffSprite)
       .Field("image", &MusicToggleButtonAction::image);
+  reg.Component<StoredSoundSettings>("StoredSoundSettings")
+      .Field("music", &StoredSoundSettings::music);
 }
 
 }  // namespace dino

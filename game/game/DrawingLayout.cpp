@@ -59,6 +59,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
     if (out.canvas.x <= 0.f || out.canvas.y <= 0.f)
       throw std::runtime_error(where + ": canvas size must be positive");
     if (d.contains("outline") && d["outline"].is_string()) out.outline = d["outline"];
+    if (d.contains("thumbnail") && d["thumbnail"].is_string()) out.thumbnail = d["thumbnail"];
     if (!d.contains("pieces") || !d["pieces"].is_array())
       throw std::runtime_error(where + ": no \"pieces\" list");
     out.boxes.resize(static_cast<size_t>(MainGameState::kPieces));
@@ -75,6 +76,21 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
       b.size = {Number(p, "width", pw), Number(p, "height", pw)};
       if (b.size.x <= 0.f || b.size.y <= 0.f)
         throw std::runtime_error(pw + ": size must be positive");
+      b.layer = p.contains("layer") ? static_cast<int>(Number(p, "layer", pw)) : number - 1;
+      if (p.contains("glow") && p["glow"].is_string()) b.glow = p["glow"];
+    }
+    if (d.contains("alike")) {
+      if (!d["alike"].is_array()) throw std::runtime_error(where + ": \"alike\" is not a list");
+      for (const Json& g : d["alike"]) {
+        std::vector<int> group;
+        if (!g.is_array()) throw std::runtime_error(where + ": a look-alike group is not a list");
+        for (const Json& n : g) {
+          if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() > MainGameState::kPieces)
+            throw std::runtime_error(where + ": look-alike groups hold piece numbers 1..10");
+          group.push_back(n.get<int>());
+        }
+        out.alike.push_back(std::move(group));
+      }
     }
     for (size_t i = 0; i < out.boxes.size(); ++i)
       if (out.boxes[i].number == 0)
@@ -148,9 +164,16 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
       img->GetTransform().SetPosition(centre);
       img->Owner().SetActive(false);
     }
-    if (markersOnPlaces && drawer && k < drawer->numerosFinais.size())
-      if (engine::SceneObject* marker = drawer->numerosFinais[k].Get())
-        marker->GetTransform().SetPosition(centre);
+    if (engine::Image* img = k < glows.size() ? glows[k].Get() : nullptr)
+      if (!box.glow.empty()) DrawingSprites::SetSprite(img->Owner(), box.glow);
+    if ((markersOnPlaces || markersAbovePlaces) && drawer && k < drawer->numerosFinais.size())
+      if (engine::SceneObject* marker = drawer->numerosFinais[k].Get()) {
+        glm::vec2 top = centreLocal + glm::vec2(0.f, box.size.y * unit.y * 0.5f);
+        marker->GetTransform().SetPosition(!markersAbovePlaces ? centre
+                                           : boardRect
+                                               ? boardRect->TransformPoint(glm::vec3(top, 0.f))
+                                               : glm::vec3(top, 0.f));
+      }
 
     if (engine::SceneObject* piece = k < game.pecas.size() ? game.pecas[k].Get() : nullptr) {
       if (auto* peca = piece->GetComponent<PecaControll>())
@@ -169,6 +192,31 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
     }
   }
 
+  // Back to front as the drawing is layered; ties keep the number order.
+  std::vector<size_t> order;
+  for (size_t k = 0; k < filled.size() && k < drawing.boxes.size(); ++k)
+    if (filled[k]) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return drawing.boxes[a].layer < drawing.boxes[b].layer;
+  });
+  int firstSlot = -1;
+  for (size_t k : order) {
+    int at = filled[k]->Owner().SiblingIndex();
+    if (firstSlot < 0 || at < firstSlot) firstSlot = at;
+  }
+  for (size_t n = 0; n < order.size(); ++n)
+    filled[order[n]]->Owner().SetSiblingIndex(firstSlot + static_cast<int>(n));
+
+  if (engine::Image* img = finished.Get())
+    DrawingSprites::SetSprite(img->Owner(), drawing.thumbnail.empty()
+                                                ? "THUMB_" + std::to_string(desenhoIndex)
+                                                : drawing.thumbnail);
+  alike_.clear();
+  for (const auto& group : drawing.alike) {
+    std::vector<int> g;
+    for (int n : group) g.push_back(n - 1);
+    alike_.push_back(std::move(g));
+  }
   game_ = engine::Ref<MainGameState>(&game);
   engine::Image* outlineImage = outline.Get();
   if (!outlineImage && boardRect) outlineImage = boardRect->Owner().GetComponent<engine::Image>();
@@ -176,6 +224,15 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
     DrawingSprites::SetSprite(outlineImage->Owner(), drawing.outline.empty()
                                                          ? DrawingSprites::OutlineName(desenhoIndex)
                                                          : drawing.outline);
+}
+
+std::vector<int> DrawingLayout::LookAlikes(int i) const {
+  std::vector<int> out;
+  for (const auto& group : alike_)
+    if (std::find(group.begin(), group.end(), i) != group.end())
+      for (int k : group)
+        if (k != i && std::find(out.begin(), out.end(), k) == out.end()) out.push_back(k);
+  return out;
 }
 
 void DrawingLayout::OnFrame() {
@@ -187,6 +244,13 @@ void DrawingLayout::OnFrame() {
     if (!img || !piece) continue;
     auto* peca = piece->GetComponent<PecaControll>();
     img->Owner().SetActive(peca && peca->estaNoLugar);
+    // While its place snaps (half size, growing back) the picture snaps with
+    // it, in its own layer.
+    engine::SceneObject* place =
+        k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
+    glm::vec3 scale =
+        place && place->ActiveSelf() ? place->GetTransform().LocalScale() : glm::vec3(1.f);
+    if (img->GetTransform().LocalScale() != scale) img->GetTransform().SetLocalScale(scale);
   }
 }
 

@@ -29,6 +29,9 @@ class DrawingLayout : public engine::Component {
   float pieceMaxSize = 0.f;
   // Number markers are moved onto the centre of their place.
   bool markersOnPlaces = true;
+  // Number markers stand on the top edge of their place (their pivot decides
+  // how); wins over markersOnPlaces.
+  bool markersAbovePlaces = false;
   // The drawing laid out when no main controller says which.
   int defaultDesenho = 1;
   // Data file, found by name under the assets folder.
@@ -36,7 +39,13 @@ class DrawingLayout : public engine::Component {
   // One image per piece, laid out like the places: each shows while its piece
   // is in place, so the drawing fills in as the child plays (the places
   // themselves go dark again when the next one is marked). May be empty.
+  // Filled pictures are also put in the drawing's layer order (back to front)
+  // among their siblings, so the finished board looks like the drawing.
   std::vector<engine::Ref<engine::Image>> filled;
+  // One glow per place: gets the piece's glowing silhouette.
+  std::vector<engine::Ref<engine::Image>> glows;
+  // Gets the finished drawing (its thumbnail).
+  engine::Ref<engine::Image> finished;
 
   void OnFrame() override;
 
@@ -44,16 +53,24 @@ class DrawingLayout : public engine::Component {
   // changed then.
   void Apply(MainGameState& game, int desenhoIndex);
 
+  // Pieces of the laid-out drawing that look like piece `i` (0-based
+  // indexes, `i` left out): a child cannot tell them apart.
+  std::vector<int> LookAlikes(int i) const;
+
   struct Box {
     int number = 0;
     glm::vec2 min{0.f};
     glm::vec2 size{0.f};
+    int layer = 0;     // 0 = drawn first; missing: the number order
+    std::string glow;  // sprite of its glowing silhouette; may be empty
   };
   struct Drawing {
     int index = 0;
     glm::vec2 canvas{1000.f, 800.f};
     std::string outline;
-    std::vector<Box> boxes;  // by piece number - 1
+    std::string thumbnail;
+    std::vector<Box> boxes;               // by piece number - 1
+    std::vector<std::vector<int>> alike;  // groups of piece numbers
   };
   // Reads drawing `desenhoIndex` from a layout text; `file` names it in errors.
   static Drawing Parse(const std::string& text, const std::string& file, int desenhoIndex);
@@ -65,6 +82,7 @@ class DrawingLayout : public engine::Component {
 
  private:
   engine::Ref<MainGameState> game_;
+  std::vector<std::vector<int>> alike_;
 };
 
 }  // namespace dino

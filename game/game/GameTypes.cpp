@@ -2,8 +2,10 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/AudioControll.h"
+#include "game/BackKeyNavigation.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
+#include "game/CoverParent.h"
 #include "game/DrawingLayout.h"
 #include "game/GameButtonAction.h"
 #include "game/InstructionsController.h"
@@ -19,6 +21,7 @@
 #include "game/PecaControll.h"
 #include "game/PecaInstru.h"
 #include "game/PecasController.h"
+#include "game/PlaceHighlight.h"
 #include "game/SelectDinoButtonAction.h"
 #include "game/SelectDraw.h"
 
@@ -42,6 +45,9 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("controllFinal", &MainGameState::controllFinal)
       .Field("audiocrontroll", &MainGameState::audiocrontroll)
       .Field("drawingLayout", &MainGameState::drawingLayout)
+      .Field("panelDim", &MainGameState::panelDim)
+      .Field("celebrate", &MainGameState::celebrate)
+      .Field("finishedMoment", &MainGameState::finishedMoment)
       .Method("RestartGame", &MainGameState::RestartGame)
       .Method("TestaFinal", &MainGameState::TestaFinal)
       .Method("UpdatePecas", &MainGameState::UpdatePecas)
@@ -76,9 +82,20 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("pieceMinSize", &DrawingLayout::pieceMinSize)
       .Field("pieceMaxSize", &DrawingLayout::pieceMaxSize)
       .Field("markersOnPlaces", &DrawingLayout::markersOnPlaces)
+      .Field("markersAbovePlaces", &DrawingLayout::markersAbovePlaces)
       .Field("defaultDesenho", &DrawingLayout::defaultDesenho)
       .Field("layoutFile", &DrawingLayout::layoutFile)
-      .Field("filled", &DrawingLayout::filled);
+      .Field("filled", &DrawingLayout::filled)
+      .Field("glows", &DrawingLayout::glows)
+      .Field("finished", &DrawingLayout::finished);
+  r.Component<CoverParent>("CoverParent");
+  r.Component<BackKeyNavigation>("BackKeyNavigation");
+  r.Component<PlaceHighlight>("PlaceHighlight")
+      .Field("glow", &PlaceHighlight::glow)
+      .Field("marker", &PlaceHighlight::marker)
+      .Field("pulseSeconds", &PlaceHighlight::pulseSeconds)
+      .Field("minAlpha", &PlaceHighlight::minAlpha)
+      .Field("maxAlpha", &PlaceHighlight::maxAlpha);
   r.Component<MusicFocusPause>("MusicFocusPause").Field("source", &MusicFocusPause::source);
 }
 

@@ -1,6 +1,8 @@
 #include "game/MainGameState.h"
 
+#include <cmath>
 #include <exception>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -55,6 +57,7 @@ void MainGameState::Exit() {
 
 void MainGameState::RestartGame() {
   StopAllRoutines();
+  EndCelebration();
   if (MainController* main = MainController::Instance())
     if (FloatingMenuController* menu = main->floatingMenu.Get()) menu->ToggleMenu(false, false);
 
@@ -86,6 +89,7 @@ void MainGameState::RestartGame() {
     engine::Tweens::Scale(panel->GetTransform(), 0.f, 0.1f);
     panel->SetActive(false);
   }
+  if (engine::SceneObject* dim = panelDim.Get()) dim->SetActive(false);
 }
 
 void MainGameState::UpdatePecas() {
@@ -108,10 +112,78 @@ void MainGameState::TestaFinal() {
   if (placed != kPieces) return;
   if (engine::Time::DeltaTime() < kSilentFrame)
     if (AudioControll* audio = audiocrontroll.Get()) audio->SomParabens();
+  if (finishedMoment <= 0.f) {
+    ShowPanel();
+  } else if (!celebrating_) {
+    celebrating_ = true;
+    StartRoutine(FinishedMoment());
+  }
+}
+
+void MainGameState::ShowPanel() {
+  if (engine::SceneObject* dim = panelDim.Get()) dim->SetActive(true);
   if (engine::SceneObject* panel = Parabens.Get()) {
     engine::Tweens::Scale(panel->GetTransform(), 1.f, 0.4f);
     panel->SetActive(true);
   }
+}
+
+engine::Routine MainGameState::FinishedMoment() {
+  engine::Transform* t = celebrate ? &celebrate->GetTransform() : nullptr;
+  if (t) {
+    celebrateHome_ = t->LocalPosition();
+    celebrateAngles_ = t->LocalEulerAngles();
+  }
+  // Two happy hops and a wiggle that settles, then a breath to look at it.
+  constexpr float kHops = 2.f, kHopSeconds = 0.9f, kHopHeight = 60.f, kWiggle = 5.f;
+  float elapsed = 0.f;
+  while (elapsed < finishedMoment) {
+    co_await engine::NextFrame();
+    elapsed += engine::Time::DeltaTime();
+    if (!t) continue;
+    float hop = 0.f, tilt = 0.f;
+    if (elapsed < kHopSeconds) {
+      float u = elapsed / kHopSeconds;
+      hop = kHopHeight * std::abs(std::sin(3.14159265f * kHops * u));
+      tilt = kWiggle * std::sin(6.2831853f * 2.f * kHops * u) * (1.f - u);
+    }
+    t->SetLocalPosition(celebrateHome_ + glm::vec3(0.f, hop, 0.f));
+    t->SetLocalEulerAngles(celebrateAngles_ + glm::vec3(0.f, 0.f, tilt));
+  }
+  EndCelebration();
+  ShowPanel();
+}
+
+void MainGameState::EndCelebration() {
+  if (!celebrating_) return;
+  celebrating_ = false;
+  if (engine::SceneObject* o = celebrate.Get()) {
+    o->GetTransform().SetLocalPosition(celebrateHome_);
+    o->GetTransform().SetLocalEulerAngles(celebrateAngles_);
+  }
+}
+
+bool MainGameState::TakeLookAlikePlace(PecaControll& piece) {
+  DrawingLayout* layout = drawingLayout.Get();
+  if (!layout) return false;
+  int a = -1;
+  for (size_t i = 0; i < pecas.size(); ++i)
+    if (pecas[i].Get() == &piece.Owner()) a = static_cast<int>(i);
+  if (a < 0) return false;
+  for (int b : layout->LookAlikes(a)) {
+    auto kb = static_cast<size_t>(b), ka = static_cast<size_t>(a);
+    if (kb >= pecas.size() || kb >= pecasFinais.size() || !pecas[kb]) continue;
+    PecaControll* other = pecas[kb]->GetComponent<PecaControll>();
+    engine::SceneObject* place = pecasFinais[kb].Get();
+    ComparePosition* hover = place ? place->GetComponent<ComparePosition>() : nullptr;
+    if (!other || other->estaNoLugar || !hover || !hover->position) continue;
+    std::swap(pecas[ka], pecas[kb]);
+    if (ka < initPositions.size() && kb < initPositions.size())
+      std::swap(initPositions[ka], initPositions[kb]);
+    std::swap(piece.pecaFinal, other->pecaFinal);
+    return true;
+  }
+  return false;
 }
 
 void MainGameState::OnFrame() {

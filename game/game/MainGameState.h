@@ -18,6 +18,7 @@ namespace dino {
 class AudioControll;
 class ControllFinal;
 class DrawingLayout;
+class PecaControll;
 
 class MainGameState : public MainBaseState {
  public:
@@ -41,25 +42,43 @@ class MainGameState : public MainBaseState {
   // Lays the chosen drawing out on the round before each Enter records the
   // start places; none keeps the pieces as the scene placed them.
   engine::Ref<DrawingLayout> drawingLayout;
+  // Dims the whole screen at once while the congratulation panel shows.
+  engine::Ref<engine::SceneObject> panelDim;
+  // The finished drawing, which comes alive (hops and wiggles) for
+  // `finishedMoment` seconds before the panel shows; 0 shows it at once.
+  engine::Ref<engine::SceneObject> celebrate;
+  float finishedMoment = 0.f;
 
   void Enter() override;
   void Exit() override;
   void RestartGame();
   void TestaFinal();
   void UpdatePecas();
+  // `piece` was let go over the marked place of a piece that looks just like
+  // it: the two swap places in the round (target, start place, index), so the
+  // drop counts as correct. False when no look-alike's place is hovered.
+  bool TakeLookAlikePlace(PecaControll& piece);
   void StartGame() {}
   engine::Routine WaitAndShowPopup();
   void DrawingController_OnGameStarted(engine::Object* sender, const EventArgs& args);
 
   float ElapsedTime() const { return time; }
+  bool Celebrating() const { return celebrating_; }
   bool IsRunning() const { return running; }
   const std::vector<glm::vec3>& InitPositions() const { return initPositions; }
   void OnFrame() override;
 
  private:
+  void ShowPanel();
+  engine::Routine FinishedMoment();
+  void EndCelebration();
+
   float time = 0.f;
   bool running = false;
   std::vector<glm::vec3> initPositions;
+  bool celebrating_ = false;
+  glm::vec3 celebrateHome_{0.f};
+  glm::vec3 celebrateAngles_{0.f};
 };
 
 }  // namespace dino

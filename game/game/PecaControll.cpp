@@ -1,6 +1,9 @@
 #include "game/PecaControll.h"
 
+#include <algorithm>
+
 #include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
@@ -25,9 +28,18 @@ void PecaControll::LoadDesenho(int desenhoIndex, int i) {
   DrawingSprites::SetPieceSprite(Owner(), desenhoIndex, i);
 }
 
+MainGameState* PecaControll::Round() {
+  MainController* main = MainController::Instance();
+  StateMachine* machine = main ? main->mainStates.Get() : nullptr;
+  return machine ? machine->GetState<MainGameState>() : nullptr;
+}
+
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
+void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; }
+
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
+  travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   if (!estaNoLugar) {
     if (engine::Camera* camera = engine::Camera::Main(GetRuntime()))
       GetTransform().SetPosition(
@@ -36,13 +48,29 @@ void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
   estasegurando = true;
 }
 
-void PecaControll::OnHitRelease(const engine::PointerEventData&) {
+void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
+  travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
+  engine::Runtime* rt = GetRuntime();
+  glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);
+  if (travel_ < kTapSlop * std::min(screen.x, screen.y)) {
+    // A tap: the piece goes back where it was, without a word.
+    estasegurando = false;
+    if (!estaNoLugar) engine::Tweens::Move(GetTransform(), posIni, 0.15f, false);
+    return;
+  }
   engine::Image* image = GetComponent<engine::Image>();
   if (image) image->SetRaycastTarget(false);
   estasegurando = false;
 
   engine::SceneObject* place = pecaFinal.Get();
   ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
+  // Over the place of a piece that looks just like this one: that place is
+  // this piece's now, never a "wrong".
+  if (!estaNoLugar && !(target && target->position))
+    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this)) {
+      place = pecaFinal.Get();
+      target = place ? place->GetComponent<ComparePosition>() : nullptr;
+    }
   if (target && target->position) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
@@ -50,9 +78,7 @@ void PecaControll::OnHitRelease(const engine::PointerEventData&) {
     if (AudioControll* audio = audiocontroll.Get()) audio->SomAcerto();
     if (image) image->SetColor(kPieceGone);
     engine::Tweens::Scale(place->GetTransform(), 0.5f, 0.f);
-    if (MainController* main = MainController::Instance())
-      if (StateMachine* machine = main->mainStates.Get())
-        machine->GetState<MainGameState>()->TestaFinal();
+    if (MainGameState* round = Round()) round->TestaFinal();
   }
   if (!estaNoLugar) {
     engine::Tweens::Move(GetTransform(), posIni, 1.f, false);

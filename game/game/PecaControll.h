@@ -1,6 +1,7 @@
 #pragma once
 // A puzzle piece: follows the finger while dragged; dropped on its own marked
-// place it reveals the place and vanishes, anywhere else it flies back red.
+// place it reveals the place and vanishes, anywhere else it flies back red;
+// a tap is no drop.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,9 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   static constexpr float kDragDistance = 10.f;
   // Seconds a placed piece waits before drawing the next target.
   static constexpr float kPlacedSeconds = 1.f;
+  // A press that travels less than this share of the screen's shorter side
+  // (about a fingertip) is a tap, not a drop: the piece stays, silently.
+  static constexpr float kTapSlop = 0.05f;
 
   bool estaNoLugar = false;
   glm::vec3 posIni{0.f};
@@ -36,8 +40,14 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   void LoadDesenho(int desenhoIndex, int i);
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
+  void OnHitPress(const engine::PointerEventData& e) override;
   void OnHitDrag(const engine::PointerEventData& e) override;
   void OnHitRelease(const engine::PointerEventData& e) override;
+
+ private:
+  // The round, through the main controller's machine.
+  static MainGameState* Round();
+  float travel_ = 0.f;  // farthest the pointer went from the press, in pixels
 };
 
 }  // namespace dino

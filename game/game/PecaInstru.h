@@ -1,9 +1,11 @@
 #pragma once
 // A hint on an instructions page: three images fade in and out in turn,
-// four seconds in all, from the first again on every enable.
+// four seconds a round, again and again while it is enabled, from the first
+// on every enable.
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/routines/Routine.h"
 #include "engine/ui/Image.h"
 
 namespace dino {
@@ -16,6 +18,10 @@ class PecaInstru : public engine::Component {
   void OnCreate() override {}
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  bool Images(engine::Image* (&img)[kImages]) const;
+  engine::Routine PlayAgainAndAgain();
 };
 
 }  // namespace dino

@@ -93,9 +93,16 @@ TEST_F(JsonDocumentTest, NullFileGivesDefaults) {
   EXPECT_FALSE(world.log().Contains("JsonDocument"));
 }
 
-TEST_F(JsonDocumentTest, NamesMustBePlainFileNames) {
-  for (const char* bad : {"../up", "a/b", "/abs", "", "q?x"})
+TEST_F(JsonDocumentTest, NamesMustStayInsideTheDataFolder) {
+  for (const char* bad : {"../up", "saves/../../up", "/abs", "", "q?x"})
     EXPECT_THROW(JsonDocument<Prefs>{bad}, std::invalid_argument) << bad;
+  // A subfolder of the data folder is inside it.
+  JsonDocument<Prefs> slot("saves/slot1");
+  slot.data.drawing = "trike";
+  slot.Save();
+  EXPECT_TRUE(std::filesystem::is_regular_file(world.dataDir() / "saves" / "slot1.json"));
+  JsonDocument<Prefs> again("saves/slot1");
+  EXPECT_EQ(again.data.drawing, "trike");
 }
 
 }  // namespace

@@ -6,9 +6,14 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioListener.h"
@@ -17,13 +22,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/platform/AssetLocator.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/DrawingLayout.h"
+#include "game/DrawingSprites.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MainInicialState.h"
@@ -138,6 +147,16 @@ class GameRun {
     ASSERT_TRUE(Current<dino::MainInicialState>());
   }
 
+  // From the intro to a round of drawing `d`.
+  void EnterRound(int d) {
+    ReachStartScreen();
+    Tap("InicialCanvas/PlayButton");
+    Run(0.4f);
+    Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+    Run(0.4f);
+    ASSERT_TRUE(Current<dino::MainGameState>());
+  }
+
   void OpenMenu() {
     auto* menu = Controller()->floatingMenu.Get();
     if (!menu->Open()) Tap("MenuCanvas/FloatingMenu/ToggleButton");
@@ -162,6 +181,64 @@ TEST(GameFlow, IntroWaitsFiveSecondsThenFadesToTheStartScreen) {
   EXPECT_FLOAT_EQ(start->GetComponent<CanvasGroup>()->Alpha(), 1.f);
   EXPECT_FALSE(run.Find("MenuCanvas/FloatingMenu")->ActiveInHierarchy());
   EXPECT_FALSE(run.Find("InstrucoesCanvas")->ActiveInHierarchy());
+}
+
+TEST(GameFlow, ATapOrAKeySkipsTheIntroAfterItsFirstSecond) {
+  for (bool key : {false, true}) {
+    GameRun run;
+    run.Run(0.5f);
+    run.world->PointerDown({100, 100});
+    run.Step();
+    run.world->PointerUp({100, 100});
+    run.Run(1.f);
+    EXPECT_EQ(run.world->runtime().Scenes().Active()->Name(), "Intro") << "too early to skip";
+    if (key) {
+      run.world->KeyPress();
+      run.Step();
+    } else {
+      run.world->PointerDown({100, 100});
+      run.Step();
+      run.world->PointerUp({100, 100});
+    }
+    run.Run(1.f);
+    EXPECT_EQ(run.world->runtime().Scenes().Active()->Name(), "Main") << key;
+  }
+}
+
+TEST(GameFlow, TheBackKeyDoesWhatTheOnScreenBackDoes) {
+  GameRun run;
+  run.ReachStartScreen();
+  auto back = [&] {
+    run.world->KeyPress(true);
+    run.Step();
+    run.Run(0.5f);
+  };
+  back();
+  EXPECT_TRUE(run.Current<dino::MainInicialState>()) << "nothing to go back to";
+  EXPECT_EQ(run.world->runtime().Scenes().Active()->Name(), "Main");
+
+  run.Tap("InicialCanvas/InstructionsButton");
+  run.Run(0.5f);
+  ASSERT_TRUE(run.Find("InstrucoesCanvas")->ActiveInHierarchy());
+  back();
+  EXPECT_FALSE(run.Find("InstrucoesCanvas")->ActiveInHierarchy()) << "the overlay closes first";
+  EXPECT_TRUE(run.Current<dino::MainInicialState>());
+
+  run.Tap("InicialCanvas/PlayButton");
+  run.Run(0.4f);
+  back();
+  EXPECT_TRUE(run.Current<dino::MainInicialState>()) << "selection -> start";
+
+  run.Tap("InicialCanvas/PlayButton");
+  run.Run(0.4f);
+  run.Tap("SelecaoCanvas/Cards/Dino2");
+  run.Run(0.4f);
+  run.OpenMenu();
+  back();
+  EXPECT_FALSE(run.Controller()->floatingMenu.Get()->Open()) << "the menu closes first";
+  EXPECT_TRUE(run.Current<dino::MainGameState>());
+  back();
+  EXPECT_TRUE(run.Current<dino::MainSelecaoState>()) << "round -> selection";
 }
 
 TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
@@ -189,11 +266,15 @@ TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
       ASSERT_GE(n, 1);
       SceneObject* place = game->pecasFinais[n - 1].Get();
       ASSERT_TRUE(place->ActiveInHierarchy());
-      EXPECT_TRUE(place->Find("Numero")->ActiveInHierarchy());
+      EXPECT_TRUE(run.Drawer()->numerosFinais[static_cast<size_t>(n - 1)]->ActiveInHierarchy());
       glm::vec2 target = run.ScreenOf(place);
       if (placed == 0) {
-        // Once per round: a wrong piece on the marked place flies back red.
-        SceneObject* wrong = game->pecas[n % 10].Get();
+        // Once per round: a wrong piece (one that looks different) on the
+        // marked place flies back red.
+        auto alike = game->drawingLayout.Get()->LookAlikes(n - 1);
+        int w = n % 10;
+        while (std::find(alike.begin(), alike.end(), w) != alike.end()) w = (w + 1) % 10;
+        SceneObject* wrong = game->pecas[static_cast<size_t>(w)].Get();
         glm::vec3 home = wrong->GetTransform().Position();
         run.Drag(wrong, target);
         Color flash = wrong->GetComponent<Image>()->GetColor();
@@ -213,11 +294,26 @@ TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
         EXPECT_FALSE(piece->ActiveSelf());
       }
     }
+    // The finished dinosaur has its moment, its number gone, then the panel
+    // shows it over the dimmed screen.
     SceneObject* panel = run.Find("GameCanvas/Parabens");
-    run.Run(0.5f);
-    EXPECT_TRUE(panel->ActiveInHierarchy());
-    EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.f, 1e-3f);
     EXPECT_EQ(run.PlaysOf("congratulations"), d);
+    run.Run(1.f);
+    EXPECT_FALSE(panel->ActiveInHierarchy());
+    for (int k = 1; k <= 10; ++k) {
+      std::string name =
+          std::string("GameCanvas/Board/Numeros/Numero") + (k < 10 ? "0" : "") + std::to_string(k);
+      SceneObject* marker = run.Find(name);
+      EXPECT_TRUE(!marker->ActiveInHierarchy() ||
+                  marker->GetComponent<Image>()->GetColor().a == 0.f)
+          << name;
+    }
+    run.Run(1.f);
+    EXPECT_TRUE(panel->ActiveInHierarchy());
+    EXPECT_TRUE(run.Find("GameCanvas/ParabensDim")->ActiveInHierarchy());
+    EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.f, 1e-3f);
+    EXPECT_EQ(run.Find("GameCanvas/Parabens/Finished")->GetComponent<Image>()->Sprite()->name,
+              "THUMB_" + std::to_string(d));
 
     // Restart from the panel: the round starts over, the panel is gone.
     run.Tap("GameCanvas/Parabens/RestartButton");
@@ -280,6 +376,28 @@ TEST(GameFlow, SoundSwitchSilencesEverythingAndIsRememberedByTheNextRun) {
   DataFolder::ClearOverride();
 }
 
+TEST(GameFlow, StoredSwitchesHoldFromTheStartScreenOn) {
+  {
+    // Stored off: the very first button is heard at volume 0, no music.
+    GameRun run;
+    StoredSettings::Instance().SetInt("AUDIO_ON", 0);
+    StoredSettings::Instance().SetInt("MUSIC_ON", 0);
+    run.ReachStartScreen();
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.f);
+    EXPECT_FALSE(run.Find("Music")->GetComponent<AudioSource>()->IsPlaying());
+    run.Tap("InicialCanvas/PlayButton");
+    auto plays = run.world->backend().Audio().Plays();
+    ASSERT_FALSE(plays.empty());
+    EXPECT_EQ(plays.back().clip, "button");
+    EXPECT_FLOAT_EQ(plays.back().volume, 0.f);
+  }
+  // Nothing stored: sound on, and the music plays on the start screen.
+  GameRun fresh;
+  fresh.ReachStartScreen();
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.f);
+  EXPECT_TRUE(fresh.Find("Music")->GetComponent<AudioSource>()->IsPlaying());
+}
+
 TEST(GameFlow, MusicSwitchStopsAndRestartsTheMusic) {
   GameRun run;
   run.ReachStartScreen();
@@ -302,6 +420,191 @@ TEST(GameFlow, MusicSwitchStopsAndRestartsTheMusic) {
 
 // Phone and tablet screens: every button and piece a
 // child needs is on screen and a whole round plays.
+TEST(GameFlow, PressesOnTheOpenMenuNeverMoveAPiece) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536),
+                            glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.EnterRound(4);
+    dino::MainGameState* game = run.Game();
+    std::vector<glm::vec3> before;
+    for (auto& p : game->pecas) before.push_back(p.Get()->GetTransform().Position());
+    const int errors = run.PlaysOf("error");
+
+    // Each switch twice (back as it was), then a press on the bar dragged away.
+    for (const char* b : {"SoundButton", "SoundButton", "MusicButton", "MusicButton"}) {
+      run.OpenMenu();
+      run.Tap(std::string("MenuCanvas/FloatingMenu/Panel/") + b);
+    }
+    run.OpenMenu();
+    SceneObject* bar = run.Find("MenuCanvas/FloatingMenu/Panel");
+    auto corners = bar->GetComponent<RectTransform>()->WorldCorners();
+    Affine2 toScreen;
+    ASSERT_TRUE(bar->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen));
+    glm::vec2 lo = toScreen.Apply(glm::vec2(corners[0])),
+              hi = toScreen.Apply(glm::vec2(corners[2]));
+    for (float f : {0.05f, 0.3f, 0.5f, 0.7f, 0.95f}) {
+      // Between the buttons, at the bar's lower edge.
+      glm::vec2 at(lo.x + (hi.x - lo.x) * f, lo.y + (hi.y - lo.y) * 0.08f);
+      run.world->PointerDown(at);
+      run.Step();
+      run.world->PointerMove(at + glm::vec2(0.f, -300.f));
+      run.Step(3);
+      run.world->PointerUp(at + glm::vec2(0.f, -300.f));
+      run.Step();
+    }
+    run.Run(1.2f);
+    for (size_t i = 0; i < game->pecas.size(); ++i)
+      EXPECT_LT(glm::distance(game->pecas[i].Get()->GetTransform().Position(), before[i]), 1e-3f)
+          << "piece " << i + 1;
+    EXPECT_EQ(run.PlaysOf("error"), errors);
+  }
+}
+
+TEST(GameFlow, ATapOnAPieceIsSilentAndLeavesItWhereItWas) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.EnterRound(1);
+    dino::MainGameState* game = run.Game();
+    // Off the mark, on the mark, and with a finger's wobble.
+    for (float wobble : {0.f, 4.f, 20.f}) {
+      int n = run.Drawer()->numeroSorteado;
+      for (int i : {n % 10, n - 1}) {
+        SceneObject* piece = game->pecas[static_cast<size_t>(i)].Get();
+        glm::vec3 home = piece->GetTransform().Position();
+        glm::vec2 at = run.ScreenOf(piece) + glm::vec2(30.f, -25.f);
+        run.world->PointerDown(at);
+        run.Step();
+        run.world->PointerMove(at + glm::vec2(wobble, 0.f));
+        run.Step();
+        run.world->PointerUp(at + glm::vec2(wobble, 0.f));
+        run.Step();
+        run.Run(0.3f);
+        EXPECT_EQ(run.PlaysOf("error"), 0) << "wobble " << wobble;
+        EXPECT_GT(piece->GetComponent<Image>()->GetColor().g, 0.9f) << "no red flash";
+        EXPECT_FALSE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+        EXPECT_LT(glm::distance(piece->GetTransform().Position(), home), 1e-3f);
+      }
+    }
+  }
+}
+
+// Sprite name -> its layer (0 = back) in the drawing's layout.
+std::map<std::string, int> LayersOf(int d) {
+  auto path = engine::AssetLocator::Find("drawings/layout", {".json"});
+  EXPECT_TRUE(path);
+  std::ifstream in(*path);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto drawing = dino::DrawingLayout::Parse(text.str(), "layout.json", d);
+  std::map<std::string, int> out;
+  for (int i = 0; i < 10; ++i)
+    out[dino::DrawingSprites::PieceName(d, i)] = drawing.boxes[static_cast<size_t>(i)].layer;
+  return out;
+}
+
+TEST(GameFlow, LookAlikesFitEachOthersPlacesAndTheBoardEndsAsTheDrawing) {
+  GameRun run;
+  run.ReachStartScreen();
+  run.Tap("InicialCanvas/PlayButton");
+  run.Run(0.4f);
+  for (int d = 1; d <= 6; ++d) {
+    SCOPED_TRACE("drawing " + std::to_string(d));
+    run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    dino::MainGameState* game = run.Game();
+    const int errors = run.PlaysOf("error");
+    int swaps = 0;
+    for (int placed = 0; placed < 10; ++placed) {
+      int n = run.Drawer()->numeroSorteado;
+      glm::vec2 target = run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get());
+      // A loose look-alike of the marked place's piece, when there is one.
+      size_t use = static_cast<size_t>(n - 1);
+      for (int k : game->drawingLayout.Get()->LookAlikes(n - 1))
+        if (!game->pecas[static_cast<size_t>(k)]->GetComponent<dino::PecaControll>()->estaNoLugar &&
+            game->pecas[static_cast<size_t>(k)]->ActiveSelf()) {
+          use = static_cast<size_t>(k);
+          ++swaps;
+          break;
+        }
+      SceneObject* piece = game->pecas[use].Get();
+      if (placed < 9) {
+        run.Drag(piece, target);
+      } else {
+        // The last drop in a slow frame of the real loop: silent.
+        glm::vec2 from = run.ScreenOf(piece);
+        run.world->PointerDown(from);
+        run.Step();
+        for (int i = 1; i <= 8; ++i) {
+          run.world->PointerMove(from + (target - from) * (static_cast<float>(i) / 8.f));
+          run.Step();
+        }
+        run.world->runtime().Tick();
+        run.world->PointerUp(target);
+        run.world->backend().Advance(0.25);
+        run.world->runtime().Wake();
+        const int cheers = run.PlaysOf("congratulations");
+        run.world->runtime().Tick();
+        EXPECT_GE(run.world->runtime().DeltaTime(), 0.2f);
+        EXPECT_EQ(run.PlaysOf("congratulations"), cheers) << "a slow frame is silent";
+      }
+      EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar) << "place " << n;
+      if (placed < 9) run.Run(1.2f);
+    }
+    EXPECT_EQ(run.PlaysOf("error"), errors);
+    if (d == 5) {
+      EXPECT_GE(swaps, 3) << "the flyer's wings and legs are look-alikes";
+    }
+    run.Run(2.f);
+    ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+
+    // Every picture of the drawing shows, each once, back to front as drawn.
+    auto layers = LayersOf(d);
+    SceneObject* prontas = run.Find("GameCanvas/Board/Prontas");
+    std::vector<int> order;
+    std::set<std::string> shown;
+    for (size_t i = 0; i < prontas->ChildCount(); ++i) {
+      SceneObject* p = prontas->Child(i);
+      if (!p->ActiveInHierarchy()) continue;
+      std::string sprite = p->GetComponent<Image>()->Sprite()->name;
+      shown.insert(sprite);
+      order.push_back(layers.at(sprite));
+    }
+    EXPECT_EQ(shown.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+
+    run.Tap("GameCanvas/Parabens/ChooseButton");
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+  }
+}
+
+TEST(GameFlow, ARestartDuringTheFinishedMomentLeavesNoPanelAndTheBoardInPlace) {
+  GameRun run;
+  run.EnterRound(2);
+  dino::MainGameState* game = run.Game();
+  SceneObject* board = run.Find("GameCanvas/Board");
+  const glm::vec3 home = board->GetTransform().LocalPosition();
+  for (int placed = 0; placed < 10; ++placed) {
+    int n = run.Drawer()->numeroSorteado;
+    run.Drag(game->pecas[static_cast<size_t>(n - 1)].Get(),
+             run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get()));
+    if (placed < 9) run.Run(1.2f);
+  }
+  run.Run(0.2f);
+  EXPECT_TRUE(game->Celebrating());
+  EXPECT_GT(board->GetTransform().LocalPosition().y, home.y) << "it hops";
+  run.OpenMenu();
+  run.Tap("MenuCanvas/FloatingMenu/Panel/RestartButton");
+  run.Run(2.f);
+  EXPECT_FALSE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+  EXPECT_FALSE(run.Find("GameCanvas/ParabensDim")->ActiveSelf());
+  EXPECT_EQ(board->GetTransform().LocalPosition(), home);
+  EXPECT_EQ(board->GetTransform().LocalEulerAngles(), glm::vec3(0.f));
+}
+
 TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
   for (glm::ivec2 screen :
        {glm::ivec2(2340, 1080), glm::ivec2(1280, 720), glm::ivec2(2048, 1536)}) {
@@ -327,6 +630,7 @@ TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
       std::snprintf(name, sizeof name, "Pronta%02d", n);
       EXPECT_TRUE(run.Find(std::string("GameCanvas/Board/Prontas/") + name)->ActiveInHierarchy());
     }
+    run.Run(1.5f);
     EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
     run.OpenMenu();
     run.Tap("MenuCanvas/FloatingMenu/Panel/RestartButton");

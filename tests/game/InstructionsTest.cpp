@@ -87,7 +87,7 @@ TEST_F(InstructionsTest, ButtonsPageWhileEnabledAndReopenWhereLeft) {
 
 class PecaInstruTest : public HeadlessTest {};
 
-TEST_F(PecaInstruTest, ThreeImagesFadeInTurnOverFourSeconds) {
+TEST_F(PecaInstruTest, ThreeImagesFadeInTurnAgainAndAgainWithoutAFlash) {
   auto* o = world.Create("Hint");
   o->SetActive(false);
   auto* hint = o->AddComponent<PecaInstru>();
@@ -96,23 +96,30 @@ TEST_F(PecaInstruTest, ThreeImagesFadeInTurnOverFourSeconds) {
     img.push_back(world.Create("Image", o)->AddComponent<engine::Image>());
     hint->images.emplace_back(img.back());
   }
-  o->SetActive(true);
   auto alphas = [&] {
     return std::vector<float>{img[0]->GetAlpha(), img[1]->GetAlpha(), img[2]->GetAlpha()};
   };
+  // Transparent the moment it is enabled, before any frame is drawn.
+  o->SetActive(true);
+  EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0}));
   world.Step(1, 0.f);
   EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0}));
-  world.Run(1.f, 0.05f);
-  EXPECT_NEAR(img[0]->GetAlpha(), 1.f, 0.06f);
-  EXPECT_NEAR(img[1]->GetAlpha(), 0.f, 0.06f);
-  world.Run(1.f, 0.05f);
-  EXPECT_NEAR(img[0]->GetAlpha(), 0.f, 0.06f);
-  EXPECT_NEAR(img[1]->GetAlpha(), 1.f, 0.06f);
-  // Disabling does not stop the sequence: it targets the images.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    world.Run(1.f, 0.05f);
+    EXPECT_NEAR(img[0]->GetAlpha(), 1.f, 0.11f);
+    EXPECT_NEAR(img[1]->GetAlpha(), 0.f, 0.11f);
+    world.Run(1.f, 0.05f);
+    EXPECT_NEAR(img[0]->GetAlpha(), 0.f, 0.11f);
+    EXPECT_NEAR(img[1]->GetAlpha(), 1.f, 0.11f);
+    world.Run(2.f, 0.05f);
+  }
+  // Disabled, the round under way plays to its end and no other follows.
+  world.Run(2.f, 0.05f);
   o->SetActive(false);
   world.Run(1.f, 0.05f);
-  EXPECT_NEAR(img[2]->GetAlpha(), 1.f, 0.06f);
-  world.Run(1.2f, 0.05f);
+  EXPECT_NEAR(img[2]->GetAlpha(), 1.f, 0.11f);
+  world.Run(3.f, 0.05f);
   EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0}));
 }
 

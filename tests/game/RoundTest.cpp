@@ -215,8 +215,21 @@ TEST_F(RoundTest, PlacedPieceCannotBeDraggedAndRepeatsTheDropOverItsPlace) {
   r.DragToPlace(k, k);
   PecaControll* p = r.pieces[static_cast<size_t>(k)];
   glm::vec3 at = p->Owner().GetTransform().Position();
-  // Again within its second, still over its place.
-  r.DragToPlace(k, k);
+  glm::vec2 place = r.ScreenOf(r.places[static_cast<size_t>(k)]->Owner());
+  // A tap on it is no drop; a drag away and back, within its second, is.
+  r.w.PointerDown(place);
+  r.w.Step(1, 0.05f);
+  r.w.PointerUp(place);
+  r.w.Step(1, 0.05f);
+  EXPECT_EQ(r.Sounds(), (Sounds{"correct"}));
+  r.w.PointerDown(place);
+  r.w.Step(1, 0.05f);
+  r.w.PointerMove(place + glm::vec2(300.f, 0.f));
+  r.w.Step(1, 0.05f);
+  r.w.PointerMove(place);
+  r.w.Step(1, 0.05f);
+  r.w.PointerUp(place);
+  r.w.Step(1, 0.05f);
   EXPECT_EQ(p->Owner().GetTransform().Position(), at) << "a placed piece does not move";
   EXPECT_EQ(r.Sounds(), (Sounds{"correct", "correct"}));
 }

@@ -65,6 +65,12 @@ void HeadlessWorld::PointerUp(glm::vec2 pos) {
   p.releasedThisFrame = true;
 }
 
+void HeadlessWorld::KeyPress(bool back) {
+  auto& k = runtime_->MutableKeys();
+  k.pressedThisFrame = true;
+  k.backThisFrame = k.backThisFrame || back;
+}
+
 engine::SceneObject* HeadlessWorld::Create(const std::string& name, engine::SceneObject* parent) {
   engine::Runtime* saved = engine::Runtime::Current();
   (void)saved;

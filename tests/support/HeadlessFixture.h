@@ -46,6 +46,8 @@ class HeadlessWorld {
   void PointerMove(glm::vec2 pos);
   void PointerDown(glm::vec2 pos, engine::PointerButton button = engine::PointerButton::Primary);
   void PointerUp(glm::vec2 pos);
+  // A key press on the next Step; `back` for Escape or a back key.
+  void KeyPress(bool back = false);
 
   engine::SceneObject* Create(const std::string& name, engine::SceneObject* parent = nullptr);
 

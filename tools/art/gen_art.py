@@ -22,6 +22,18 @@ from svg import Svg, group  # noqa: E402
 
 ALLOWED = {"svg", "defs", "g", "path", "linearGradient", "stop"}
 MIN_PIECE_SIDE = 0.2 * dinos.H * 0.9  # "about a fifth of the drawing's height"
+GLOW = 24  # how far a marked place's glow reaches beyond the piece's box
+
+# Pieces a child cannot tell apart at a glance (same shape, mirrored, or only a
+# shade apart): each group's pieces fit each other's places.
+ALIKE = {
+    1: [[4, 6], [9, 10]],
+    2: [[3, 5], [7, 8, 9, 10]],
+    3: [[2, 3], [4, 5], [7, 8, 9, 10]],
+    4: [[9, 10]],
+    5: [[5, 6, 7, 8], [9, 10]],
+    6: [[4, 5], [9, 10]],
+}
 
 
 def drawing_files(index, name, parts):
@@ -46,7 +58,11 @@ def drawing_files(index, name, parts):
         svg.add(group(p.alone(), -x0, -y0))
         sprite = f"DESENHO_{index}_{p.num:02d}"
         files[f"drawings/{sprite}.svg"] = svg.text()
+        glow = Svg(w + 2 * GLOW, h + 2 * GLOW)
+        glow.add(group(p.glow(GLOW), GLOW - x0, GLOW - y0))
+        files[f"drawings/GLOW_{index}_{p.num:02d}.svg"] = glow.text()
         pieces.append({"number": p.num, "name": p.name, "sprite": sprite,
+                       "glow": f"GLOW_{index}_{p.num:02d}",
                        "x": x0, "y": dinos.H - (y0 + h), "width": w, "height": h,
                        "layer": parts.index(p)})
 
@@ -55,8 +71,12 @@ def drawing_files(index, name, parts):
     files[f"drawings/CONTORNO_{index}.svg"] = outline.text()
 
     files[f"drawings/THUMB_{index}.svg"] = ui.thumbnail(parts, index)
+    alike = ALIKE.get(index, [])
+    if any(n not in range(1, 11) for g in alike for n in g):
+        raise SystemExit(f"drawing {index}: look-alike groups name pieces outside 1..10")
     record = {"index": index, "name": name, "width": dinos.W, "height": dinos.H,
-              "outline": f"CONTORNO_{index}", "thumbnail": f"THUMB_{index}", "pieces": pieces}
+              "outline": f"CONTORNO_{index}", "thumbnail": f"THUMB_{index}",
+              "glowMargin": GLOW, "alike": alike, "pieces": pieces}
     return files, record
 
 

@@ -90,6 +90,15 @@ class Part:
                 out.append(line(pts, stroke, width))
         return out
 
+    def glow(self, margin):
+        """The piece's silhouette in white with a soft rim `margin` wide
+        beyond its outline: tinted and faded by the game, it marks the place."""
+        rings = [(OUTLINE + margin, 0.18), (OUTLINE + margin * 0.6, 0.3),
+                 (OUTLINE + margin * 0.25, 0.5)]
+        items = [path(pts, "#ffffff", "#ffffff", 2 * w, opacity=o)
+                 for w, o in rings for pts, _ in self.body]
+        return items + [path(pts, "#ffffff", "#ffffff", 2 * OUTLINE) for pts, _ in self.body]
+
     def alone(self):
         """The piece as a sticker: dark rounded outline, colours, details."""
         return self.outline_items(OUTLINE) + self.fill_items() + self.detail_items()

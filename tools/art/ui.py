@@ -85,13 +85,18 @@ def note_shapes():
 
 
 def restart_shapes():
-    a = arc(64, 66, 34, 34, 120, -170, 30)
-    return [("line", a, 12), ("poly", arrow_head(a[-3], a[-1], 22))]
+    """A circular arrow: nearly a whole turn, its head pointing on round."""
+    a = arc(64, 68, 34, 34, 60, -215, 36)
+    return [("line", a, 12), ("poly", arrow_head(a[-3], a[-1], 24))]
 
 
 def back_shapes():
-    a = arc(70, 72, 30, 30, -50, 180, 24)
-    return [("line", [(96, 102)] + a, 12), ("poly", arrow_head(a[-3], a[-1], 22))]
+    """A straight arrow to the left."""
+    return [("line", [(102, 64), (44, 64)], 14), ("poly", [(20, 64), (56, 32), (56, 96)])]
+
+
+def close_shapes():
+    return [("line", [(36, 36), (92, 92)], 15), ("line", [(92, 36), (36, 92)], 15)]
 
 
 def icons():
@@ -103,6 +108,7 @@ def icons():
         "ICON_CHECK": icon([("line", [(28, 66), (54, 92), (102, 36)], 16)]),
         "ICON_INSTRUCTIONS": icon([("line", q, 13), ("line", [(64, 102), (64.1, 102)], 15)]),
         "ICON_BACK": icon(back_shapes()),
+        "ICON_CLOSE": icon(close_shapes()),
         "ICON_NEXT": icon([("line", [(50, 28), (88, 64), (50, 100)], 16)]),
         "ICON_PREV": icon([("line", [(78, 28), (40, 64), (78, 100)], 16)]),
         "ICON_RESTART": icon(restart_shapes()),
@@ -226,17 +232,20 @@ def confetti(w, h, count, seed):
 
 
 def congrats():
+    """The congratulation panel: a banner of stars over a window where the
+    game shows the finished drawing, two smiling stars at its sides."""
     s = Svg(800, 600)
     s.add(path(rounded_rect(20, 70, 760, 500, 60), "#fff8e7", INK, 10))
     s.add(path(rounded_rect(44, 94, 712, 452, 42), "none", "#ffd98a", 8))
     s.add(group(confetti(700, 440, 36, 7), 50, 120))
+    s.add(path(rounded_rect(170, 180, 460, 340, 34), "#ffe9b8", "#ffd98a", 6))
     s.add(path([(120, 60), (680, 60), (720, 110), (680, 160), (120, 160), (80, 110)], "#e63946", INK, 8))
     s.add(path([(150, 78), (650, 78)], "none", "#ff8a8f", 8, closed=False))
     for x in (250, 325, 400, 475, 550):
         s.add(path(star(x, 112, 24 if x == 400 else 18, 9 if x == 400 else 7), WHITE))
-    s.add(*star_face(220, 360, 110, -100), *star_face(580, 360, 110, -80), *star_face(400, 320, 170))
-    for x, y in ((130, 230), (670, 230), (400, 520)):
-        s.add(path(star(x, y, 26, 11, 4, 0), WHITE, INK, 4))
+    s.add(*star_face(105, 440, 78, -100), *star_face(695, 440, 78, -80))
+    for x, y in ((110, 250), (690, 250), (400, 548)):
+        s.add(path(star(x, y, 24, 10, 4, 0), WHITE, INK, 4))
     return s.text()
 
 

@@ -37,7 +37,8 @@ SLOTS = [  # centres, from the lower-left of the design
 # Which slot piece i starts in: mixed, so the head is not always first.
 SLOT_OF_PIECE = [6, 2, 9, 0, 7, 4, 1, 8, 3, 5]
 PIECE_MAX = 260  # longer side of a loose piece: it must fit its box beside the board
-MARKER = 110  # number marker beside the marked place
+MARKER = 110  # number marker above the marked place
+FINISHED_MOMENT = 1.5  # seconds the finished dinosaur is alive before the panel
 
 # The floating menu, top right: toggle at the corner, the panel opens leftwards.
 MENU_BUTTON = 140
@@ -154,8 +155,10 @@ def intro_scene():
             camera(),
             obj("SceneController", [comp("SceneController")]),
             obj("IntroController", [comp("IntroController")]),
+            # The stored sound switch holds from the first screen on.
+            obj("StoredSound", [comp("StoredSoundSettings")]),
             obj("Canvas", canvas_components(0, group=False), [
-                obj("Background", [stretch(), image("BACKGROUND")]),
+                obj("Background", [stretch(), image("BACKGROUND"), comp("CoverParent")]),
                 obj("Title", [rect((0, 40), (1200, 800)), image("TITLE", aspect=True)]),
                 obj("Peeks", [stretch(), comp("PecaInstru", {"images": [
                     ref(f"Canvas/Peeks/Peek{k + 1}", "Image") for k in range(3)]})], peek_objs),
@@ -197,25 +200,44 @@ def selection_canvas(drawings):
 
 def round_canvas(drawing):
     s = BOARD_SCALE
+    glow = drawing["glowMargin"] * s
+
+    def at(p):
+        return (p["x"] * s + p["width"] * s / 2, p["y"] * s + p["height"] * s / 2)
+
+    def size(p):
+        return (p["width"] * s, p["height"] * s)
+
     places = []
     for k, p in enumerate(drawing["pieces"]):
-        w, h = p["width"] * s, p["height"] * s
         places.append(obj(f"Lugar{k + 1:02d}", [
-            rect((p["x"] * s + w / 2, p["y"] * s + h / 2), (w, h), anchor=(0, 0)),
+            rect(at(p), size(p), anchor=(0, 0)),
             image(p["sprite"], color=(1, 1, 1, 0), raycast=True),
             comp("ComparePosition"),
+            comp("PlaceHighlight", {
+                "glow": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}/Glow", "Image"),
+                "marker": ref(f"GameCanvas/Board/Numeros/Numero{k + 1:02d}", "Image")}),
         ], [
-            # A soft glow on the marked place, so it stands out on the outline.
-            obj("Glow", [stretch(), image(color=(1, 0.93, 0.3, 0.45))]),
-            # The number marker rides on top of its place wherever a drawing puts it.
-            obj("Numero", [rect((0, 4), (MARKER, MARKER), anchor=(0.5, 1), pivot=(0.5, 0)),
-                           image(f"NUMERO_{k + 1}", aspect=True)], active=False),
+            # The piece's own shape, glowing softly: where it goes, beneath
+            # everything already placed.
+            obj("Glow", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                "sizeDelta": [2 * glow, 2 * glow],
+                                                "anchoredPosition": [0, 0]}),
+                         image(p["glow"], color=(1, 0.86, 0.2, 0.8))]),
         ], active=False))
-    # The drawing filling in: one picture per piece, shown once it is in place.
-    filled = [obj(f"Pronta{k + 1:02d}", [
-        rect((p["x"] * s + p["width"] * s / 2, p["y"] * s + p["height"] * s / 2),
-             (p["width"] * s, p["height"] * s), anchor=(0, 0)),
-        image(p["sprite"])], active=False) for k, p in enumerate(drawing["pieces"])]
+    # The drawing filling in: one picture per piece, shown once it is in place,
+    # stacked back to front as the drawing is.
+    order = sorted(range(10), key=lambda k: drawing["pieces"][k]["layer"])
+    filled = [obj(f"Pronta{k + 1:02d}", [rect(at(drawing["pieces"][k]), size(drawing["pieces"][k]),
+                                              anchor=(0, 0)),
+                                         image(drawing["pieces"][k]["sprite"])], active=False)
+              for k in order]
+    # Number markers ride above their place, over the pieces already placed.
+    markers = [obj(f"Numero{k + 1:02d}", [
+        rect((at(p)[0], at(p)[1] + p["height"] * s / 2), (MARKER, MARKER), anchor=(0, 0),
+             pivot=(0.5, 0)),
+        image(f"NUMERO_{k + 1}", aspect=True)], active=False)
+        for k, p in enumerate(drawing["pieces"])]
     pieces = []
     for k, p in enumerate(drawing["pieces"]):
         sx, sy = SLOTS[SLOT_OF_PIECE[k]]
@@ -232,9 +254,13 @@ def round_canvas(drawing):
             }),
         ]))
     bx, by = BOARD_CENTER
+    # The whole screen dims at once; the panel grows over it.
+    dim = obj("ParabensDim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.5), raycast=True)],
+              active=False)
     parabens = obj("Parabens", [stretch()], [
-        obj("Dim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.45), raycast=True)]),
         obj("Panel", [rect((0, 60), (900, 675)), image("CONGRATS", aspect=True)]),
+        # The finished drawing, in the panel's window.
+        obj("Finished", [rect((0, 4), (490, 392)), image(drawing["thumbnail"], aspect=True)]),
         button("RestartButton", (-160, -400), (280, 170),
                [comp("GameButtonAction", {"game": ref("MainController", "MainGameState"),
                                           "action": "Restart"})],
@@ -247,10 +273,12 @@ def round_canvas(drawing):
         obj("BoardCard", [rect((bx, by), (BOARD_W + 60, BOARD_H + 60)),
                           image("PANEL", color=(1, 1, 1, 0.75))]),
         obj("Board", [rect((bx, by), (BOARD_W, BOARD_H)), image(drawing["outline"])], [
-            obj("Prontas", [stretch()], filled),
             obj("Lugares", [stretch()], places),
+            obj("Prontas", [stretch()], filled),
+            obj("Numeros", [stretch()], markers),
         ]),
         obj("Pecas", [stretch()], pieces),
+        dim,
         parabens,
     ], active=False)
 
@@ -267,7 +295,8 @@ def menu_canvas():
     left = dict(anchor=(0, 0.5), pivot=(0.5, 0.5))
     panel = obj("Panel", [
         rect((0, 0), (0, MENU_HEIGHT), anchor=(1, 0.5), pivot=(1, 0.5)),
-        image("PANEL", color=(1, 1, 1, 0.92)),
+        # Takes hits, so a press on the open menu's bar never reaches a piece below.
+        image("PANEL", color=(1, 1, 1, 0.92), raycast=True),
     ], [
         button("BackButton", slot(0), sz, [main_action("ShowSelecao")], icon="ICON_BACK", **left),
         button("SoundButton", slot(1), sz, [comp("AudioToggleButtonAction", {
@@ -320,7 +349,7 @@ def instructions_canvas():
             button("PrevButton", (-560, -330), (220, 160), [], icon="ICON_PREV", icon_size=130),
             button("NextButton", (560, -330), (220, 160), [], icon="ICON_NEXT", icon_size=130),
             button("CloseButton", (-40, -40), (160, 160), [main_action("HideInstrucoes")],
-                   icon="ICON_BACK", anchor=(1, 1), pivot=(1, 1), icon_size=120),
+                   icon="ICON_CLOSE", anchor=(1, 1), pivot=(1, 1), icon_size=120),
         ]),
     ], active=False)
 
@@ -333,8 +362,10 @@ def main_scene(drawings):
         "objects": [
             camera(),
             obj("SceneController", [comp("SceneController")]),
+            # The stored switches hold from the start screen on, music included.
             obj("Music", [comp("AudioSource", {"clip": "music", "loop": True}),
-                          comp("MusicFocusPause")]),
+                          comp("MusicFocusPause"),
+                          comp("StoredSoundSettings", {"music": ref("Music", "AudioSource")})]),
             obj("Round", [
                 comp("AudioSource"),
                 comp("AudioControll", {"source": ref("Round", "AudioSource"),
@@ -343,7 +374,7 @@ def main_scene(drawings):
                 comp("ControllFinal", {
                     "pecasFinais": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}")
                                     for k in range(1, 11)],
-                    "numerosFinais": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Numero")
+                    "numerosFinais": [ref(f"GameCanvas/Board/Numeros/Numero{k:02d}")
                                       for k in range(1, 11)],
                     "valorMin": 1, "valorMax": 10}),
                 # Lays the chosen drawing out on the board as the round is entered.
@@ -351,9 +382,13 @@ def main_scene(drawings):
                     "board": ref("GameCanvas/Board", "RectTransform"),
                     "outline": ref("GameCanvas/Board", "Image"),
                     "pieceMinSize": MIN_PIECE, "pieceMaxSize": PIECE_MAX,
-                    "markersOnPlaces": False, "defaultDesenho": d0["index"],
+                    "markersOnPlaces": False, "markersAbovePlaces": True,
+                    "defaultDesenho": d0["index"],
                     "filled": [ref(f"GameCanvas/Board/Prontas/Pronta{k:02d}", "Image")
-                               for k in range(1, 11)]}),
+                               for k in range(1, 11)],
+                    "glows": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Glow", "Image")
+                              for k in range(1, 11)],
+                    "finished": ref("GameCanvas/Parabens/Finished", "Image")}),
             ]),
             obj("MainController", [
                 comp("StateMachine"),
@@ -372,11 +407,16 @@ def main_scene(drawings):
                     "floatingMenu": ref("MenuCanvas/FloatingMenu"),
                     "desenhofinal": ref("GameCanvas/Board"),
                     "Parabens": ref("GameCanvas/Parabens"),
+                    "panelDim": ref("GameCanvas/ParabensDim"),
+                    "celebrate": ref("GameCanvas/Board"),
+                    "finishedMoment": FINISHED_MOMENT,
                     "imagemFundo": ref("GameCanvas/Board", "Image"),
                     "controllFinal": ref("Round", "ControllFinal"),
                     "audiocrontroll": ref("Round", "AudioControll"),
                     "drawingLayout": ref("Round", "DrawingLayout")}),
             ]),
+            # Escape and the phone's back key do the on-screen back.
+            obj("BackKey", [comp("BackKeyNavigation")]),
             obj("OverlayStates", [
                 comp("StateMachine"),
                 comp("OverlayNoneState"),
@@ -384,7 +424,7 @@ def main_scene(drawings):
                                                 "transition": fade}),
             ]),
             obj("BackgroundCanvas", canvas_components(-10, mode="ScreenSpaceCamera", group=False), [
-                obj("Background", [stretch(), image("BACKGROUND")]),
+                obj("Background", [stretch(), image("BACKGROUND"), comp("CoverParent")]),
             ]),
             start_canvas(),
             selection_canvas(drawings),

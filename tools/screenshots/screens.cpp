@@ -66,12 +66,12 @@ struct Tour {
     mouse.Up(b);
     Step();
   }
-  void PlaceMarked(dino::MainGameState& game) {
+  void PlaceMarked(dino::MainGameState& game, float wait = 1.2f) {
     int n = game.controllFinal.Get()->numeroSorteado;
     if (n < 1 || n > 10) return;
     Drag(game.pecas[n - 1].Get()->GetTransform().Position(),
          game.pecasFinais[n - 1].Get()->GetTransform().Position());
-    Run(1.2f);
+    Run(wait);
   }
 };
 
@@ -140,9 +140,12 @@ int main(int argc, char** argv) {
     auto* game = c->mainStates.Get()->GetState<dino::MainGameState>();
     for (int i = 0; i < 3; ++i) t.PlaceMarked(*game);
     ok &= t.Shot("5_round");
-    for (int i = 0; i < 7; ++i) t.PlaceMarked(*game);
-    t.Run(0.6f);
-    ok &= t.Shot("6_congratulations");
+    for (int i = 0; i < 6; ++i) t.PlaceMarked(*game);
+    // The last piece: the finished dinosaur's moment, then the panel.
+    t.PlaceMarked(*game, 0.5f);
+    ok &= t.Shot("6_finished");
+    t.Run(1.6f);
+    ok &= t.Shot("7_congratulations");
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;

@@ -96,6 +96,7 @@ void Runtime::Step(float dt) {
   FlushDestruction();
   Compact();
   pointer_.pressedThisFrame = pointer_.releasedThisFrame = pointer_.movedThisFrame = false;
+  keys_ = KeyState{};
   MakeCurrent(saved);
 }
 
@@ -109,7 +110,7 @@ void Runtime::Tick() {
   if (!backend_) return;
   const double now = backend_->Now();
   if (lastTick_ < 0.0) lastTick_ = now;
-  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, 0.1));
+  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, kMaxFrameTime));
   lastTick_ = now;
   Step(dt);
   if (quitRequested_) return;

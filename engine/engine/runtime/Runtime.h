@@ -54,6 +54,9 @@ class Runtime final : public SceneHost {
   void Tick();
   // Frame interval while something runs, when the display does not pace frames.
   static constexpr double kFrameInterval = 1.0 / 60.0;
+  // Longest frame the loop reports: a stall (a debugger, a suspended tab)
+  // must not jump animations, yet a slow frame still counts as slow.
+  static constexpr double kMaxFrameTime = 1.0 / 3.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
@@ -79,6 +82,9 @@ class Runtime final : public SceneHost {
 
   const PointerState& Pointer() const { return pointer_; }
   PointerState& MutablePointer() { return pointer_; }
+  // Cleared at the end of each frame, like the pointer's frame flags.
+  const KeyState& Keys() const { return keys_; }
+  KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
 
   // Something runs (an animation): the next frame must come at display rate
@@ -175,6 +181,7 @@ class Runtime final : public SceneHost {
   bool frameRequested_ = false;
   bool focused_ = true;
   PointerState pointer_;
+  KeyState keys_;
 
   std::vector<std::function<void()>> stages_[static_cast<int>(FrameStage::Count)];
   // Live components that declare OnFrame / OnAfterFrame, in the order they

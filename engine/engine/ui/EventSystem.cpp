@@ -92,7 +92,7 @@ void EventSystem::Process() {
   HandleEnterExit(over.Get());
   if (p.pressedThisFrame) ProcessPress(over.Get());
   if (p.releasedThisFrame) ProcessRelease(over.Get());
-  ProcessHitAreas();
+  ProcessHitAreas(over.Get());
 }
 
 void EventSystem::HandleEnterExit(SceneObject* newEnter) {
@@ -188,9 +188,23 @@ HitKey KeyOf(HitArea* h) {
       }
   return {0, 0};
 }
+
+// A UI graphic drawn over the hit area takes the press: a later root canvas,
+// or the same one and later in the tree (not the area's own object or child).
+bool DrawnOver(SceneObject* ui, HitArea* h) {
+  if (!ui || ui == h->OwnerPtr() || ui->IsDescendantOf(h->OwnerPtr())) return false;
+  Canvas* canvas = ui->GetComponentInParent<Canvas>();
+  if (!canvas) return false;
+  Canvas* root = canvas->RootCanvas();
+  HitKey u{root->EffectiveCamera() ? 1 : 2, root->SortingOrder()};
+  HitKey k = KeyOf(h);
+  if (u.layer != k.layer) return u.layer > k.layer;
+  if (u.order != k.order) return u.order > k.order;
+  return UISystem::TreeOrderLess(h->OwnerPtr(), ui);
+}
 }  // namespace
 
-void EventSystem::ProcessHitAreas() {
+void EventSystem::ProcessHitAreas(SceneObject* overUI) {
   const PointerState& p = runtime_.Pointer();
   auto send = [&](HitArea* h, const char* what,
                   void (IHitAreaHandler::*fn)(const PointerEventData&)) {
@@ -209,7 +223,7 @@ void EventSystem::ProcessHitAreas() {
     HitKey bestKey{};
     auto areas = hitAreas_;
     for (HitArea* h : areas) {
-      if (!h->IsActiveAndEnabled() || !h->Contains(p.position)) continue;
+      if (!h->IsActiveAndEnabled() || !h->Contains(p.position) || DrawnOver(overUI, h)) continue;
       HitKey k = KeyOf(h);
       bool front =
           !best || k.layer > bestKey.layer ||

@@ -1,7 +1,8 @@
 #pragma once
 // Pointer events for one runtime: each frame on the pointer-dispatch stage it
 // hit-tests the UI front to back, sends enter/leave, down, up and click, keeps
-// the selected object, then serves hit areas. Hover follows the pointer even
+// the selected object, then serves hit areas; a press on a UI graphic drawn
+// over a hit area stays with the UI. Hover follows the pointer even
 // while a press is held elsewhere.
 #include <vector>
 
@@ -65,7 +66,8 @@ class EventSystem {
   void HandleEnterExit(SceneObject* newEnter);
   void ProcessPress(SceneObject* over);
   void ProcessRelease(SceneObject* over);
-  void ProcessHitAreas();
+  // A press on UI drawn over a hit area never reaches the area.
+  void ProcessHitAreas(SceneObject* overUI);
   const SceneObject* IgnoredSubtree() const;
   std::vector<RaycastResult> Hits(glm::vec2 screen, bool firstOnly) const;
 

@@ -74,4 +74,18 @@ TEST_F(LoopTest, AnAnimationKeepsFramesComingAfterItsFrameWasDrawn) {
   EXPECT_LE(world.backend().Now() - start, 0.6);
 }
 
+TEST_F(LoopTest, AFrameReportsTheTimeThatPassedUpToAThirdOfASecond) {
+  // A wake before each turn keeps the loop from sleeping, so only `passed`
+  // lies between two frames.
+  rt().Wake();
+  rt().Tick();
+  for (auto [passed, reported] :
+       {std::pair{0.05, 0.05}, {0.25, 0.25}, {1.0 / 3.0, 1.0 / 3.0}, {2.0, 1.0 / 3.0}}) {
+    world.backend().Advance(passed);
+    rt().Wake();
+    rt().Tick();
+    EXPECT_NEAR(rt().DeltaTime(), reported, 1e-6) << passed;
+  }
+}
+
 }  // namespace

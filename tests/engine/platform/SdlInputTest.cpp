@@ -28,7 +28,10 @@ class SdlInputTest : public ::testing::Test {
  protected:
   SdlInputTest() : backend(Offscreen()), rt(&backend) {
     rt.Scenes().CreateScene("Test", 0);
-    rt.AddStage(FrameStage::PointerDispatch, [this] { seen = rt.Pointer(); });
+    rt.AddStage(FrameStage::PointerDispatch, [this] {
+      seen = rt.Pointer();
+      seenKeys = rt.Keys();
+    });
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
   PointerState Frame() {
@@ -39,6 +42,7 @@ class SdlInputTest : public ::testing::Test {
   SdlBackend backend;
   Runtime rt;
   PointerState seen;
+  KeyState seenKeys;
 };
 
 void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
@@ -169,6 +173,43 @@ TEST_F(SdlInputTest, WindowEventsReachTheRuntime) {
   Push(quit);
   rt.Step(0.016f);
   EXPECT_TRUE(rt.QuitRequested());
+}
+
+TEST_F(SdlInputTest, AResizeKeepsAHeldPointerWhereItIsOnTheWindow) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Mouse(SDL_MOUSEBUTTONDOWN, 100, 150);
+  EXPECT_EQ(Frame().position, glm::vec2(100, 450));
+  // Taller by 350 with the button still held and no motion since.
+  SDL_SetWindowSize(window, 800, 950);
+  Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  PointerState p = Frame();
+  ASSERT_EQ(backend.ScreenSize(), glm::ivec2(800, 950));
+  EXPECT_EQ(p.position, glm::vec2(100, 800));
+  EXPECT_TRUE(p.held);
+  SDL_SetWindowSize(window, 800, 600);
+  Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  EXPECT_EQ(Frame().position, glm::vec2(100, 450));
+}
+
+TEST_F(SdlInputTest, EscapeAndTheBackKeyAreBackAnyKeyIsAKey) {
+  struct Case {
+    SDL_Keycode sym;
+    bool back;
+  };
+  for (Case c : {Case{SDLK_ESCAPE, true}, Case{SDLK_AC_BACK, true}, Case{SDLK_SPACE, false}}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = c.sym;
+    Push(key);
+    Frame();
+    EXPECT_TRUE(seenKeys.pressedThisFrame) << c.sym;
+    EXPECT_EQ(seenKeys.backThisFrame, c.back) << c.sym;
+    key.key.repeat = 1;  // held down: no new press
+    Push(key);
+    Frame();
+    EXPECT_FALSE(seenKeys.pressedThisFrame || seenKeys.backThisFrame) << c.sym;
+  }
 }
 
 TEST_F(SdlInputTest, WaitKeepsTheEventItWokeFor) {

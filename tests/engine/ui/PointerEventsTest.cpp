@@ -227,6 +227,40 @@ TEST_F(PointerEvents, HitAreasTakePressesOnlyInsideAndTheFrontOneWins) {
   EXPECT_EQ(EventSystem::Current()->HeldHitArea(), nullptr);
 }
 
+TEST_F(PointerEvents, APressOnUIDrawnOverAHitAreaNeverReachesIt) {
+  // Piece at 100..200; behind it an earlier image, over it a later image and
+  // a menu on a canvas sorted in front. Each row: where, what takes hits.
+  auto* behind = MakeImage(world, "behind", canvas->OwnerPtr(), {100, 100}, {50, 100});
+  auto* piece = MakeImage(world, "piece", canvas->OwnerPtr(), {100, 100}, {100, 100})->OwnerPtr();
+  auto* over = MakeImage(world, "over", canvas->OwnerPtr(), {150, 100}, {25, 100});
+  auto* menuCanvas = MakeCanvas(world, "menu", 5);
+  auto* menu = MakeImage(world, "menuBar", menuCanvas->OwnerPtr(), {175, 100}, {25, 100});
+  auto* dragged = piece->AddComponent<Piece>();
+  dragged->place = piece->AddComponent<Recorder>();
+  piece->AddComponent<HitArea>();
+  // A menu graphic that takes no hits does not block.
+  auto* glass = MakeImage(world, "glass", menuCanvas->OwnerPtr(), {100, 180}, {100, 20});
+  glass->SetRaycastTarget(false);
+  (void)behind;
+  (void)over;
+  (void)menu;
+  struct Case {
+    glm::vec2 at;
+    bool reachesPiece;
+  };
+  for (Case c : {Case{{120, 150}, true}, Case{{160, 150}, false}, Case{{190, 150}, false},
+                 Case{{140, 190}, true}}) {
+    world.PointerDown(c.at);
+    world.Step();
+    EXPECT_EQ(EventSystem::Current()->HeldHitArea() != nullptr, c.reachesPiece) << c.at.x;
+    world.PointerMove(c.at + glm::vec2(5, 0));
+    world.Step();
+    world.PointerUp(c.at + glm::vec2(5, 0));
+    world.Step();
+  }
+  EXPECT_EQ(dragged->drags, 2);
+}
+
 namespace {
 class StateLog : public Button {
  public:

@@ -54,6 +54,10 @@ struct SdlBackend::Impl {
   SDL_FingerID finger = kNoFinger;
   bool hasPending = false;
   SDL_Event pending{};
+  // The pointer's last place as SDL gave it (window points, or a finger's
+  // 0..1 place), so a resize can place it again in the new pixels.
+  glm::vec2 lastRaw{0.f};
+  bool lastRawIsTouch = false;
 
   ~Impl() {
     renderer.reset();
@@ -74,11 +78,21 @@ struct SdlBackend::Impl {
   }
 
   // Window points, y down, to pixels from the lower-left.
-  glm::vec2 FromWindow(float x, float y) const {
+  glm::vec2 FromWindow(float x, float y) {
+    lastRaw = {x, y};
+    lastRawIsTouch = false;
     return {x * pixelsPerPoint.x, static_cast<float>(drawable.y) - y * pixelsPerPoint.y};
   }
-  glm::vec2 FromTouch(float nx, float ny) const {
+  glm::vec2 FromTouch(float nx, float ny) {
+    lastRaw = {nx, ny};
+    lastRawIsTouch = true;
     return {nx * static_cast<float>(drawable.x), (1.f - ny) * static_cast<float>(drawable.y)};
+  }
+  // After a resize the pointer stands where it stood on the window, in the
+  // new pixels: a held piece stays under the finger.
+  void PlacePointerAgain(PointerState& p) {
+    if (!p.present) return;
+    MoveTo(p, lastRawIsTouch ? FromTouch(lastRaw.x, lastRaw.y) : FromWindow(lastRaw.x, lastRaw.y));
   }
 
   static void MoveTo(PointerState& p, glm::vec2 pos) {
@@ -132,6 +146,7 @@ struct SdlBackend::Impl {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_EXPOSED:
             UpdateSizes();
+            PlacePointerAgain(p);
             rt.RequestRedraw();
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -154,10 +169,16 @@ struct SdlBackend::Impl {
       case SDL_KEYDOWN: {
         const auto& k = e.key.keysym;
         bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
-        if (!e.key.repeat && (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT)))) {
+        if (e.key.repeat) break;
+        if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
           SetFullscreen(!fullscreen);
           rt.RequestRedraw();
+          break;
         }
+        KeyState& keys = rt.MutableKeys();
+        keys.pressedThisFrame = true;
+        // Escape, and the back key of phones and browsers.
+        if (k.sym == SDLK_ESCAPE || k.sym == SDLK_AC_BACK) keys.backThisFrame = true;
         break;
       }
       // Mouse and touch each from their own events; any synthetic copy that
