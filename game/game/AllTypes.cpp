@@ -3,6 +3,7 @@
 #include "app/FrameworkTypes.h"
 #include "engine/assets/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "game/ExtraTypes.h"
 #include "game/GameTypes.h"
 #include "ui/ToolkitTypes.h"
 
@@ -13,6 +14,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterFrameworkTypes(registry);
   RegisterToolkitTypes(registry);
   RegisterGameTypes(registry);
+  RegisterExtraTypes(registry);
 }
 
 }  // namespace dino

@@ -190,8 +190,29 @@ def selection_canvas(drawings):
                icon="ICON_BACK", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         button("InstructionsButton", (280, -30), (200, 150), [main_action("ShowInstrucoes")],
                icon="ICON_INSTRUCTIONS", anchor=(0, 1), pivot=(0, 1), icon_size=120),
-        obj("Cards", [rect((0, -40), (1560, 800))], cards),
+        obj("Cards", [rect((0, -40), (1560, 800)), *progress_components()], cards),
+        progress_reset_corner(),
     ], active=False)
+
+
+# ---- progress, hints, voices ---------------------------------------------------
+
+def progress_components():
+    return [comp("ProgressBadges", {"starSprite": "STAR", "starSize": 150})]
+
+
+def progress_reset_corner():
+    # Invisible, lower right: a grown-up holds it for three seconds to clear the stars.
+    return obj("ProgressReset", [
+        rect((0, 0), (MIN_BUTTON, MIN_BUTTON), anchor=(1, 0), pivot=(1, 0)),
+        image(color=(1, 1, 1, 0), raycast=True),
+        comp("ProgressReset", {"holdSeconds": 3,
+                               "badges": ref("SelecaoCanvas/Cards", "ProgressBadges")})])
+
+
+def round_helpers():
+    """Components on the Round object that watch the round."""
+    return [comp("ProgressRecorder", {"game": ref("MainController", "MainGameState")})]
 
 
 def round_canvas(drawing):
@@ -353,6 +374,7 @@ def main_scene(drawings):
                     "markersOnPlaces": False, "defaultDesenho": d0["index"],
                     "filled": [ref(f"GameCanvas/Board/Prontas/Pronta{k:02d}", "Image")
                                for k in range(1, 11)]}),
+                *round_helpers(),
             ]),
             obj("MainController", [
                 comp("StateMachine"),

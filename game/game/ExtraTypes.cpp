@@ -1,0 +1,22 @@
+#include "game/ExtraTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "game/MainGameState.h"
+#include "game/ProgressBadges.h"
+#include "game/ProgressRecorder.h"
+#include "game/ProgressReset.h"
+
+namespace dino {
+
+void RegisterExtraTypes(engine::TypeRegistry& r) {
+  r.Component<ProgressBadges>("ProgressBadges")
+      .Field("starSprite", &ProgressBadges::starSprite)
+      .Field("starSize", &ProgressBadges::starSize)
+      .Method("Refresh", &ProgressBadges::Refresh);
+  r.Component<ProgressRecorder>("ProgressRecorder").Field("game", &ProgressRecorder::game);
+  r.Component<ProgressReset>("ProgressReset")
+      .Field("holdSeconds", &ProgressReset::holdSeconds)
+      .Field("badges", &ProgressReset::badges);
+}
+
+}  // namespace dino
