@@ -1,10 +1,12 @@
 #include "game/ExtraTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/ControllFinal.h"
 #include "game/MainGameState.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
 #include "game/ProgressReset.h"
+#include "game/StuckHint.h"
 
 namespace dino {
 
@@ -17,6 +19,13 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
   r.Component<ProgressReset>("ProgressReset")
       .Field("holdSeconds", &ProgressReset::holdSeconds)
       .Field("badges", &ProgressReset::badges);
+  r.Component<StuckHint>("StuckHint")
+      .Field("waitSeconds", &StuckHint::waitSeconds)
+      .Field("wiggleDegrees", &StuckHint::wiggleDegrees)
+      .Field("pulseScale", &StuckHint::pulseScale)
+      .Field("game", &StuckHint::game)
+      .Field("drawer", &StuckHint::drawer)
+      .Method("Show", &StuckHint::Show);
 }
 
 }  // namespace dino

@@ -212,7 +212,10 @@ def progress_reset_corner():
 
 def round_helpers():
     """Components on the Round object that watch the round."""
-    return [comp("ProgressRecorder", {"game": ref("MainController", "MainGameState")})]
+    game = ref("MainController", "MainGameState")
+    return [comp("ProgressRecorder", {"game": game}),
+            comp("StuckHint", {"waitSeconds": 8, "game": game,
+                               "drawer": ref("Round", "ControllFinal")})]
 
 
 def round_canvas(drawing):
