@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/ControllFinal.h"
 #include "game/MainGameState.h"
+#include "game/NumberVoice.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
 #include "game/ProgressReset.h"
@@ -26,6 +27,11 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("game", &StuckHint::game)
       .Field("drawer", &StuckHint::drawer)
       .Method("Show", &StuckHint::Show);
+  r.Component<NumberVoice>("NumberVoice")
+      .Field("game", &NumberVoice::game)
+      .Field("drawer", &NumberVoice::drawer)
+      .Field("source", &NumberVoice::source)
+      .Field("language", &NumberVoice::language);
 }
 
 }  // namespace dino

@@ -215,7 +215,9 @@ def round_helpers():
     game = ref("MainController", "MainGameState")
     return [comp("ProgressRecorder", {"game": game}),
             comp("StuckHint", {"waitSeconds": 8, "game": game,
-                               "drawer": ref("Round", "ControllFinal")})]
+                               "drawer": ref("Round", "ControllFinal")}),
+            comp("NumberVoice", {"game": game, "drawer": ref("Round", "ControllFinal"),
+                                 "source": ref("Round", "AudioSource")})]
 
 
 def round_canvas(drawing):
