@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/ControllFinal.h"
 #include "game/MainGameState.h"
+#include "game/MoreDinosCard.h"
 #include "game/NumberVoice.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
@@ -32,6 +33,18 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("drawer", &NumberVoice::drawer)
       .Field("source", &NumberVoice::source)
       .Field("language", &NumberVoice::language);
+  r.Component<MoreDinosCard>("MoreDinosCard")
+      .Field("cards", &MoreDinosCard::cards)
+      .Field("badges", &MoreDinosCard::badges)
+      .Field("face", &MoreDinosCard::face)
+      .Field("bar", &MoreDinosCard::bar)
+      .Field("fill", &MoreDinosCard::fill)
+      .Field("moreSprite", &MoreDinosCard::moreSprite)
+      .Field("waitSprite", &MoreDinosCard::waitSprite)
+      .Field("faultSprite", &MoreDinosCard::faultSprite)
+      .Field("doneSprite", &MoreDinosCard::doneSprite)
+      .Field("catalogueEndpoint", &MoreDinosCard::catalogueEndpoint)
+      .Method("Fetch", &MoreDinosCard::Fetch);
 }
 
 }  // namespace dino

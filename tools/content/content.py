@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Writes a content server's folder of drawing packs and serves it.
+
+    tools/content write OUTDIR            two new dinosaurs as packs, and catalogue.json
+    tools/content serve OUTDIR [PORT]     serves OUTDIR on http://127.0.0.1:PORT (8765)
+
+Then store the address for the game, e.g. in the data folder's settings.json:
+    "CONTENT_BASE_URL": "http://127.0.0.1:8765"
+The pictures come from the art tool (tools/art/more_dinos.py). Deterministic.
+"""
+import functools
+import hashlib
+import http.server
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "art"))
+
+import gen_art  # noqa: E402
+import more_dinos  # noqa: E402
+
+FIRST_INDEX = 7  # the packaged drawings are 1..6
+UPDATED_AT = "2026-12-01T10:00:00.000Z"
+
+
+def packs():
+    """{pack id: (drawing index, {file name: text})}"""
+    out = {}
+    for k, make in enumerate(more_dinos.DRAWINGS):
+        index = FIRST_INDEX + k
+        name, parts = make()
+        files, record = gen_art.drawing_files(index, name, parts)
+        pack = {os.path.basename(rel): text for rel, text in files.items()}
+        for rel, text in pack.items():
+            if rel.endswith(".svg"):
+                gen_art.check_svg(rel, text)
+        pack["layout.json"] = json.dumps({"drawings": [record]}, indent=2) + "\n"
+        out[name] = (index, pack)
+    return out
+
+
+def write(outdir):
+    catalogue = {"packs": []}
+    for pack_id, (index, files) in sorted(packs().items(), key=lambda p: p[1][0]):
+        folder = os.path.join(outdir, "packs", pack_id)
+        os.makedirs(folder, exist_ok=True)
+        entries = []
+        for name, text in sorted(files.items()):
+            data = text.encode("utf-8")
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+            entries.append({"name": name, "size": len(data), "md5": hashlib.md5(data).hexdigest()})
+        catalogue["packs"].append({"id": pack_id, "index": index, "updated_at": UPDATED_AT,
+                                   "files": entries})
+    with open(os.path.join(outdir, "catalogue.json"), "w", encoding="utf-8", newline="\n") as f:
+        json.dump(catalogue, f, indent=1)
+        f.write("\n")
+    print(f"content: {len(catalogue['packs'])} packs in {outdir}")
+
+
+def serve(outdir, port):
+    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=outdir)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"content: serving {outdir} on http://127.0.0.1:{port}")
+        server.serve_forever()
+
+
+def main(argv):
+    if len(argv) < 2 or argv[0] not in ("write", "serve") or len(argv) > 3:
+        sys.exit(__doc__)
+    if argv[0] == "write":
+        write(argv[1])
+    else:
+        serve(argv[1], int(argv[2]) if len(argv) > 2 else 8765)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
