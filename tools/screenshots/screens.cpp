@@ -1,27 +1,32 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
-// congratulation panel. Usage: screens OUTDIR WIDTH HEIGHT
+// congratulation panel, stars, a hint and the "more dinosaurs" card.
+// Usage: screens OUTDIR WIDTH HEIGHT
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/Renderer.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/platform/sdl/SyntheticMouse.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/StoredSettings.h"
 #include "engine/ui/Camera.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
+#include "game/MoreDinosCard.h"
 #include "states/StateMachine.h"
 
 using namespace engine;
@@ -72,6 +77,59 @@ struct Tour {
   }
 };
 
+// Stars, the hint and, when DINO_SCREENS_CONTENT_URL names a content server
+// (tools/screens starts one), the "more dinosaurs" card at work.
+bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+  bool ok = true;
+  c.ShowSelecao();
+  t.Run(0.5f);
+  ok &= t.Shot("7_stars");
+  c.ShowGame(2);
+  t.Run(0.5f);
+  t.PlaceMarked(game);
+  // The child waits: the hint comes eight seconds after the last touch.
+  t.Run(8.f - 1.2f + 0.15f);
+  ok &= t.Shot("8_hint");
+  const char* url = std::getenv("DINO_SCREENS_CONTENT_URL");
+  if (!url || !*url) return ok;
+  c.ShowSelecao();
+  t.Run(0.5f);
+  auto* more = t.runtime.Scenes().Active()->Find("SelecaoCanvas/Cards/MoreDinos");
+  auto* card = more ? more->GetComponent<dino::MoreDinosCard>() : nullptr;
+  if (!card) return false;
+  ok &= t.Shot("9_more_dinos");
+  card->Fetch();
+  // Caught halfway: the bar fills from the download queue's progress.
+  for (int i = 0;
+       i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy && card->Progress() < 0.45f;
+       ++i) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ok &= t.Shot("10_more_dinos_downloading");
+  for (int i = 0; i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy; ++i) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  t.Run(0.3f);
+  ok &= t.Shot("11_new_dinosaurs");
+  c.ShowGame(7);
+  t.Run(0.5f);
+  for (int i = 0; i < 4; ++i) t.PlaceMarked(game);
+  ok &= t.Shot("12_new_dinosaur_round");
+  c.ShowSelecao();
+  t.Run(0.5f);
+  StoredSettings::Instance().SetString(dino::MoreDinosCard::kBaseUrlKey, "http://127.0.0.1:9");
+  card->Fetch();
+  for (int i = 0; i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy; ++i) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  t.Run(0.3f);
+  ok &= t.Shot("13_more_dinos_fault");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,8 +146,12 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(out);
     auto data = std::filesystem::temp_directory_path() / ("dino-screens-" + std::to_string(w));
+    std::filesystem::remove_all(data);  // nothing left from an earlier run
     std::filesystem::create_directories(data);
     DataFolder::SetOverride(data);
+    // As a player who stored a content server's address before starting.
+    if (const char* url = std::getenv("DINO_SCREENS_CONTENT_URL"))
+      StoredSettings::Instance().SetString(dino::MoreDinosCard::kBaseUrlKey, url);
     Log::SetConsoleLevel("warning");
     Random::Seed(7);
     dino::RegisterAllTypes(TypeRegistry::Global());
@@ -125,6 +187,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 7; ++i) t.PlaceMarked(*game);
     t.Run(0.6f);
     ok &= t.Shot("6_congratulations");
+    ok &= ExtraShots(t, *c, *game);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;
   } catch (const std::exception& e) {
