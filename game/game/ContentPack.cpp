@@ -24,27 +24,20 @@ T Typed(const Json& j, const char* key, const char* what) {
 
 }  // namespace
 
-void to_json(Json& j, const ContentFile& f) {
-  j = Json{{"name", f.name}, {"size", f.size}, {"md5", f.md5}};
-}
-
-void from_json(const Json& j, ContentFile& f) {
-  f.name = Typed<std::string>(j, "name", "pack file");
-  f.size = Typed<int64_t>(j, "size", "pack file");
-  f.md5 = Typed<std::string>(j, "md5", "pack file");
-}
-
 void to_json(Json& j, const ContentPack& p) {
-  j = Json{{"id", p.id}, {"index", p.index}, {"updated_at", p.updatedAt}, {"files", p.files}};
+  j = Json{{"id", p.id},
+           {"index", p.index},
+           {"updated_at", p.updatedAt},
+           {"size", p.size},
+           {"md5", p.md5}};
 }
 
 void from_json(const Json& j, ContentPack& p) {
   p.id = Typed<std::string>(j, "id", "pack");
   p.index = Typed<int>(j, "index", "pack");
   p.updatedAt = Member(j, "updated_at", "pack").get<DateTime>();
-  const Json& files = Member(j, "files", "pack");
-  if (!files.is_array()) throw JsonError("pack " + p.id + ": \"files\" is not a list");
-  p.files = files.get<std::vector<ContentFile>>();
+  p.size = Typed<int64_t>(j, "size", "pack");
+  p.md5 = Typed<std::string>(j, "md5", "pack");
 }
 
 void to_json(Json& j, const ContentCatalogue& c) { j = Json{{"packs", c.packs}}; }

@@ -1,8 +1,10 @@
 #pragma once
 // A drawing pack as the content server's catalogue.json lists it:
 //   {"packs": [{"id": "sail-back", "index": 7, "updated_at": "2026-12-01T10:00:00.000Z",
-//               "files": [{"name": "layout.json", "size": 1234, "md5": "<32 hex>"}, ...]}]}
-// The files live below the server's address at packs/<id>/<name>.
+//               "size": 123456, "md5": "<32 hex digits>"}, ...]}
+// Each pack is one file below the server's address, packs/<id>.json:
+//   {"index": 7, "layout": {"drawings": [<the drawing's layout record>]},
+//    "pictures": {"THUMB_7": "<svg ...>", "CONTORNO_7": "...", "DESENHO_7_01": "...", ...}}
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,17 +14,12 @@
 
 namespace dino {
 
-struct ContentFile {
-  std::string name;
-  int64_t size = 0;
-  std::string md5;
-};
-
 struct ContentPack {
   std::string id;
   int index = 0;
   DateTime updatedAt{};
-  std::vector<ContentFile> files;
+  int64_t size = 0;
+  std::string md5;
 };
 
 struct ContentCatalogue {
@@ -31,8 +28,6 @@ struct ContentCatalogue {
 
 // Members missing or of the wrong kind throw JsonError naming them; the
 // values themselves are judged by PackCheck.
-void to_json(Json& j, const ContentFile& f);
-void from_json(const Json& j, ContentFile& f);
 void to_json(Json& j, const ContentPack& p);
 void from_json(const Json& j, ContentPack& p);
 void to_json(Json& j, const ContentCatalogue& c);

@@ -1,11 +1,11 @@
 #include "game/ContentPacks.h"
 
+#include <cctype>
 #include <exception>
 #include <filesystem>
 
 #include "data/FileUtils.h"
 #include "data/JsonDocument.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/ContentPack.h"
 #include "game/PackCheck.h"
@@ -25,35 +25,35 @@ void from_json(const Json& j, InstalledList& l) {
   l.packs = j["packs"].get<std::vector<ContentPack>>();
 }
 
+struct Installed {
+  ContentPack pack;
+  PackCheck::Content content;
+};
+
+std::map<int, Installed>& Packs() {
+  static std::map<int, Installed> packs;
+  return packs;
+}
+
 // "DESENHO_7_03" -> 7, "CONTORNO_7" -> 7, "THUMB_7" -> 7; 0 otherwise.
 int IndexOfSprite(const std::string& name) {
-  for (const char* prefix : {"DESENHO_", "CONTORNO_", "THUMB_"}) {
-    const std::string p = prefix;
-    if (name.rfind(p, 0) != 0) continue;
+  for (const std::string prefix : {"DESENHO_", "CONTORNO_", "THUMB_"}) {
+    if (name.rfind(prefix, 0) != 0) continue;
     int index = 0;
-    for (size_t i = p.size(); i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
+    for (size_t i = prefix.size();
+         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) &&
+         index <= PackCheck::kLastIndex;
          ++i)
       index = index * 10 + (name[i] - '0');
-    return index <= PackCheck::kLastIndex ? index : 0;
+    return index;
   }
   return 0;
 }
 
 }  // namespace
 
-std::map<int, ContentPack>& ContentPacks::Installed() {
-  static std::map<int, ContentPack> packs;
-  return packs;
-}
-
-std::map<std::string, engine::SpriteHandle>& ContentPacks::Sprites() {
-  static std::map<std::string, engine::SpriteHandle> sprites;
-  return sprites;
-}
-
 void ContentPacks::Reload(const std::set<int>& packaged) {
-  Installed().clear();
-  Sprites().clear();
+  Packs().clear();
   JsonDocument<InstalledList> list(kDocumentName);
   bool dropped = false;
   std::set<int> taken = packaged;
@@ -61,14 +61,13 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
   for (const ContentPack& pack : list.data.packs) {
     try {
       PackCheck::CheckEntry(pack, taken, ids);
-      PackCheck::CheckFiles(pack);
-      Installed()[pack.index] = pack;
+      Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
       taken.insert(pack.index);
       ids.insert(pack.id);
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
       try {
-        DeleteFiles(pack);
+        DeleteFile(pack);
       } catch (const std::exception&) {
         // a name that leaves the data folder was never written
       }
@@ -79,52 +78,41 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
 }
 
 void ContentPacks::Install(const ContentPack& pack) {
-  Installed()[pack.index] = pack;
+  Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
   Save();
 }
 
 const ContentPack* ContentPacks::Find(int index) {
-  auto it = Installed().find(index);
-  return it == Installed().end() ? nullptr : &it->second;
+  auto it = Packs().find(index);
+  return it == Packs().end() ? nullptr : &it->second.pack;
 }
 
 std::vector<int> ContentPacks::Indexes() {
   std::vector<int> out;
-  for (const auto& [index, pack] : Installed()) out.push_back(index);
+  for (const auto& [index, installed] : Packs()) out.push_back(index);
   return out;
 }
 
-void ContentPacks::DeleteFiles(const ContentPack& pack) {
-  std::error_code ec;
-  std::filesystem::remove_all(FileUtils::GetLocalFilePath(PackCheck::Folder(pack)), ec);
+void ContentPacks::DeleteFile(const ContentPack& pack) {
+  FileUtils::DeleteFile(PackCheck::FilePath(pack));
 }
 
 engine::SpriteHandle ContentPacks::Sprite(const std::string& name) {
-  const ContentPack* pack = Find(IndexOfSprite(name));
-  if (!pack) return nullptr;
-  auto cached = Sprites().find(name);
-  if (cached != Sprites().end()) return cached->second;
-  engine::SpriteHandle sprite;
-  try {
-    sprite = engine::Assets::ReadSprite(
-        FileUtils::GetLocalFilePath(PackCheck::Folder(*pack) + "/" + name + ".svg"), name);
-  } catch (const std::exception& e) {
-    engine::Log::Error("content: picture " + name + " not loaded: " + e.what());
-  }
-  Sprites()[name] = sprite;
-  return sprite;
+  auto it = Packs().find(IndexOfSprite(name));
+  if (it == Packs().end()) return nullptr;
+  auto picture = it->second.content.pictures.find(name);
+  return picture == it->second.content.pictures.end() ? nullptr : picture->second;
 }
 
 std::optional<std::string> ContentPacks::LayoutText(int index) {
-  const ContentPack* pack = Find(index);
-  if (!pack) return std::nullopt;
-  Bytes bytes = FileUtils::OpenFile(PackCheck::Folder(*pack) + "/layout.json");
-  return std::string(bytes.begin(), bytes.end());
+  auto it = Packs().find(index);
+  if (it == Packs().end()) return std::nullopt;
+  return it->second.content.layout;
 }
 
 void ContentPacks::Save() {
   InstalledList list;
-  for (const auto& [index, pack] : Installed()) list.packs.push_back(pack);
+  for (const auto& [index, installed] : Packs()) list.packs.push_back(installed.pack);
   try {
     JsonDocument<InstalledList> document(kDocumentName);
     document.Save(list);

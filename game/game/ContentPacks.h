@@ -2,8 +2,8 @@
 // The downloaded drawings in use: each installed pack's pictures and layout,
 // found by the names the round asks for (DESENHO_<d>_NN, CONTORNO_<d>,
 // THUMB_<d>). The list is kept as the document "content" in the data folder;
-// on Reload every pack is checked again and one that fails is dropped and its
-// files deleted, so a damaged cache never reaches the round.
+// on Reload every pack file is checked again and one that fails is dropped
+// and deleted, so a damaged cache never reaches the round.
 #include <map>
 #include <optional>
 #include <set>
@@ -23,12 +23,13 @@ class ContentPacks {
   // Forgets what is in memory and reads the data folder's list again;
   // `packaged`: the drawing indexes the game ships with.
   static void Reload(const std::set<int>& packaged);
-  // Adds a checked pack and saves the list; a failed save is logged.
+  // Checks the pack's downloaded file, then adds the pack and saves the list
+  // (a failed save is logged). Throws what the check throws; nothing changes then.
   static void Install(const ContentPack& pack);
   static const ContentPack* Find(int index);
   static std::vector<int> Indexes();
-  // Deletes a pack's files (not installed, or dropped).
-  static void DeleteFiles(const ContentPack& pack);
+  // Deletes a pack's file (not installed, or dropped).
+  static void DeleteFile(const ContentPack& pack);
 
   // Null when no installed pack has a picture of that name.
   static engine::SpriteHandle Sprite(const std::string& name);
@@ -37,8 +38,6 @@ class ContentPacks {
 
  private:
   static void Save();
-  static std::map<int, ContentPack>& Installed();
-  static std::map<std::string, engine::SpriteHandle>& Sprites();
 };
 
 }  // namespace dino

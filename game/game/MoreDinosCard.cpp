@@ -102,14 +102,12 @@ void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& 
     if (here && here->id == pack.id) continue;
     try {
       PackCheck::CheckEntry(pack, taken, ids);
-      // Nothing of a pack is queued unless all of its names are good.
-      std::vector<AssetDownloader::DownloadableAsset> files;
-      for (const ContentFile& f : pack.files)
-        files.emplace_back(base + "/packs/" + pack.id + "/" + f.name,
-                           PackCheck::Folder(pack) + "/" + f.name, pack.updatedAt);
       // The cache writes into the folder; it does not make it.
-      std::filesystem::create_directories(FileUtils::GetLocalFilePath(PackCheck::Folder(pack)));
-      for (const auto& f : files) downloader->Add(f);
+      std::filesystem::create_directories(
+          std::filesystem::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack)))
+              .parent_path());
+      downloader->Add(AssetDownloader::DownloadableAsset(
+          base + "/packs/" + pack.id + ".json", PackCheck::FilePath(pack), pack.updatedAt));
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("content: ") + e.what() + "; the pack is left out");
       ++faults_;
@@ -141,13 +139,12 @@ void MoreDinosCard::Downloaded() {
   if (state_ != State::Busy) return;
   for (const ContentPack& pack : pending_) {
     try {
-      PackCheck::CheckFiles(pack);
       ContentPacks::Install(pack);
       AddCard(pack.index);
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("content: ") + e.what() + "; the pack is left out");
       ++faults_;
-      ContentPacks::DeleteFiles(pack);
+      ContentPacks::DeleteFile(pack);
     }
   }
   pending_.clear();

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "data/FileUtils.h"
-#include "engine/assets/Assets.h"
 #include "engine/net/Md5.h"
+#include "engine/net/PictureBytes.h"
 #include "game/DrawingLayout.h"
 #include "game/DrawingSprites.h"
 #include "game/MainGameState.h"
@@ -45,74 +45,83 @@ bool ClosedSvg(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> PackCheck::ExpectedFiles(int index) {
-  std::vector<std::string> names = {"layout.json", "THUMB_" + std::to_string(index) + ".svg",
-                                    DrawingSprites::OutlineName(index) + ".svg"};
+std::vector<std::string> PackCheck::ExpectedPictures(int index) {
+  std::vector<std::string> names = {"THUMB_" + std::to_string(index),
+                                    DrawingSprites::OutlineName(index)};
   for (int i = 0; i < MainGameState::kPieces; ++i)
-    names.push_back(DrawingSprites::PieceName(index, i) + ".svg");
+    names.push_back(DrawingSprites::PieceName(index, i));
   return names;
 }
 
-std::string PackCheck::Folder(const ContentPack& pack) { return "content/" + pack.id; }
+std::string PackCheck::FilePath(const ContentPack& pack) { return "content/" + pack.id + ".json"; }
 
 void PackCheck::CheckEntry(const ContentPack& pack, const std::set<int>& taken,
                            const std::set<std::string>& takenIds) {
   if (!PlainId(pack.id))
     throw std::runtime_error("pack '" + pack.id + "': the id must be 1 to 40 of a-z, 0-9 and '-'");
+  if (takenIds.count(pack.id)) Fail(pack, "the id is taken");
   if (pack.index < kFirstIndex || pack.index > kLastIndex)
     Fail(pack, "drawing index " + std::to_string(pack.index) + " is not in " +
                    std::to_string(kFirstIndex) + ".." + std::to_string(kLastIndex));
-  if (takenIds.count(pack.id)) Fail(pack, "the id is taken");
   if (taken.count(pack.index))
     Fail(pack, "drawing index " + std::to_string(pack.index) + " is taken");
-  std::vector<std::string> expected = ExpectedFiles(pack.index), listed;
-  int64_t total = 0;
-  for (const ContentFile& f : pack.files) {
-    if (std::find(expected.begin(), expected.end(), f.name) == expected.end())
-      Fail(pack, "file '" + f.name + "' is not one a drawing has");
-    if (std::find(listed.begin(), listed.end(), f.name) != listed.end())
-      Fail(pack, "file '" + f.name + "' is listed twice");
-    listed.push_back(f.name);
-    if (f.size <= 0 || f.size > kMaxFileBytes)
-      Fail(pack, "file '" + f.name + "' has a size of " + std::to_string(f.size) + " bytes");
-    if (!HexDigest(f.md5)) Fail(pack, "file '" + f.name + "' has no digest of 32 hex digits");
-    total += f.size;
-  }
-  for (const std::string& name : expected)
-    if (std::find(listed.begin(), listed.end(), name) == listed.end())
-      Fail(pack, "file '" + name + "' is missing from the list");
-  if (total > kMaxPackBytes) Fail(pack, "the files take " + std::to_string(total) + " bytes");
+  if (pack.size <= 0 || pack.size > kMaxPackBytes)
+    Fail(pack, "a size of " + std::to_string(pack.size) + " bytes");
+  if (!HexDigest(pack.md5)) Fail(pack, "no digest of 32 hex digits");
 }
 
-void PackCheck::CheckFiles(const ContentPack& pack) {
-  namespace fs = std::filesystem;
-  for (const ContentFile& f : pack.files) {
-    const std::string name = Folder(pack) + "/" + f.name;
-    const fs::path path = FileUtils::GetLocalFilePath(name);
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) Fail(pack, "file '" + f.name + "' is not there");
-    if (static_cast<int64_t>(size) != f.size)
-      Fail(pack, "file '" + f.name + "' has " + std::to_string(size) + " bytes, not " +
-                     std::to_string(f.size));
-    Bytes bytes = FileUtils::OpenFile(name);
-    std::string text(bytes.begin(), bytes.end());
-    if (engine::Md5::Hex(text) != f.md5) Fail(pack, "file '" + f.name + "' is damaged (digest)");
-    if (f.name == "layout.json") {
-      DrawingLayout::Parse(text, name, pack.index);  // ten pieces, sane boxes
-      continue;
-    }
-    if (!ClosedSvg(text)) Fail(pack, "picture '" + f.name + "' is cut off");
+PackCheck::Content PackCheck::CheckFile(const ContentPack& pack) {
+  const std::string name = FilePath(pack);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(FileUtils::GetLocalFilePath(name), ec);
+  if (ec) Fail(pack, "the file is not there");
+  // Known before reading: a file of another size is not read at all.
+  if (static_cast<int64_t>(size) != pack.size)
+    Fail(pack, "the file has " + std::to_string(size) + " bytes, not " + std::to_string(pack.size));
+  Bytes bytes = FileUtils::OpenFile(name);
+  return CheckBytes(pack, std::string(bytes.begin(), bytes.end()));
+}
+
+PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::string& bytes) {
+  if (static_cast<int64_t>(bytes.size()) != pack.size)
+    Fail(pack, "the file has " + std::to_string(bytes.size()) + " bytes, not " +
+                   std::to_string(pack.size));
+  if (engine::Md5::Hex(bytes) != pack.md5) Fail(pack, "the file is damaged (digest)");
+  Json root;
+  try {
+    root = JsonUtils::Parse<Json>(bytes);
+  } catch (const std::exception& e) {
+    Fail(pack, e.what());
+  }
+  if (!root.is_object() || !root.contains("index") || root["index"] != pack.index)
+    Fail(pack, "the file is not of drawing " + std::to_string(pack.index));
+  if (!root.contains("layout") || !root["layout"].is_object()) Fail(pack, "no layout");
+  if (!root.contains("pictures") || !root["pictures"].is_object()) Fail(pack, "no pictures");
+
+  Content content;
+  content.layout = root["layout"].dump();
+  DrawingLayout::Parse(content.layout, FilePath(pack), pack.index);  // ten pieces, sane boxes
+  const std::vector<std::string> expected = ExpectedPictures(pack.index);
+  for (const auto& [name, svg] : root["pictures"].items()) {
+    if (std::find(expected.begin(), expected.end(), name) == expected.end())
+      Fail(pack, "picture '" + name + "' is not one a drawing has");
+    if (!svg.is_string()) Fail(pack, "picture '" + name + "' is not a text");
+    const std::string& text = svg.get_ref<const std::string&>();
+    if (!ClosedSvg(text)) Fail(pack, "picture '" + name + "' is cut off");
     engine::SpriteHandle sprite;
     try {
-      sprite = engine::Assets::ReadSprite(path, f.name);
+      sprite = engine::PictureBytes::Decode(std::vector<uint8_t>(text.begin(), text.end()), name);
     } catch (const std::exception& e) {
-      Fail(pack, e.what());
+      Fail(pack, "picture '" + name + "': " + e.what());
     }
     if (!sprite || sprite->width < 1 || sprite->height < 1 || sprite->width > kMaxPictureSide ||
         sprite->height > kMaxPictureSide)
-      Fail(pack, "picture '" + f.name + "' has no sane size");
+      Fail(pack, "picture '" + name + "' has no sane size");
+    content.pictures[name] = sprite;
   }
+  for (const std::string& name : expected)
+    if (!content.pictures.count(name)) Fail(pack, "picture '" + name + "' is missing");
+  return content;
 }
 
 }  // namespace dino

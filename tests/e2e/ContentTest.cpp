@@ -50,17 +50,20 @@ struct Served {
   }
   nlohmann::json Catalogue() { return nlohmann::json::parse(ReadAll(site / "catalogue.json")); }
   void SetCatalogue(const nlohmann::json& c) { WriteAll(site / "catalogue.json", c.dump(1)); }
+  fs::path PackFile(const std::string& pack) { return site / "packs" / (pack + ".json"); }
+  nlohmann::json Pack(const std::string& pack) {
+    return nlohmann::json::parse(ReadAll(PackFile(pack)));
+  }
   // Replaces a pack file and its entry's size and digest.
-  void Rewrite(const std::string& pack, const std::string& name, const std::string& text) {
-    WriteAll(site / "packs" / pack / name, text);
+  void Rewrite(const std::string& pack, const nlohmann::json& content) {
+    const std::string text = content.dump();
+    WriteAll(PackFile(pack), text);
     nlohmann::json c = Catalogue();
     for (auto& p : c["packs"])
-      if (p["id"] == pack)
-        for (auto& f : p["files"])
-          if (f["name"] == name) {
-            f["size"] = text.size();
-            f["md5"] = engine::Md5::Hex(text);
-          }
+      if (p["id"] == pack) {
+        p["size"] = text.size();
+        p["md5"] = engine::Md5::Hex(text);
+      }
     SetCatalogue(c);
   }
   void OnlyPack(const std::string& id) {
@@ -177,33 +180,31 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
       {"a truncated pack",
        [](Served& s) {
          s.OnlyPack("sail-back");
-         fs::path f = s.site / "packs/sail-back/DESENHO_7_04.svg";
-         std::string text = ReadAll(f);
-         WriteAll(f, text.substr(0, text.size() / 2));
+         std::string text = ReadAll(s.PackFile("sail-back"));
+         WriteAll(s.PackFile("sail-back"), text.substr(0, text.size() / 2));
        }},
       {"a pack with nine pieces",
        [](Served& s) {
          s.OnlyPack("sail-back");
-         nlohmann::json layout =
-             nlohmann::json::parse(ReadAll(s.site / "packs/sail-back/layout.json"));
-         layout["drawings"][0]["pieces"].erase(9);
-         s.Rewrite("sail-back", "layout.json", layout.dump());
+         nlohmann::json pack = s.Pack("sail-back");
+         pack["layout"]["drawings"][0]["pieces"].erase(9);
+         pack["pictures"].erase("DESENHO_7_10");
+         s.Rewrite("sail-back", pack);
        }},
-      {"a pack listing nine pieces",
+      {"a pack whose picture is cut off",
        [](Served& s) {
          s.OnlyPack("sail-back");
-         nlohmann::json c = s.Catalogue();
-         auto& files = c["packs"][0]["files"];
-         for (size_t i = 0; i < files.size(); ++i)
-           if (files[i]["name"] == "DESENHO_7_10.svg") files.erase(i);
-         s.SetCatalogue(c);
+         nlohmann::json pack = s.Pack("sail-back");
+         std::string svg = pack["pictures"]["DESENHO_7_03"];
+         pack["pictures"]["DESENHO_7_03"] = svg.substr(0, svg.size() - 40);
+         s.Rewrite("sail-back", pack);
        }},
-      {"a file name that leaves the data folder",
+      {"a picture name that leaves the data folder",
        [](Served& s) {
          s.OnlyPack("sail-back");
-         nlohmann::json c = s.Catalogue();
-         c["packs"][0]["files"][0]["name"] = "../../../escaped.svg";
-         s.SetCatalogue(c);
+         nlohmann::json pack = s.Pack("sail-back");
+         pack["pictures"]["../../../escaped"] = pack["pictures"]["DESENHO_7_01"];
+         s.Rewrite("sail-back", pack);
        }},
       {"a pack id that leaves the data folder",
        [](Served& s) {
@@ -212,13 +213,12 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
          c["packs"][0]["id"] = "../../escaped";
          s.SetCatalogue(c);
        }},
-      {"a damaged picture",
+      {"a pack damaged on the way",
        [](Served& s) {
          s.OnlyPack("club-tail");
-         fs::path f = s.site / "packs/club-tail/THUMB_8.svg";
-         std::string text = ReadAll(f);
+         std::string text = ReadAll(s.PackFile("club-tail"));
          text[text.size() / 2] ^= 0x20;
-         WriteAll(f, text);
+         WriteAll(s.PackFile("club-tail"), text);
        }},
   };
   for (const Fault& fault : faults) {
@@ -248,8 +248,8 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
     EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
     EXPECT_EQ(run.DrawingCards(), 6);
     EXPECT_TRUE(dino::ContentPacks::Indexes().empty());
-    EXPECT_FALSE(fs::exists(served.data / "content" / "sail-back"));
-    EXPECT_FALSE(fs::exists(served.data / "content" / "club-tail"));
+    EXPECT_FALSE(fs::exists(served.data / "content" / "sail-back.json"));
+    EXPECT_FALSE(fs::exists(served.data / "content" / "club-tail.json"));
     for (const auto& e : fs::recursive_directory_iterator(served.root))
       EXPECT_EQ(e.path().string().find("escaped"), std::string::npos) << e.path();
     // The game goes on: a packaged drawing still plays.
@@ -266,9 +266,11 @@ TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
     run.Fetch();
     ASSERT_EQ(run.DrawingCards(), 8);
   }
-  fs::path cached = served.data / "content/sail-back/DESENHO_7_02.svg";
+  fs::path cached = served.data / "content/sail-back.json";
   ASSERT_TRUE(fs::exists(cached));
-  WriteAll(cached, "<svg");
+  std::string text = ReadAll(cached);
+  text[text.size() / 3] ^= 0x01;
+  WriteAll(cached, text);
   ContentRun again(served, server.Url(""));
   EXPECT_EQ(again.DrawingCards(), 7);
   EXPECT_EQ(again.Find("SelecaoCanvas/Cards/Dino7"), nullptr);

@@ -26,34 +26,30 @@ UPDATED_AT = "2026-12-01T10:00:00.000Z"
 
 
 def packs():
-    """{pack id: (drawing index, {file name: text})}"""
+    """{pack id: the pack file's text}, one drawing in each."""
     out = {}
     for k, make in enumerate(more_dinos.DRAWINGS):
         index = FIRST_INDEX + k
         name, parts = make()
         files, record = gen_art.drawing_files(index, name, parts)
-        pack = {os.path.basename(rel): text for rel, text in files.items()}
-        for rel, text in pack.items():
-            if rel.endswith(".svg"):
-                gen_art.check_svg(rel, text)
-        pack["layout.json"] = json.dumps({"drawings": [record]}, indent=2) + "\n"
-        out[name] = (index, pack)
+        pictures = {}
+        for rel, text in files.items():
+            gen_art.check_svg(rel, text)
+            pictures[os.path.splitext(os.path.basename(rel))[0]] = text
+        pack = {"index": index, "layout": {"drawings": [record]}, "pictures": pictures}
+        out[name] = (index, json.dumps(pack, sort_keys=True) + "\n")
     return out
 
 
 def write(outdir):
     catalogue = {"packs": []}
-    for pack_id, (index, files) in sorted(packs().items(), key=lambda p: p[1][0]):
-        folder = os.path.join(outdir, "packs", pack_id)
-        os.makedirs(folder, exist_ok=True)
-        entries = []
-        for name, text in sorted(files.items()):
-            data = text.encode("utf-8")
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(data)
-            entries.append({"name": name, "size": len(data), "md5": hashlib.md5(data).hexdigest()})
+    os.makedirs(os.path.join(outdir, "packs"), exist_ok=True)
+    for pack_id, (index, text) in sorted(packs().items(), key=lambda p: p[1][0]):
+        data = text.encode("utf-8")
+        with open(os.path.join(outdir, "packs", pack_id + ".json"), "wb") as f:
+            f.write(data)
         catalogue["packs"].append({"id": pack_id, "index": index, "updated_at": UPDATED_AT,
-                                   "files": entries})
+                                   "size": len(data), "md5": hashlib.md5(data).hexdigest()})
     with open(os.path.join(outdir, "catalogue.json"), "w", encoding="utf-8", newline="\n") as f:
         json.dump(catalogue, f, indent=1)
         f.write("\n")
