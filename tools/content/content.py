@@ -3,6 +3,7 @@
 
     tools/content write OUTDIR            two new dinosaurs as packs, and catalogue.json
     tools/content serve OUTDIR [PORT]     serves OUTDIR on http://127.0.0.1:PORT (8765)
+    tools/content serve-slow OUTDIR [PORT]  the same, packs at about 128 KB/s (to watch the bar)
 
 Then store the address for the game, e.g. in the data folder's settings.json:
     "CONTENT_BASE_URL": "http://127.0.0.1:8765"
@@ -14,6 +15,7 @@ import http.server
 import json
 import os
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
@@ -56,20 +58,36 @@ def write(outdir):
     print(f"content: {len(catalogue['packs'])} packs in {outdir}")
 
 
-def serve(outdir, port):
-    handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=outdir)
+class SlowHandler(http.server.SimpleHTTPRequestHandler):
+    """Sends packs in small pieces with pauses, as a slow connection would."""
+
+    def copyfile(self, source, outputfile):
+        if "/packs/" not in self.path:
+            return super().copyfile(source, outputfile)
+        while True:
+            chunk = source.read(4096)
+            if not chunk:
+                break
+            outputfile.write(chunk)
+            outputfile.flush()
+            time.sleep(0.03)
+
+
+def serve(outdir, port, slow=False):
+    base = SlowHandler if slow else http.server.SimpleHTTPRequestHandler
+    handler = functools.partial(base, directory=outdir)
     with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
         print(f"content: serving {outdir} on http://127.0.0.1:{port}")
         server.serve_forever()
 
 
 def main(argv):
-    if len(argv) < 2 or argv[0] not in ("write", "serve") or len(argv) > 3:
+    if len(argv) < 2 or argv[0] not in ("write", "serve", "serve-slow") or len(argv) > 3:
         sys.exit(__doc__)
     if argv[0] == "write":
         write(argv[1])
     else:
-        serve(argv[1], int(argv[2]) if len(argv) > 2 else 8765)
+        serve(argv[1], int(argv[2]) if len(argv) > 2 else 8765, argv[0] == "serve-slow")
 
 
 if __name__ == "__main__":

@@ -101,7 +101,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   card->Fetch();
   // Caught halfway: the bar fills from the download queue's progress.
   for (int i = 0;
-       i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy && card->Progress() < 0.45f;
+       i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy && card->Progress() < 0.3f;
        ++i) {
     t.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
