@@ -8,6 +8,7 @@
 #include "game/ControllFinal.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
+#include "game/OverlayNoneState.h"
 #include "game/PlacedPieces.h"
 
 namespace dino {
@@ -23,6 +24,10 @@ bool StuckHint::RoundUnderWay() const {
   MainController* main = MainController::Instance();
   StateMachine* machine = main ? main->mainStates.Get() : nullptr;
   if (!machine || machine->CurrentState() != round) return false;
+  // Not under the instructions: the child is reading, not stuck.
+  if (StateMachine* overlay = main->overlayStates.Get())
+    if (overlay->CurrentState() && !dynamic_cast<OverlayNoneState*>(overlay->CurrentState()))
+      return false;
   return PlacedPieces(*round) < MainGameState::kPieces;
 }
 

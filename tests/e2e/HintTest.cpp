@@ -63,7 +63,7 @@ TEST(StuckHint, TheMarkedPiecesWiggleComesAfterEightIdleSecondsAndAgainEveryEigh
   EXPECT_EQ(run.Hint()->HintsShown(), 2);
 }
 
-TEST(StuckHint, ATouchOrACorrectDropStartsTheWaitOver) {
+TEST(StuckHint, ATouchOrACorrectDropStartsTheWaitOverAndTheInstructionsHoldIt) {
   HintRun run;
   run.Run(5.f);
   // A touch on the empty screen.
@@ -75,6 +75,11 @@ TEST(StuckHint, ATouchOrACorrectDropStartsTheWaitOver) {
   run.Run(3.5f);
   EXPECT_EQ(run.Hint()->HintsShown(), 1);
 
+  // Not while the instructions are open over the round.
+  run.Controller()->ToggleInstrucoes(true);
+  run.Run(10.f);
+  EXPECT_EQ(run.Hint()->HintsShown(), 1);
+  run.Controller()->ToggleInstrucoes(false);
   run.Run(5.f);
   run.PlaceMarked();  // ends 1.2 s after the drop
   run.Run(6.f);
