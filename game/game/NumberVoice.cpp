@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Backend.h"
 #include "game/ControllFinal.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
@@ -47,6 +49,16 @@ std::string NumberVoice::LanguageFor(const std::vector<std::string>& settings) {
 }
 
 std::string NumberVoice::SystemLanguage() {
+  // The platform's own list first (phones and browsers have no locale variables).
+  if (engine::Runtime* runtime = engine::Runtime::Current())
+    if (engine::Backend* backend = runtime->GetBackend()) {
+      std::vector<std::string> wanted = backend->PreferredLanguages();
+      if (!wanted.empty()) {
+        std::string list;
+        for (const std::string& w : wanted) list += (list.empty() ? "" : ":") + w;
+        return LanguageFor({list});
+      }
+    }
   std::vector<std::string> settings;
   for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(name);

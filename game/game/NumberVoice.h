@@ -32,7 +32,8 @@ class NumberVoice : public engine::Component {
   // colon list, LC_ALL, LC_MESSAGES, LANG): the first one set decides;
   // "pt_BR.UTF-8" gives "pt"; an unspoken language gives English.
   static std::string LanguageFor(const std::vector<std::string>& settings);
-  // LanguageFor the process environment.
+  // The first spoken one of the platform's preferred languages when it names
+  // any, else LanguageFor the process environment.
   static std::string SystemLanguage();
 
   std::string TypeName() const override { return "NumberVoice"; }

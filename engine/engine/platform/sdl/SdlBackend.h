@@ -40,6 +40,7 @@ class SdlBackend : public Backend {
   bool HasDisplay() const override { return true; }
   Renderer* GetRenderer() override;
   AudioDevice* GetAudio() override;
+  std::vector<std::string> PreferredLanguages() const override;
 
   SdlRenderer& GetSdlRenderer();
   bool IsOffscreen() const;
