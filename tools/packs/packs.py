@@ -5,8 +5,8 @@
     tools/content serve OUTDIR [PORT]     serves OUTDIR on http://127.0.0.1:PORT (8765)
     tools/content serve-slow OUTDIR [PORT]  the same, packs at about 128 KB/s (to watch the bar)
 
-Then store the address for the game, e.g. in the data folder's settings.json:
-    "CONTENT_BASE_URL": "http://127.0.0.1:8765"
+Then give the game the address: tools/play --content-url http://127.0.0.1:8765
+(stored as CONTENT_BASE_URL in the data folder's settings.json).
 The pictures come from the art tool (tools/art/more_dinos.py). Deterministic.
 """
 import functools
