@@ -83,13 +83,13 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   bool ok = true;
   c.ShowSelecao();
   t.Run(0.5f);
-  ok &= t.Shot("7_stars");
+  ok &= t.Shot("20_stars");
   c.ShowGame(2);
   t.Run(0.5f);
   t.PlaceMarked(game);
   // The child waits: the hint comes eight seconds after the last touch.
   t.Run(8.f - 1.2f + 0.15f);
-  ok &= t.Shot("8_hint");
+  ok &= t.Shot("21_hint");
   const char* url = std::getenv("DINO_SCREENS_CONTENT_URL");
   if (!url || !*url) return ok;
   c.ShowSelecao();
@@ -97,7 +97,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   auto* more = t.runtime.Scenes().Active()->Find("SelecaoCanvas/Cards/MoreDinos");
   auto* card = more ? more->GetComponent<dino::MoreDinosCard>() : nullptr;
   if (!card) return false;
-  ok &= t.Shot("9_more_dinos");
+  ok &= t.Shot("22_more_dinos");
   card->Fetch();
   // Caught halfway: the bar fills from the download queue's progress.
   for (int i = 0;
@@ -106,17 +106,17 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
     t.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ok &= t.Shot("10_more_dinos_downloading");
+  ok &= t.Shot("23_more_dinos_downloading");
   for (int i = 0; i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy; ++i) {
     t.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   t.Run(0.3f);
-  ok &= t.Shot("11_new_dinosaurs");
+  ok &= t.Shot("24_new_dinosaurs");
   c.ShowGame(7);
   t.Run(0.5f);
   for (int i = 0; i < 4; ++i) t.PlaceMarked(game);
-  ok &= t.Shot("12_new_dinosaur_round");
+  ok &= t.Shot("25_new_dinosaur_round");
   c.ShowSelecao();
   t.Run(0.5f);
   StoredSettings::Instance().SetString(dino::MoreDinosCard::kBaseUrlKey, "http://127.0.0.1:9");
@@ -126,7 +126,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   t.Run(0.3f);
-  ok &= t.Shot("13_more_dinos_fault");
+  ok &= t.Shot("26_more_dinos_fault");
   return ok;
 }
 
