@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -15,7 +16,9 @@
 #include "engine/platform/sdl/DesktopApp.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/StoredSettings.h"
 #include "game/AllTypes.h"
+#include "game/MoreDinosCard.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Dino Puzzle: pick a dinosaur and rebuild it from ten pieces."};
@@ -33,11 +36,27 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"info", "warning", "error", "off"}));
   cli.add_option("--scene", scene,
                  "Start in this scene file of assets/scenes (e.g. Gallery) instead of the first");
+  std::optional<std::string> contentUrl;
+  cli.add_option("--content-url", contentUrl,
+                 "Store the address of a content server for the \"more dinosaurs\" card "
+                 "(http or https; an empty text forgets it)");
   CLI11_PARSE(cli, argc, argv);
 
   engine::Log::SetConsoleLevel(logLevel);
   if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
   if (!assetsDir.empty()) engine::AssetLocator::SetRoot(std::filesystem::absolute(assetsDir));
+  if (contentUrl) {
+    if (!contentUrl->empty() && contentUrl->rfind("http://", 0) != 0 &&
+        contentUrl->rfind("https://", 0) != 0) {
+      std::fprintf(stderr, "dino-puzzle: --content-url must start with http:// or https://\n");
+      return 2;
+    }
+    auto& settings = engine::StoredSettings::Instance();
+    if (contentUrl->empty())
+      settings.DeleteKey(dino::MoreDinosCard::kBaseUrlKey);
+    else
+      settings.SetString(dino::MoreDinosCard::kBaseUrlKey, *contentUrl);
+  }
   dino::RegisterAllTypes(engine::TypeRegistry::Global());
 
   try {

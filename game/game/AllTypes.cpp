@@ -3,6 +3,7 @@
 #include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "game/ExtraTypes.h"
 #include "game/GameTypes.h"
 #include "sound/SoundTypes.h"
 #include "states/StateTypes.h"
@@ -17,6 +18,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterToolkitTypes(registry);
   RegisterSoundTypes(registry);
   RegisterGameTypes(registry);
+  RegisterExtraTypes(registry);
 }
 
 }  // namespace dino

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "engine/platform/AssetLocator.h"
 #include "engine/ui/HitArea.h"
 #include "game/ComparePosition.h"
+#include "game/ContentPacks.h"
 #include "game/ControllFinal.h"
 #include "game/DrawingSprites.h"
 #include "game/MainGameState.h"
@@ -100,6 +102,19 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
   throw std::runtime_error(file + ": no drawing with index " + std::to_string(desenhoIndex));
 }
 
+DrawingLayout::Drawing DrawingLayout::Read(int desenhoIndex) const {
+  // A downloaded drawing brings its own layout.
+  if (std::optional<std::string> text = ContentPacks::LayoutText(desenhoIndex))
+    return Parse(*text, "layout.json of drawing " + std::to_string(desenhoIndex), desenhoIndex);
+  auto path = engine::AssetLocator::Find(layoutFile, {".json"});
+  if (!path) throw std::runtime_error("no layout file " + layoutFile + ".json in the assets");
+  std::ifstream in(*path, std::ios::binary);
+  if (!in) throw std::runtime_error(path->string() + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path->filename().string(), desenhoIndex);
+}
+
 glm::vec2 DrawingLayout::FingerSize(glm::vec2 box, float minSide, float maxSide) {
   glm::vec2 s = box;
   float shorter = std::min(s.x, s.y);
@@ -116,13 +131,7 @@ glm::vec2 DrawingLayout::TouchSize(glm::vec2 drawn, float minSide) {
 }
 
 void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
-  auto path = engine::AssetLocator::Find(layoutFile, {".json"});
-  if (!path) throw std::runtime_error("no layout file " + layoutFile + ".json in the assets");
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) throw std::runtime_error(path->string() + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  Drawing drawing = Parse(text.str(), path->filename().string(), desenhoIndex);
+  Drawing drawing = Read(desenhoIndex);
 
   engine::RectTransform* boardRect = board.Get();
   engine::Rect area =

@@ -81,6 +81,8 @@ class DrawingLayout : public engine::Component {
   static glm::vec2 TouchSize(glm::vec2 drawn, float minSide);
 
  private:
+  // The layout of that drawing: a downloaded one's own, else from layoutFile.
+  Drawing Read(int desenhoIndex) const;
   engine::Ref<MainGameState> game_;
   std::vector<std::vector<int>> alike_;
 };

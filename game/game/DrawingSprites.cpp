@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/ContentPacks.h"
 
 namespace dino {
 
@@ -29,6 +30,7 @@ void DrawingSprites::SetSprite(engine::SceneObject& object, const std::string& n
   engine::SpriteHandle sprite;
   try {
     sprite = engine::Assets::Sprite(name);
+    if (!sprite) sprite = ContentPacks::Sprite(name);
   } catch (const std::exception& e) {
     engine::Log::Error("sprite " + name + " not loaded: " + e.what());
   }

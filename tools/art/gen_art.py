@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import dinos  # noqa: E402
 import model  # noqa: E402
 import ui  # noqa: E402
+import extras  # noqa: E402
 from svg import Svg, group  # noqa: E402
 
 ALLOWED = {"svg", "defs", "g", "path", "linearGradient", "stop"}
@@ -94,6 +95,7 @@ def all_files():
               "drawings": records}
     files["drawings/layout.json"] = json.dumps(layout, indent=2) + "\n"
     files.update(ui.files(drawings))
+    files.update(extras.files())
     return files
 
 

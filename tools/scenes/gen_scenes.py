@@ -194,8 +194,61 @@ def selection_canvas(drawings):
                icon="ICON_BACK", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         button("InstructionsButton", (280, -30), (200, 150), [main_action("ShowInstrucoes")],
                icon="ICON_INSTRUCTIONS", anchor=(0, 1), pivot=(0, 1), icon_size=120),
-        obj("Cards", [rect((0, -40), (1560, 800))], cards),
+        obj("Cards", [rect((0, -40), (1560, 800)), *progress_components()],
+            cards + [more_dinos_card((w, h))]),
+        progress_reset_corner(),
     ], active=False)
+
+
+# ---- progress, hints, voices ---------------------------------------------------
+
+def progress_components():
+    return [comp("ProgressBadges", {"starSprite": "STAR", "starSize": 150})]
+
+
+def progress_reset_corner():
+    # Invisible, lower right: a grown-up holds it for three seconds to clear the stars.
+    return obj("ProgressReset", [
+        rect((0, 0), (MIN_BUTTON, MIN_BUTTON), anchor=(1, 0), pivot=(1, 0)),
+        image(color=(1, 1, 1, 0), raycast=True),
+        comp("ProgressReset", {"holdSeconds": 3,
+                               "badges": ref("SelecaoCanvas/Cards", "ProgressBadges")})])
+
+
+def more_dinos_card(size):
+    # Shown only when CONTENT_BASE_URL is set; its bar fills while packs come.
+    cards = "SelecaoCanvas/Cards"
+    me = cards + "/MoreDinos"
+    return obj("MoreDinos", [
+        rect((0, 0), size), image("MORE_MORE", raycast=True, aspect=True), comp("Button"),
+        comp("MoreDinosCard", {
+            "cards": ref(cards), "badges": ref(cards, "ProgressBadges"),
+            "face": ref(me, "Image"), "bar": ref(me + "/Bar"),
+            "fill": ref(me + "/Bar/Fill", "RectTransform"),
+            "moreSprite": "MORE_MORE", "waitSprite": "MORE_WAIT",
+            "faultSprite": "MORE_FAULT", "doneSprite": "MORE_DONE"}),
+        comp("SFXButtonAction", {"type": "ButtonDefault"}),
+    ], [
+        obj("Bar", [comp("RectTransform", {"anchorMin": [0.12, 0.06], "anchorMax": [0.88, 0.06],
+                                           "pivot": [0.5, 0], "sizeDelta": [0, 34],
+                                           "anchoredPosition": [0, 0]}),
+                    image(color=DARK)], [
+            obj("Fill", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [0, 1],
+                                                "sizeDelta": [-8, -8], "anchoredPosition": [4, 0],
+                                                "pivot": [0, 0.5]}),
+                         image(color=(0.16, 0.62, 0.31, 1))]),
+        ], active=False),
+    ])
+
+
+def round_helpers():
+    """Components on the Round object that watch the round."""
+    game = ref("MainController", "MainGameState")
+    return [comp("ProgressRecorder", {"game": game}),
+            comp("StuckHint", {"waitSeconds": 8, "game": game,
+                               "drawer": ref("Round", "ControllFinal")}),
+            comp("NumberVoice", {"game": game, "drawer": ref("Round", "ControllFinal"),
+                                 "source": ref("Round", "AudioSource")})]
 
 
 def round_canvas(drawing):
@@ -389,6 +442,7 @@ def main_scene(drawings):
                     "glows": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Glow", "Image")
                               for k in range(1, 11)],
                     "finished": ref("GameCanvas/Parabens/Finished", "Image")}),
+                *round_helpers(),
             ]),
             obj("MainController", [
                 comp("StateMachine"),

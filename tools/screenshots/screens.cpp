@@ -1,17 +1,20 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
-// congratulation panel, then the toolkit gallery.
+// congratulation panel, stars, a hint and the "more dinosaurs" card, then
+// the toolkit gallery.
 // Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/AssetLocator.h"
@@ -20,11 +23,13 @@
 #include "engine/platform/sdl/SyntheticMouse.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
+#include "engine/settings/StoredSettings.h"
 #include "engine/ui/Camera.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
+#include "game/MoreDinosCard.h"
 #include "states/StateMachine.h"
 
 using namespace engine;
@@ -84,6 +89,59 @@ bool GalleryShot(Tour& t) {
   return t.Shot("7_gallery");
 }
 
+// Stars, the hint and, when DINO_SCREENS_CONTENT_URL names a content server
+// (tools/screens starts one), the "more dinosaurs" card at work.
+bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+  bool ok = true;
+  c.ShowSelecao();
+  t.Run(0.5f);
+  ok &= t.Shot("20_stars");
+  c.ShowGame(2);
+  t.Run(0.5f);
+  t.PlaceMarked(game);
+  // The child waits: the hint comes eight seconds after the last touch.
+  t.Run(8.f - 1.2f + 0.15f);
+  ok &= t.Shot("21_hint");
+  const char* url = std::getenv("DINO_SCREENS_CONTENT_URL");
+  if (!url || !*url) return ok;
+  c.ShowSelecao();
+  t.Run(0.5f);
+  auto* more = t.runtime.Scenes().Active()->Find("SelecaoCanvas/Cards/MoreDinos");
+  auto* card = more ? more->GetComponent<dino::MoreDinosCard>() : nullptr;
+  if (!card) return false;
+  ok &= t.Shot("22_more_dinos");
+  card->Fetch();
+  // Caught halfway: the bar fills from the download queue's progress.
+  for (int i = 0;
+       i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy && card->Progress() < 0.3f;
+       ++i) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ok &= t.Shot("23_more_dinos_downloading");
+  for (int i = 0; i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy; ++i) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  t.Run(0.3f);
+  ok &= t.Shot("24_new_dinosaurs");
+  c.ShowGame(7);
+  t.Run(0.5f);
+  for (int i = 0; i < 4; ++i) t.PlaceMarked(game);
+  ok &= t.Shot("25_new_dinosaur_round");
+  c.ShowSelecao();
+  t.Run(0.5f);
+  StoredSettings::Instance().SetString(dino::MoreDinosCard::kBaseUrlKey, "http://127.0.0.1:9");
+  card->Fetch();
+  for (int i = 0; i < 3000 && card->GetState() == dino::MoreDinosCard::State::Busy; ++i) {
+    t.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  t.Run(0.3f);
+  ok &= t.Shot("26_more_dinos_fault");
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,8 +159,12 @@ int main(int argc, char** argv) {
   try {
     std::filesystem::create_directories(out);
     auto data = std::filesystem::temp_directory_path() / ("dino-screens-" + std::to_string(w));
+    std::filesystem::remove_all(data);  // nothing left from an earlier run
     std::filesystem::create_directories(data);
     DataFolder::SetOverride(data);
+    // As a player who stored a content server's address before starting.
+    if (const char* url = std::getenv("DINO_SCREENS_CONTENT_URL"))
+      StoredSettings::Instance().SetString(dino::MoreDinosCard::kBaseUrlKey, url);
     Log::SetConsoleLevel("warning");
     Random::Seed(7);
     dino::RegisterAllTypes(TypeRegistry::Global());
@@ -146,6 +208,7 @@ int main(int argc, char** argv) {
     ok &= t.Shot("6_finished");
     t.Run(1.6f);
     ok &= t.Shot("7_congratulations");
+    ok &= ExtraShots(t, *c, *game);
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;

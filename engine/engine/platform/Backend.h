@@ -1,6 +1,9 @@
 #pragma once
 // The one interface between the host and the machine: events, screen, clock,
 // drawing and sound.
+#include <string>
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -27,6 +30,9 @@ class Backend {
   virtual class Renderer* GetRenderer() { return nullptr; }
   // Null when the backend has no sound; the runtime's audio then records silently.
   virtual class AudioDevice* GetAudio() { return nullptr; }
+  // The user's languages, most wanted first, as "pt_BR" or "es"; empty when
+  // the platform does not say.
+  virtual std::vector<std::string> PreferredLanguages() const { return {}; }
 };
 
 }  // namespace engine

@@ -114,6 +114,27 @@ TEST_F(SdlRendererTest, ScreenshotShowsQuadsSpritesAndText) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SdlRendererTest, ADownloadedPictureNeverGetsThePackagedOneOfTheSameNumber) {
+  // Packaged pictures are numbered from 1, downloaded ones from the top bit.
+  const char magenta[] =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+      "<rect width='10' height='10' fill='#ff00ff'/></svg>";
+  SpriteData downloaded = svg;
+  downloaded.name = "magenta";
+  downloaded.pngOrSvgBytes.assign(magenta, magenta + sizeof(magenta) - 1);
+  svg.id = 5;
+  downloaded.id = (uint64_t{1} << 63) | 5;
+  r.Begin(Color::Black());
+  r.DrawQuad(&svg, Box(10, 10, 60, 60), Color::White());
+  r.DrawQuad(&downloaded, Box(100, 10, 150, 60), Color::White());
+  r.End();
+  ASSERT_TRUE(r.Screenshot(shot));
+  Png img(shot);
+  ASSERT_TRUE(img.ok());
+  ExpectNear(img.at(35, 35), {0, 255, 255}, "packaged picture");
+  ExpectNear(img.at(125, 35), {255, 0, 255}, "downloaded picture");
+}
+
 TEST_F(SdlRendererTest, MirroredTurnedAndShearedQuadsKeepTheirSides) {
   r.Begin(Color::Black());
   // Mirrored left to right: the white half on the left.

@@ -346,4 +346,14 @@ bool SdlBackend::IsFullscreen() const { return impl_->fullscreen; }
 void SdlBackend::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
 bool SdlBackend::HasAudioDevice() const { return impl_->audio != nullptr; }
 
+std::vector<std::string> SdlBackend::PreferredLanguages() const {
+  std::vector<std::string> out;
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  if (!locales) return out;
+  for (const SDL_Locale* l = locales; l->language; ++l)
+    out.push_back(std::string(l->language) + (l->country ? "_" + std::string(l->country) : ""));
+  SDL_free(locales);
+  return out;
+}
+
 }  // namespace engine

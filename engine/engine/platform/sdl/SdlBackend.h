@@ -46,6 +46,7 @@ class SdlBackend : public Backend {
   Renderer* GetRenderer() override;
   // Null without an audio device.
   AudioDevice* GetAudio() override;
+  std::vector<std::string> PreferredLanguages() const override;
 
   SdlRenderer& GetSdlRenderer();
   bool IsOffscreen() const;

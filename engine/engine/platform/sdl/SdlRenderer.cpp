@@ -136,7 +136,9 @@ struct SdlRenderer::Impl {
     if (badSprites.count(s.id)) return nullptr;
     const auto& bytes = s.pngOrSvgBytes;
     auto rw = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
-    uint64_t key = s.id << 8;
+    // The low byte holds the size bucket; downloaded pictures' ids carry the
+    // top bit (see PictureBytes), which the shift would drop onto a packaged id.
+    uint64_t key = (s.id << 8) | (s.id & (uint64_t{1} << 63));
     if (s.isSvg) {
       // SDL_image leaks its buffer on unparsable SVG: turn non-SVG bytes away first.
       std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -1,0 +1,36 @@
+#pragma once
+// A drawing pack as the content server's catalogue.json lists it:
+//   {"packs": [{"id": "sail-back", "index": 7, "updated_at": "2026-12-01T10:00:00.000Z",
+//               "size": 123456, "md5": "<32 hex digits>"}, ...]}
+// Each pack is one file below the server's address, packs/<id>.json:
+//   {"index": 7, "layout": {"drawings": [<the drawing's layout record>]},
+//    "pictures": {"THUMB_7": "<svg ...>", "CONTORNO_7": "...", "DESENHO_7_01": "...", ...}}
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/DateTime.h"
+#include "data/JsonUtils.h"
+
+namespace dino {
+
+struct ContentPack {
+  std::string id;
+  int index = 0;
+  DateTime updatedAt{};
+  int64_t size = 0;
+  std::string md5;
+};
+
+struct ContentCatalogue {
+  std::vector<ContentPack> packs;
+};
+
+// Members missing or of the wrong kind throw JsonError naming them; the
+// values themselves are judged by PackCheck.
+void to_json(Json& j, const ContentPack& p);
+void from_json(const Json& j, ContentPack& p);
+void to_json(Json& j, const ContentCatalogue& c);
+void from_json(const Json& j, ContentCatalogue& c);
+
+}  // namespace dino

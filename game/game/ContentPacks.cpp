@@ -1,0 +1,124 @@
+#include "game/ContentPacks.h"
+
+#include <cctype>
+#include <exception>
+#include <filesystem>
+
+#include "data/FileUtils.h"
+#include "data/JsonDocument.h"
+#include "engine/core/Log.h"
+#include "game/ContentPack.h"
+#include "game/PackCheck.h"
+
+namespace dino {
+
+namespace {
+
+struct InstalledList {
+  std::vector<ContentPack> packs;
+};
+
+void to_json(Json& j, const InstalledList& l) { j = Json{{"packs", l.packs}}; }
+void from_json(const Json& j, InstalledList& l) {
+  if (!j.is_object() || !j.contains("packs") || !j["packs"].is_array())
+    throw JsonError("content: no \"packs\" list");
+  l.packs = j["packs"].get<std::vector<ContentPack>>();
+}
+
+struct Installed {
+  ContentPack pack;
+  PackCheck::Content content;
+};
+
+std::map<int, Installed>& Packs() {
+  static std::map<int, Installed> packs;
+  return packs;
+}
+
+// "DESENHO_7_03" -> 7, "CONTORNO_7" -> 7, "THUMB_7" -> 7; 0 otherwise.
+int IndexOfSprite(const std::string& name) {
+  for (const std::string prefix : {"DESENHO_", "CONTORNO_", "THUMB_"}) {
+    if (name.rfind(prefix, 0) != 0) continue;
+    int index = 0;
+    for (size_t i = prefix.size();
+         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) &&
+         index <= PackCheck::kLastIndex;
+         ++i)
+      index = index * 10 + (name[i] - '0');
+    return index;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ContentPacks::Reload(const std::set<int>& packaged) {
+  Packs().clear();
+  JsonDocument<InstalledList> list(kDocumentName);
+  bool dropped = false;
+  std::set<int> taken = packaged;
+  std::set<std::string> ids;
+  for (const ContentPack& pack : list.data.packs) {
+    try {
+      PackCheck::CheckEntry(pack, taken, ids);
+      Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
+      taken.insert(pack.index);
+      ids.insert(pack.id);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
+      try {
+        DeleteFile(pack);
+      } catch (const std::exception&) {
+        // a name that leaves the data folder was never written
+      }
+      dropped = true;
+    }
+  }
+  if (dropped) Save();
+}
+
+void ContentPacks::Install(const ContentPack& pack) {
+  Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
+  Save();
+}
+
+const ContentPack* ContentPacks::Find(int index) {
+  auto it = Packs().find(index);
+  return it == Packs().end() ? nullptr : &it->second.pack;
+}
+
+std::vector<int> ContentPacks::Indexes() {
+  std::vector<int> out;
+  for (const auto& [index, installed] : Packs()) out.push_back(index);
+  return out;
+}
+
+void ContentPacks::DeleteFile(const ContentPack& pack) {
+  FileUtils::DeleteFile(PackCheck::FilePath(pack));
+}
+
+engine::SpriteHandle ContentPacks::Sprite(const std::string& name) {
+  auto it = Packs().find(IndexOfSprite(name));
+  if (it == Packs().end()) return nullptr;
+  auto picture = it->second.content.pictures.find(name);
+  return picture == it->second.content.pictures.end() ? nullptr : picture->second;
+}
+
+std::optional<std::string> ContentPacks::LayoutText(int index) {
+  auto it = Packs().find(index);
+  if (it == Packs().end()) return std::nullopt;
+  return it->second.content.layout;
+}
+
+void ContentPacks::Save() {
+  InstalledList list;
+  for (const auto& [index, installed] : Packs()) list.packs.push_back(installed.pack);
+  try {
+    JsonDocument<InstalledList> document(kDocumentName);
+    document.Save(list);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("content: list of downloaded drawings not saved: ") + e.what());
+  }
+}
+
+}  // namespace dino

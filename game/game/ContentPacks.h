@@ -1,0 +1,43 @@
+#pragma once
+// The downloaded drawings in use: each installed pack's pictures and layout,
+// found by the names the round asks for (DESENHO_<d>_NN, CONTORNO_<d>,
+// THUMB_<d>). The list is kept as the document "content" in the data folder;
+// on Reload every pack file is checked again and one that fails is dropped
+// and deleted, so a damaged cache never reaches the round.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+
+namespace dino {
+
+struct ContentPack;
+
+class ContentPacks {
+ public:
+  static constexpr const char* kDocumentName = "content";
+
+  // Forgets what is in memory and reads the data folder's list again;
+  // `packaged`: the drawing indexes the game ships with.
+  static void Reload(const std::set<int>& packaged);
+  // Checks the pack's downloaded file, then adds the pack and saves the list
+  // (a failed save is logged). Throws what the check throws; nothing changes then.
+  static void Install(const ContentPack& pack);
+  static const ContentPack* Find(int index);
+  static std::vector<int> Indexes();
+  // Deletes a pack's file (not installed, or dropped).
+  static void DeleteFile(const ContentPack& pack);
+
+  // Null when no installed pack has a picture of that name.
+  static engine::SpriteHandle Sprite(const std::string& name);
+  // The layout text of an installed drawing.
+  static std::optional<std::string> LayoutText(int index);
+
+ private:
+  static void Save();
+};
+
+}  // namespace dino

@@ -1,0 +1,245 @@
+#include "game/MoreDinosCard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "data/AssetDownloader.h"
+#include "data/FileUtils.h"
+#include "data/GameRestService.h"
+#include "engine/core/Log.h"
+#include "engine/settings/StoredSettings.h"
+#include "engine/ui/Button.h"
+#include "game/ContentPacks.h"
+#include "game/PackCheck.h"
+#include "game/ProgressBadges.h"
+#include "game/SelectDinoButtonAction.h"
+#include "sound/SFXButtonAction.h"
+
+namespace dino {
+
+namespace {
+
+constexpr float kCardAspect = 450.f / 360.f;
+constexpr float kCardFill = 0.9f;  // of its grid cell
+constexpr int kMaxColumns = 5;
+
+std::string BaseUrl() {
+  std::string url = engine::StoredSettings::Instance().GetString(MoreDinosCard::kBaseUrlKey);
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+SelectDinoButtonAction* SelectOf(engine::SceneObject* o) {
+  return o ? o->GetComponent<SelectDinoButtonAction>() : nullptr;
+}
+
+}  // namespace
+
+engine::SceneObject* MoreDinosCard::Container() const {
+  if (engine::SceneObject* c = cards.Get()) return c;
+  engine::Transform* parent = GetTransform().Parent();
+  return parent ? &parent->Owner() : nullptr;
+}
+
+void MoreDinosCard::OnCreate() {
+  engine::SceneObject* container = Container();
+  if (container)
+    for (engine::SceneObject* card : container->Children())
+      if (auto* select = SelectOf(card)) packaged_.insert(select->desenhoIndex);
+  ContentPacks::Reload(packaged_);
+  for (int index : ContentPacks::Indexes()) AddCard(index);
+  if (BaseUrl().empty()) {
+    state_ = State::Hidden;
+    Owner().SetActive(false);
+  } else {
+    SetState(State::Ready);
+  }
+  if (state_ != State::Hidden || !ContentPacks::Indexes().empty()) Layout();
+}
+
+void MoreDinosCard::OnEnable() {
+  if (auto* button = GetComponent<engine::Button>())
+    button->onClick.Add(this, &MoreDinosCard::Fetch);
+}
+
+void MoreDinosCard::OnDisable() {
+  if (auto* button = GetComponent<engine::Button>())
+    button->onClick.Remove(this, &MoreDinosCard::Fetch);
+}
+
+void MoreDinosCard::Fetch() {
+  if (state_ == State::Busy || state_ == State::Hidden) return;
+  const std::string base = BaseUrl();
+  faults_ = 0;
+  SetProgress(0.f);
+  SetState(State::Busy);
+  auto service = std::make_shared<GameRestService>();
+  service->BaseUrl = base;
+  engine::Ref<MoreDinosCard> self(this);
+  service->Get<ContentCatalogue>(catalogueEndpoint, false)
+      .Then([self, service, base](const ContentCatalogue& catalogue) {
+        if (MoreDinosCard* me = self.Get()) me->Queue(catalogue, base);
+      })
+      .Catch([self](const std::exception& e) {
+        if (MoreDinosCard* me = self.Get()) me->Fail(e.what());
+      });
+}
+
+void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& base) {
+  std::set<int> taken = packaged_;
+  std::set<std::string> ids;
+  for (int index : ContentPacks::Indexes()) {
+    taken.insert(index);
+    ids.insert(ContentPacks::Find(index)->id);
+  }
+  pending_.clear();
+  AssetDownloader* downloader = AssetDownloader::Instance();
+  for (const ContentPack& pack : catalogue.packs) {
+    const ContentPack* here = ContentPacks::Find(pack.index);
+    if (here && here->id == pack.id) continue;
+    try {
+      PackCheck::CheckEntry(pack, taken, ids);
+      // The cache writes into the folder; it does not make it.
+      std::filesystem::create_directories(
+          std::filesystem::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack)))
+              .parent_path());
+      downloader->Add(AssetDownloader::DownloadableAsset(
+          base + "/packs/" + pack.id + ".json", PackCheck::FilePath(pack), pack.updatedAt));
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("content: ") + e.what() + "; the pack is left out");
+      ++faults_;
+      continue;
+    }
+    taken.insert(pack.index);
+    ids.insert(pack.id);
+    pending_.push_back(pack);
+  }
+  if (pending_.empty()) {
+    Finish();
+    return;
+  }
+  engine::Ref<MoreDinosCard> self(this);
+  // Whether a failed file resolves or rejects the run, the check decides.
+  downloader->Download()
+      .Progress([self](float p) {
+        if (MoreDinosCard* me = self.Get()) me->SetProgress(p);
+      })
+      .Then([self] {
+        if (MoreDinosCard* me = self.Get()) me->Downloaded();
+      })
+      .Catch([self](const std::exception&) {
+        if (MoreDinosCard* me = self.Get()) me->Downloaded();
+      });
+}
+
+void MoreDinosCard::Downloaded() {
+  if (state_ != State::Busy) return;
+  for (const ContentPack& pack : pending_) {
+    try {
+      ContentPacks::Install(pack);
+      AddCard(pack.index);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("content: ") + e.what() + "; the pack is left out");
+      ++faults_;
+      ContentPacks::DeleteFile(pack);
+    }
+  }
+  pending_.clear();
+  Finish();
+}
+
+void MoreDinosCard::Fail(const std::string& what) {
+  engine::Log::Warning("content: the catalogue was not read: " + what);
+  ++faults_;
+  pending_.clear();
+  SetState(State::Fault);
+}
+
+void MoreDinosCard::Finish() {
+  Layout();
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
+  SetProgress(1.f);
+  SetState(faults_ > 0 ? State::Fault : State::Done);
+}
+
+void MoreDinosCard::AddCard(int index) {
+  engine::SceneObject* container = Container();
+  const std::string name = "Dino" + std::to_string(index);
+  if (!container || container->Find(name)) return;
+  engine::SceneObject* card = engine::SceneObject::Create(name, container);
+  card->AddComponent<engine::RectTransform>();
+  auto* image = card->AddComponent<engine::Image>();
+  image->SetSprite(ContentPacks::Sprite("THUMB_" + std::to_string(index)));
+  image->SetPreserveAspect(true);
+  image->SetRaycastTarget(true);
+  card->AddComponent<engine::Button>();
+  auto* select = card->AddComponent<SelectDinoButtonAction>();
+  select->action = MainButtonAction::Actions::ShowGame;
+  select->desenhoIndex = index;
+  card->AddComponent<SFXButtonAction>();
+}
+
+// The drawings' cards by index, then this one, in a grid over the container.
+void MoreDinosCard::Layout() {
+  engine::SceneObject* container = Container();
+  auto* area = container ? container->GetComponent<engine::RectTransform>() : nullptr;
+  if (!area) return;
+  std::vector<engine::SceneObject*> order;
+  for (engine::SceneObject* card : container->Children())
+    if (SelectOf(card)) order.push_back(card);
+  std::sort(order.begin(), order.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
+    return SelectOf(a)->desenhoIndex < SelectOf(b)->desenhoIndex;
+  });
+  if (Owner().ActiveSelf()) order.push_back(&Owner());
+  const int n = static_cast<int>(order.size());
+  if (n == 0) return;
+  const int columns = std::clamp((n + 1) / 2, 3, kMaxColumns);
+  const int rows = (n + columns - 1) / columns;
+  const glm::vec2 size = area->Rect().Size();
+  const glm::vec2 cell(size.x / static_cast<float>(columns), size.y / static_cast<float>(rows));
+  glm::vec2 card = cell * kCardFill;
+  card = card.x / card.y > kCardAspect ? glm::vec2(card.y * kCardAspect, card.y)
+                                       : glm::vec2(card.x, card.x / kCardAspect);
+  for (int k = 0; k < n; ++k) {
+    auto* rt = order[static_cast<size_t>(k)]->GetComponent<engine::RectTransform>();
+    if (!rt) continue;
+    const float col = static_cast<float>(k % columns), row = static_cast<float>(k / columns);
+    rt->SetAnchorMin({0.5f, 0.5f});
+    rt->SetAnchorMax({0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(card);
+    rt->SetAnchoredPosition({(col - static_cast<float>(columns - 1) / 2.f) * cell.x,
+                             (static_cast<float>(rows - 1) / 2.f - row) * cell.y});
+  }
+}
+
+void MoreDinosCard::SetState(State state) {
+  state_ = state;
+  if (engine::Image* image = face.Get()) {
+    switch (state) {
+      case State::Busy:
+        image->SetSprite(waitSprite);
+        break;
+      case State::Fault:
+        image->SetSprite(faultSprite);
+        break;
+      case State::Done:
+        image->SetSprite(doneSprite);
+        break;
+      default:
+        image->SetSprite(moreSprite);
+        break;
+    }
+  }
+  if (engine::SceneObject* b = bar.Get()) b->SetActive(state == State::Busy);
+}
+
+void MoreDinosCard::SetProgress(float progress) {
+  progress_ = std::clamp(progress, 0.f, 1.f);
+  if (engine::RectTransform* rt = fill.Get()) rt->SetAnchorMax({progress_, 1.f});
+}
+
+}  // namespace dino

@@ -1,0 +1,72 @@
+#pragma once
+// The "more dinosaurs" card of the selection screen, shown when the stored
+// setting CONTENT_BASE_URL names a content server. A tap reads the server's
+// catalogue, queues the packs not here yet in the asset downloader, fills the
+// card's bar from the queue's progress, checks each pack and adds a card for
+// each good one. Every fault leaves the game as it was and turns the card's
+// picture to a red cross; no reading needed.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Renderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ContentPack.h"
+
+namespace dino {
+
+class ProgressBadges;
+
+class MoreDinosCard : public engine::Component {
+ public:
+  static constexpr const char* kBaseUrlKey = "CONTENT_BASE_URL";
+  enum class State { Hidden, Ready, Busy, Fault, Done };
+
+  // The selection cards' container; unset: this card's parent.
+  engine::Ref<engine::SceneObject> cards;
+  engine::Ref<ProgressBadges> badges;
+  engine::Ref<engine::Image> face;
+  engine::Ref<engine::SceneObject> bar;
+  // Its right edge follows the progress (anchor 0..1).
+  engine::Ref<engine::RectTransform> fill;
+  engine::SpriteHandle moreSprite;
+  engine::SpriteHandle waitSprite;
+  engine::SpriteHandle faultSprite;
+  engine::SpriteHandle doneSprite;
+  std::string catalogueEndpoint = "catalogue.json";
+
+  // Reads the catalogue and fetches what is new; ignored while busy or hidden.
+  void Fetch();
+
+  State GetState() const { return state_; }
+  float Progress() const { return progress_; }
+  // Faults met by the last fetch: refused packs or an unreadable catalogue.
+  int Faults() const { return faults_; }
+
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::SceneObject* Container() const;
+  void Queue(const ContentCatalogue& catalogue, const std::string& base);
+  void Downloaded();
+  void Fail(const std::string& what);
+  void Finish();
+  void AddCard(int index);
+  void Layout();
+  void SetState(State state);
+  void SetProgress(float progress);
+
+  State state_ = State::Ready;
+  float progress_ = 0.f;
+  int faults_ = 0;
+  std::set<int> packaged_;
+  std::vector<ContentPack> pending_;
+};
+
+}  // namespace dino

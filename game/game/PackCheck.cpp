@@ -1,0 +1,134 @@
+#include "game/PackCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "data/FileUtils.h"
+#include "engine/assets/SpriteMaker.h"
+#include "engine/net/Md5.h"
+#include "game/DrawingLayout.h"
+#include "game/DrawingSprites.h"
+#include "game/MainGameState.h"
+
+namespace dino {
+
+namespace {
+
+constexpr size_t kMaxIdLength = 40;
+
+[[noreturn]] void Fail(const ContentPack& pack, const std::string& what) {
+  throw std::runtime_error("pack '" + pack.id + "': " + what);
+}
+
+bool PlainId(const std::string& id) {
+  if (id.empty() || id.size() > kMaxIdLength) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return std::islower(static_cast<unsigned char>(c)) ||
+           std::isdigit(static_cast<unsigned char>(c)) || c == '-';
+  });
+}
+
+bool HexDigest(const std::string& md5) {
+  return md5.size() == 32 && std::all_of(md5.begin(), md5.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+         });
+}
+
+// The text without trailing white space ends with the closing tag: a cut-off
+// picture does not.
+bool ClosedSvg(const std::string& text) {
+  size_t end = text.find_last_not_of(" \t\r\n");
+  return end != std::string::npos && end + 1 >= 6 && text.compare(end + 1 - 6, 6, "</svg>") == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> PackCheck::ExpectedPictures(int index) {
+  std::vector<std::string> names = {"THUMB_" + std::to_string(index),
+                                    DrawingSprites::OutlineName(index)};
+  for (int i = 0; i < MainGameState::kPieces; ++i) {
+    names.push_back(DrawingSprites::PieceName(index, i));
+    // The glowing silhouette that marks the piece's place.
+    char glow[32];
+    std::snprintf(glow, sizeof glow, "GLOW_%d_%02d", index, i + 1);
+    names.emplace_back(glow);
+  }
+  return names;
+}
+
+std::string PackCheck::FilePath(const ContentPack& pack) { return "content/" + pack.id + ".json"; }
+
+void PackCheck::CheckEntry(const ContentPack& pack, const std::set<int>& taken,
+                           const std::set<std::string>& takenIds) {
+  if (!PlainId(pack.id))
+    throw std::runtime_error("pack '" + pack.id + "': the id must be 1 to 40 of a-z, 0-9 and '-'");
+  if (takenIds.count(pack.id)) Fail(pack, "the id is taken");
+  if (pack.index < kFirstIndex || pack.index > kLastIndex)
+    Fail(pack, "drawing index " + std::to_string(pack.index) + " is not in " +
+                   std::to_string(kFirstIndex) + ".." + std::to_string(kLastIndex));
+  if (taken.count(pack.index))
+    Fail(pack, "drawing index " + std::to_string(pack.index) + " is taken");
+  if (pack.size <= 0 || pack.size > kMaxPackBytes)
+    Fail(pack, "a size of " + std::to_string(pack.size) + " bytes");
+  if (!HexDigest(pack.md5)) Fail(pack, "no digest of 32 hex digits");
+}
+
+PackCheck::Content PackCheck::CheckFile(const ContentPack& pack) {
+  const std::string name = FilePath(pack);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(FileUtils::GetLocalFilePath(name), ec);
+  if (ec) Fail(pack, "the file is not there");
+  // Known before reading: a file of another size is not read at all.
+  if (static_cast<int64_t>(size) != pack.size)
+    Fail(pack, "the file has " + std::to_string(size) + " bytes, not " + std::to_string(pack.size));
+  Bytes bytes = FileUtils::OpenFile(name);
+  return CheckBytes(pack, std::string(bytes.begin(), bytes.end()));
+}
+
+PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::string& bytes) {
+  if (static_cast<int64_t>(bytes.size()) != pack.size)
+    Fail(pack, "the file has " + std::to_string(bytes.size()) + " bytes, not " +
+                   std::to_string(pack.size));
+  if (engine::Md5::Hex(bytes) != pack.md5) Fail(pack, "the file is damaged (digest)");
+  Json root;
+  try {
+    root = JsonUtils::Parse<Json>(bytes);
+  } catch (const std::exception& e) {
+    Fail(pack, e.what());
+  }
+  if (!root.is_object() || !root.contains("index") || root["index"] != pack.index)
+    Fail(pack, "the file is not of drawing " + std::to_string(pack.index));
+  if (!root.contains("layout") || !root["layout"].is_object()) Fail(pack, "no layout");
+  if (!root.contains("pictures") || !root["pictures"].is_object()) Fail(pack, "no pictures");
+
+  Content content;
+  content.layout = root["layout"].dump();
+  DrawingLayout::Parse(content.layout, FilePath(pack), pack.index);  // ten pieces, sane boxes
+  const std::vector<std::string> expected = ExpectedPictures(pack.index);
+  for (const auto& [name, svg] : root["pictures"].items()) {
+    if (std::find(expected.begin(), expected.end(), name) == expected.end())
+      Fail(pack, "picture '" + name + "' is not one a drawing has");
+    if (!svg.is_string()) Fail(pack, "picture '" + name + "' is not a text");
+    const std::string& text = svg.get_ref<const std::string&>();
+    if (!ClosedSvg(text)) Fail(pack, "picture '" + name + "' is cut off");
+    engine::SpriteHandle sprite;
+    try {
+      sprite =
+          engine::SpriteMaker::Make(std::vector<uint8_t>(text.begin(), text.end()), name, name);
+    } catch (const std::exception& e) {
+      Fail(pack, "picture '" + name + "': " + e.what());
+    }
+    if (!sprite || sprite->width < 1 || sprite->height < 1 || sprite->width > kMaxPictureSide ||
+        sprite->height > kMaxPictureSide)
+      Fail(pack, "picture '" + name + "' has no sane size");
+    content.pictures[name] = sprite;
+  }
+  for (const std::string& name : expected)
+    if (!content.pictures.count(name)) Fail(pack, "picture '" + name + "' is missing");
+  return content;
+}
+
+}  // namespace dino

@@ -1,0 +1,285 @@
+// New dinosaurs from a content server on 127.0.0.1: the catalogue is read,
+// the packs come with a rising progress bar, the new cards play to the
+// congratulation panel and are there after a restart; every fault leaves the
+// game as it was, with the card's red cross.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "GameRun.h"
+#include "engine/net/Md5.h"
+#include "engine/settings/StoredSettings.h"
+#include "engine/ui/Image.h"
+#include "game/ContentPacks.h"
+#include "game/MoreDinosCard.h"
+#include "game/SelectDinoButtonAction.h"
+#include "support/LocalServer.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Card = dino::MoreDinosCard;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+void WriteAll(const fs::path& p, const std::string& text) {
+  std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+// A copy of the build's content folder, to be spoiled by a test, and its own
+// data folder, both removed at the end.
+struct Served {
+  fs::path root = fs::temp_directory_path() / ("dino-content-" + std::to_string(::getpid()));
+  fs::path site = root / "site";
+  fs::path data = root / "data";
+  Served() {
+    fs::remove_all(root);
+    fs::create_directories(data);
+    fs::copy(DINO_TEST_CONTENT_DIR, site, fs::copy_options::recursive);
+  }
+  ~Served() {
+    DataFolder::ClearOverride();
+    fs::remove_all(root);
+  }
+  nlohmann::json Catalogue() { return nlohmann::json::parse(ReadAll(site / "catalogue.json")); }
+  void SetCatalogue(const nlohmann::json& c) { WriteAll(site / "catalogue.json", c.dump(1)); }
+  fs::path PackFile(const std::string& pack) { return site / "packs" / (pack + ".json"); }
+  nlohmann::json Pack(const std::string& pack) {
+    return nlohmann::json::parse(ReadAll(PackFile(pack)));
+  }
+  // Replaces a pack file and its entry's size and digest.
+  void Rewrite(const std::string& pack, const nlohmann::json& content) {
+    const std::string text = content.dump();
+    WriteAll(PackFile(pack), text);
+    nlohmann::json c = Catalogue();
+    for (auto& p : c["packs"])
+      if (p["id"] == pack) {
+        p["size"] = text.size();
+        p["md5"] = engine::Md5::Hex(text);
+      }
+    SetCatalogue(c);
+  }
+  void OnlyPack(const std::string& id) {
+    nlohmann::json c = Catalogue(), kept = nlohmann::json::array();
+    for (auto& p : c["packs"])
+      if (p["id"] == id) kept.push_back(p);
+    c["packs"] = kept;
+    SetCatalogue(c);
+  }
+};
+
+struct ContentRun : GameRun {
+  explicit ContentRun(const Served& served, const std::string& baseUrl)
+      : GameRun({1920, 1080}, served.data.string()) {
+    if (!baseUrl.empty()) StoredSettings::Instance().SetString(Card::kBaseUrlKey, baseUrl);
+    StoredSettings::Instance().SetInt("REST_STALL_TIMEOUT_MS", 1000);
+    StoredSettings::Instance().SetInt("REST_CONNECT_TIMEOUT_MS", 1500);
+    ReachSelection();
+  }
+  Card* More() {
+    SceneObject* o = Find("SelecaoCanvas/Cards/MoreDinos");
+    return o ? o->GetComponent<Card>() : nullptr;
+  }
+  // Taps the card and steps until it is done, noting the bar's progress.
+  std::vector<float> Fetch() {
+    Tap("SelecaoCanvas/Cards/MoreDinos");
+    std::vector<float> seen;
+    world->StepUntil(
+        [&] {
+          seen.push_back(More()->Progress());
+          return More()->GetState() != Card::State::Busy;
+        },
+        3000);
+    return seen;
+  }
+  int DrawingCards() {
+    int n = 0;
+    for (SceneObject* c : Find("SelecaoCanvas/Cards")->Children())
+      if (c->GetComponent<dino::SelectDinoButtonAction>()) ++n;
+    return n;
+  }
+  std::string FaceOf() {
+    return Find("SelecaoCanvas/Cards/MoreDinos")->GetComponent<Image>()->Sprite()->name;
+  }
+};
+
+void PlayRound(GameRun& run, int d) {
+  run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+  run.Run(0.4f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+  EXPECT_EQ(run.Game()->pecas[0].Get()->GetComponent<Image>()->Sprite()->name,
+            "DESENHO_" + std::to_string(d) + "_01");
+  for (int i = 0; i < 10; ++i) run.PlaceMarked();
+  run.Run(1.f);  // the finished dinosaur's moment, then the panel
+  ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+  run.Tap("GameCanvas/Parabens/ChooseButton");
+  run.Run(0.4f);
+  ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+}
+
+TEST(Content, WithoutAServerTheCardIsHiddenAndTheCardsStayAsDesigned) {
+  Served served;
+  ContentRun run(served, "");
+  EXPECT_FALSE(run.Find("SelecaoCanvas/Cards/MoreDinos")->ActiveSelf());
+  EXPECT_EQ(run.DrawingCards(), 6);
+}
+
+TEST(Content, TwoPacksComeWithARisingBarAndTheirCardsPlayAndStayAfterARestart) {
+  Served served;
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    ASSERT_NE(run.More(), nullptr);
+    EXPECT_EQ(run.FaceOf(), "MORE_MORE");
+    std::vector<float> seen = run.Fetch();
+    ASSERT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+    EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(
+        std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.2f && p < 0.8f; }));
+    EXPECT_FLOAT_EQ(seen.back(), 1.f);
+    EXPECT_EQ(run.DrawingCards(), 8);
+    for (int d : {7, 8}) {
+      SCOPED_TRACE("drawing " + std::to_string(d));
+      SceneObject* card = run.Find("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+      ASSERT_NE(card, nullptr);
+      run.ExpectOnScreen(run.ScreenOf(card), card->Name());
+      PlayRound(run, d);
+    }
+    // Finished: starred like the packaged ones.
+    EXPECT_NE(run.Find("SelecaoCanvas/Cards/Dino7/Star"), nullptr);
+    // Asked again, nothing new: nothing is fetched.
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done);
+  }
+  ContentRun again(served, server.Url(""));
+  EXPECT_EQ(again.DrawingCards(), 8);
+  PlayRound(again, 8);
+}
+
+struct Fault {
+  const char* name;
+  std::function<void(Served&)> spoil;
+  bool serverDown = false;
+  bool answer500 = false;
+  bool slow = false;
+};
+
+TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
+  const Fault faults[] = {
+      {"server down", [](Served&) {}, true},
+      {"a 500 answer", [](Served&) {}, false, true},
+      {"a server that stops answering", [](Served&) {}, false, false, true},
+      {"a truncated pack",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         std::string text = ReadAll(s.PackFile("sail-back"));
+         WriteAll(s.PackFile("sail-back"), text.substr(0, text.size() / 2));
+       }},
+      {"a pack with nine pieces",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json pack = s.Pack("sail-back");
+         pack["layout"]["drawings"][0]["pieces"].erase(9);
+         pack["pictures"].erase("DESENHO_7_10");
+         s.Rewrite("sail-back", pack);
+       }},
+      {"a pack whose picture is cut off",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json pack = s.Pack("sail-back");
+         std::string svg = pack["pictures"]["DESENHO_7_03"];
+         pack["pictures"]["DESENHO_7_03"] = svg.substr(0, svg.size() - 40);
+         s.Rewrite("sail-back", pack);
+       }},
+      {"a picture name that leaves the data folder",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json pack = s.Pack("sail-back");
+         pack["pictures"]["../../../escaped"] = pack["pictures"]["DESENHO_7_01"];
+         s.Rewrite("sail-back", pack);
+       }},
+      {"a pack id that leaves the data folder",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json c = s.Catalogue();
+         c["packs"][0]["id"] = "../../escaped";
+         s.SetCatalogue(c);
+       }},
+      {"a pack damaged on the way",
+       [](Served& s) {
+         s.OnlyPack("club-tail");
+         std::string text = ReadAll(s.PackFile("club-tail"));
+         text[text.size() / 2] ^= 0x20;
+         WriteAll(s.PackFile("club-tail"), text);
+       }},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    Served served;
+    fault.spoil(served);
+    net_test::LocalServer server([&](httplib::Server& s) {
+      if (fault.answer500)
+        s.Get("/catalogue.json", [](const httplib::Request&, httplib::Response& r) {
+          r.status = 500;
+          r.set_content("{\"error\": \"down for maintenance\"}", "application/json");
+        });
+      else if (fault.slow)
+        s.Get("/catalogue.json", [](const httplib::Request&, httplib::Response& r) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(3000));  // past the stall limit
+          r.set_content("{\"packs\": []}", "application/json");
+        });
+      else
+        s.set_mount_point("/", served.site.string());
+    });
+    std::string base = fault.serverDown
+                           ? "http://127.0.0.1:" + std::to_string(net_test::ClosedPort())
+                           : server.Url("");
+    ContentRun run(served, base);
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+    EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
+    EXPECT_EQ(run.DrawingCards(), 6);
+    EXPECT_TRUE(dino::ContentPacks::Indexes().empty());
+    EXPECT_FALSE(fs::exists(served.data / "content" / "sail-back.json"));
+    EXPECT_FALSE(fs::exists(served.data / "content" / "club-tail.json"));
+    for (const auto& e : fs::recursive_directory_iterator(served.root))
+      EXPECT_EQ(e.path().string().find("escaped"), std::string::npos) << e.path();
+    // The game goes on: a packaged drawing still plays.
+    PlayRound(run, 1);
+  }
+}
+
+TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
+  Served served;
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    run.Fetch();
+    ASSERT_EQ(run.DrawingCards(), 8);
+  }
+  fs::path cached = served.data / "content/sail-back.json";
+  ASSERT_TRUE(fs::exists(cached));
+  std::string text = ReadAll(cached);
+  text[text.size() / 3] ^= 0x01;
+  WriteAll(cached, text);
+  ContentRun again(served, server.Url(""));
+  EXPECT_EQ(again.DrawingCards(), 7);
+  EXPECT_EQ(again.Find("SelecaoCanvas/Cards/Dino7"), nullptr);
+  EXPECT_FALSE(fs::exists(cached));
+  again.Fetch();
+  EXPECT_EQ(again.More()->GetState(), Card::State::Done);
+  EXPECT_EQ(again.DrawingCards(), 8);
+}
+
+}  // namespace
+}  // namespace e2e

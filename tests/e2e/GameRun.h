@@ -1,0 +1,170 @@
+#pragma once
+// The real scene files in the headless runtime on a data folder, played with a
+// simulated finger: find objects by path, tap them, drag pieces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/assets/SceneReader.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/settings/DataFolder.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/AllTypes.h"
+#include "game/ControllFinal.h"
+#include "game/MainController.h"
+#include "game/MainGameState.h"
+#include "game/MainInicialState.h"
+#include "game/MainSelecaoState.h"
+#include "states/StateMachine.h"
+#include "support/HeadlessFixture.h"
+#include "ui/FloatingMenuController.h"
+
+namespace e2e {
+
+using namespace engine;
+using testing_support::HeadlessWorld;
+constexpr float kDt = 1.f / 30.f;
+
+// One run of the game on a data folder; a second run may share the first's.
+class GameRun {
+ public:
+  explicit GameRun(glm::ivec2 screen = {1920, 1080}, std::string dataDir = {})
+      : world(std::make_unique<HeadlessWorld>(screen)) {
+    if (!dataDir.empty()) DataFolder::SetOverride(dataDir);
+    Random::Seed(20240601);
+    dino::RegisterAllTypes(TypeRegistry::Global());
+    world->runtime().Scenes().SetSynchronousPrepare(true);
+    SceneReader::Install(world->runtime());
+    world->runtime().Scenes().LoadNow(0);
+  }
+
+  void Run(float seconds) { world->Run(seconds, kDt); }
+  void Step(int frames = 1) { world->Step(frames, kDt); }
+
+  SceneObject* Find(const std::string& path) {
+    for (SceneObject* root : world->runtime().Scenes().Active()->Roots()) {
+      auto slash = path.find('/');
+      if (root->Name() != path.substr(0, slash)) continue;
+      return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+    }
+    return nullptr;
+  }
+
+  // The centre of a UI object in screen pixels, through its root canvas.
+  glm::vec2 ScreenOf(SceneObject* o) {
+    auto* rt = o->GetComponent<RectTransform>();
+    auto corners = rt->WorldCorners();
+    glm::vec2 c = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.f;
+    Affine2 toScreen;
+    auto* canvas = o->GetComponentInParent<Canvas>()->RootCanvas();
+    EXPECT_TRUE(canvas->WorldToScreen(toScreen));
+    return toScreen.Apply(c);
+  }
+
+  void ExpectOnScreen(glm::vec2 p, const std::string& what) {
+    glm::vec2 size(world->runtime().ScreenSize());
+    EXPECT_TRUE(p.x > 0 && p.y > 0 && p.x < size.x && p.y < size.y)
+        << what << " at " << p.x << "," << p.y << " is off a " << size.x << "x" << size.y
+        << " screen";
+  }
+
+  void Tap(const std::string& path) {
+    SceneObject* o = Find(path);
+    ASSERT_NE(o, nullptr) << path;
+    ASSERT_TRUE(o->ActiveInHierarchy()) << path;
+    glm::vec2 p = ScreenOf(o);
+    ExpectOnScreen(p, path);
+    world->PointerMove(p);
+    Step();
+    world->PointerDown(p);
+    Step();
+    world->PointerUp(p);
+    Step();
+  }
+
+  // Presses on `piece`, drags it in small moves to `to`, lets go there.
+  void Drag(SceneObject* piece, glm::vec2 to) {
+    glm::vec2 from = ScreenOf(piece);
+    ExpectOnScreen(from, piece->Name());
+    world->PointerMove(from);
+    Step();
+    world->PointerDown(from);
+    Step();
+    for (int i = 1; i <= 8; ++i) {
+      world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+      Step();
+    }
+    // The piece is drawn under the finger, whatever the screen size.
+    EXPECT_LT(glm::distance(ScreenOf(piece), to), 2.f) << piece->Name();
+    world->PointerUp(to);
+    Step();
+  }
+
+  dino::MainController* Controller() { return dino::MainController::Instance(); }
+  template <class T>
+  bool Current() {
+    auto* c = Controller();
+    return c && c->mainStates.Get() &&
+           dynamic_cast<T*>(c->mainStates.Get()->CurrentState()) != nullptr;
+  }
+  dino::MainGameState* Game() {
+    return Controller()->mainStates.Get()->GetState<dino::MainGameState>();
+  }
+  dino::ControllFinal* Drawer() { return Game()->controllFinal.Get(); }
+
+  int PlaysOf(const std::string& clip) {
+    auto plays = world->backend().Audio().Plays();
+    return static_cast<int>(std::count_if(plays.begin(), plays.end(),
+                                          [&](const AudioRecord& r) { return r.clip == clip; }));
+  }
+
+  void ReachStartScreen() {
+    Run(5.f + 1.f);
+    ASSERT_TRUE(Current<dino::MainInicialState>());
+  }
+
+  // From the intro to a round of drawing `d`.
+  void EnterRound(int d) {
+    ReachStartScreen();
+    Tap("InicialCanvas/PlayButton");
+    Run(0.4f);
+    Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+    Run(0.4f);
+    ASSERT_TRUE(Current<dino::MainGameState>());
+  }
+
+  void OpenMenu() {
+    auto* menu = Controller()->floatingMenu.Get();
+    if (!menu->Open()) Tap("MenuCanvas/FloatingMenu/ToggleButton");
+    Run(0.4f);
+    ASSERT_TRUE(menu->Open());
+  }
+
+  // From the start screen to the selection screen.
+  void ReachSelection() {
+    ReachStartScreen();
+    Tap("InicialCanvas/PlayButton");
+    Run(0.4f);
+    ASSERT_TRUE(Current<dino::MainSelecaoState>());
+  }
+
+  // Drags the marked number's piece onto its place and waits for the next number.
+  void PlaceMarked() {
+    int n = Drawer()->numeroSorteado;
+    ASSERT_GE(n, 1);
+    Drag(Game()->pecas[static_cast<size_t>(n - 1)].Get(),
+         ScreenOf(Game()->pecasFinais[static_cast<size_t>(n - 1)].Get()));
+    Run(1.2f);
+  }
+
+  std::unique_ptr<HeadlessWorld> world;
+};
+
+}  // namespace e2e

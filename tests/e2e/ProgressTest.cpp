@@ -1,0 +1,101 @@
+// Stars for finished drawings on the selection cards: kept across runs, a
+// damaged file moved aside, cleared only by a long press on the hidden corner.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "GameRun.h"
+#include "engine/ui/Text.h"
+#include "game/ProgressStore.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+SceneObject* StarOf(GameRun& run, int d) {
+  return run.Find("SelecaoCanvas/Cards/Dino" + std::to_string(d) + "/Star");
+}
+
+void ExpectStar(GameRun& run, int d, int count) {
+  SCOPED_TRACE("card " + std::to_string(d));
+  SceneObject* star = StarOf(run, d);
+  if (count == 0) {
+    EXPECT_TRUE(!star || !star->ActiveInHierarchy());
+    return;
+  }
+  ASSERT_NE(star, nullptr);
+  EXPECT_TRUE(star->ActiveInHierarchy());
+  EXPECT_EQ(star->Find("Count")->GetComponent<Text>()->GetText(), std::to_string(count));
+}
+
+// From the selection screen, or again from the congratulation panel.
+void PlayWholeRound(GameRun& run, int d) {
+  if (run.Current<dino::MainGameState>()) {
+    run.Tap("GameCanvas/Parabens/RestartButton");
+  } else {
+    run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+  }
+  run.Run(0.4f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+  for (int i = 0; i < 10; ++i) run.PlaceMarked();
+  run.Run(1.f);  // the finished dinosaur's moment, then the panel
+  ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+}
+
+TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndAGrownUpsLongPressClearsIt) {
+  // A folder of our own: each world removes its own when it ends.
+  const fs::path dataDir =
+      fs::temp_directory_path() / ("dino-progress-" + std::to_string(::getpid()));
+  fs::create_directories(dataDir);
+  {
+    GameRun run({1920, 1080}, dataDir.string());
+    run.ReachSelection();
+    ExpectStar(run, 2, 0);
+    PlayWholeRound(run, 2);
+    PlayWholeRound(run, 2);
+  }
+  GameRun again({1920, 1080}, dataDir.string());
+  again.ReachSelection();
+  ExpectStar(again, 2, 2);
+  ExpectStar(again, 1, 0);
+
+  // A tap and a short press on the hidden corner keep the stars.
+  SceneObject* corner = again.Find("SelecaoCanvas/ProgressReset");
+  ASSERT_NE(corner, nullptr);
+  glm::vec2 p = again.ScreenOf(corner);
+  again.Tap("SelecaoCanvas/ProgressReset");
+  again.world->PointerDown(p);
+  again.Run(2.f);
+  again.world->PointerUp(p);
+  again.Step();
+  ExpectStar(again, 2, 2);
+  // Held for three seconds: cleared, on screen and on disk.
+  again.world->PointerDown(p);
+  again.Run(3.2f);
+  again.world->PointerUp(p);
+  again.Step();
+  ExpectStar(again, 2, 0);
+  EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
+  DataFolder::ClearOverride();
+  fs::remove_all(dataDir);
+}
+
+TEST(Progress, ADamagedFileIsMovedAsideWithAWarningAndTheGameStartsOver) {
+  GameRun run;
+  fs::path dir = run.world->dataDir();
+  DataFolder::SetOverride(dir);
+  { std::ofstream(dir / "progress.json") << "{\"finished\": {\"2\": \"many\""; }
+  run.ReachSelection();
+  ExpectStar(run, 2, 0);
+  EXPECT_TRUE(fs::exists(dir / "progress.json.damaged"));
+  EXPECT_TRUE(run.world->log().Contains("progress"));
+  PlayWholeRound(run, 3);
+  EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
+  DataFolder::ClearOverride();
+}
+
+}  // namespace
+}  // namespace e2e

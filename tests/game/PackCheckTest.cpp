@@ -1,0 +1,61 @@
+// A catalogue entry is refused before anything is fetched when its id could
+// leave the data folder, its drawing index is taken or out of range, or its
+// size or digest is not sane.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "game/PackCheck.h"
+
+namespace {
+
+dino::ContentPack Good() {
+  dino::ContentPack p;
+  p.id = "sail-back";
+  p.index = 7;
+  p.size = 1000;
+  p.md5 = "0123456789abcdef0123456789abcdef";
+  return p;
+}
+
+TEST(PackCheck, EntriesAreJudgedBeforeAnyDownload) {
+  struct Case {
+    const char* what;
+    std::function<void(dino::ContentPack&)> spoil;
+    const char* says;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"a good entry", [](dino::ContentPack&) {}, ""},
+      {"an id with a path", [](dino::ContentPack& p) { p.id = "../escaped"; }, "id must be"},
+      {"an id with a slash", [](dino::ContentPack& p) { p.id = "a/b"; }, "id must be"},
+      {"an absolute id", [](dino::ContentPack& p) { p.id = "/tmp"; }, "id must be"},
+      {"an empty id", [](dino::ContentPack& p) { p.id = ""; }, "id must be"},
+      {"a capital id", [](dino::ContentPack& p) { p.id = "Sail"; }, "id must be"},
+      {"an id in use", [](dino::ContentPack& p) { p.id = "club-tail"; }, "id is taken"},
+      {"a packaged index", [](dino::ContentPack& p) { p.index = 3; }, "not in 7..99"},
+      {"an index past 99", [](dino::ContentPack& p) { p.index = 100; }, "not in 7..99"},
+      {"an index in use", [](dino::ContentPack& p) { p.index = 8; }, "is taken"},
+      {"no size", [](dino::ContentPack& p) { p.size = 0; }, "size"},
+      {"a huge size", [](dino::ContentPack& p) { p.size = int64_t{1} << 40; }, "size"},
+      {"a short digest", [](dino::ContentPack& p) { p.md5 = "abc"; }, "digest"},
+      {"a digest in capitals",
+       [](dino::ContentPack& p) { p.md5 = "0123456789ABCDEF0123456789ABCDEF"; }, "digest"},
+  };
+  for (const Case& c : cases) {
+    dino::ContentPack p = Good();
+    c.spoil(p);
+    std::string error;
+    try {
+      dino::PackCheck::CheckEntry(p, {1, 2, 3, 4, 5, 6, 8}, {"club-tail"});
+    } catch (const std::runtime_error& e) {
+      error = e.what();
+    }
+    if (*c.says == 0)
+      EXPECT_EQ(error, "") << c.what;
+    else
+      EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+}  // namespace

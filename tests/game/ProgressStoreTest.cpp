@@ -1,0 +1,55 @@
+// Stored progress: counts survive a new store on the same folder; any damaged
+// file is kept aside once and progress starts over.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/ProgressStore.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgressStore, CountsAreKeptPerDrawingAcrossStores) {
+  testing_support::HeadlessWorld world;
+  {
+    dino::ProgressStore store;
+    store.RecordFinished(2);
+    store.RecordFinished(2);
+    store.RecordFinished(7);
+  }
+  dino::ProgressStore again;
+  EXPECT_EQ(again.Finished(2), 2);
+  EXPECT_EQ(again.Finished(7), 1);
+  EXPECT_EQ(again.Finished(1), 0);
+  again.Clear();
+  EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
+}
+
+TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
+  const char* damaged[] = {
+      "{\"finished\": {\"2\": 1",           // cut off
+      "[1, 2]",                             // not an object
+      "{\"finished\": {\"two\": 1}}",       // key not a number
+      "{\"finished\": {\"2\": -1}}",        // negative count
+      "{\"finished\": {\"2\": \"many\"}}",  // not a number
+      "{\"finished\": {\"2\": 1e300}}",     // not a whole number
+      "{\"done\": {}}",                     // another document
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    testing_support::HeadlessWorld world;
+    const fs::path file = world.dataDir() / "progress.json";
+    { std::ofstream(file) << text; }
+    dino::ProgressStore store;
+    EXPECT_EQ(store.Finished(2), 0);
+    EXPECT_TRUE(fs::exists(world.dataDir() / "progress.json.damaged"));
+    store.RecordFinished(3);
+    EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
+    EXPECT_TRUE(world.log().Contains("progress"));
+  }
+}
+
+}  // namespace
