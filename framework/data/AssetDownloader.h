@@ -62,7 +62,10 @@ class AssetDownloader : public Singleton<AssetDownloader> {
 
  private:
   void LoadNextAsset();
+  // The leading underscores are the designer-facing names of these steps.
+  // NOLINTNEXTLINE(bugprone-reserved-identifier)
   void _OnLoad(const std::shared_ptr<DownloadableAsset>& asset);
+  // NOLINTNEXTLINE(bugprone-reserved-identifier)
   void _OnProgress(const std::shared_ptr<DownloadableAsset>& asset, float progress);
 
   bool downloading_ = false;

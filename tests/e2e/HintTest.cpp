@@ -28,7 +28,7 @@ struct HintRun : GameRun {
   };
   Seen Watch(float seconds) {
     Seen seen;
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) {
       Step();
       for (auto& p : Game()->pecas) {
         float turn = std::abs(p.Get()->GetTransform().LocalEulerAngles().z);

@@ -39,7 +39,7 @@ void HeadlessWorld::Step(int frames, float dt) {
 }
 
 void HeadlessWorld::Run(float seconds, float dt) {
-  int frames = static_cast<int>(seconds / dt + 0.5f);
+  int frames = static_cast<int>(std::lround(seconds / dt));
   Step(frames, dt);
 }
 

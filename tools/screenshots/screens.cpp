@@ -45,7 +45,7 @@ struct Tour {
   std::string suffix;
 
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) runtime.Step(kDt);
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) runtime.Step(kDt);
   }
   bool Shot(const std::string& name) {
     runtime.RequestRedraw();

@@ -1,6 +1,7 @@
 #pragma once
 // RGBA as floats, 1 = full; stored as given, clamped only when drawn.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -23,8 +24,10 @@ struct Color {
     return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
             x.a + (y.a - x.a) * t};
   }
+  // NaN draws as 0.
   static uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    if (!(v > 0.f)) return 0;
+    return static_cast<uint8_t>(std::lround(std::min(v, 1.f) * 255.f));
   }
 };
 

@@ -111,9 +111,8 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
-  if (auto* t = dynamic_cast<Transform*>(raw)) {
-    component.release();
-    ReplaceTransform(std::unique_ptr<Transform>(t));
+  if (dynamic_cast<Transform*>(raw)) {
+    ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(component.release())));
   } else {
     Attach(std::move(component));
   }

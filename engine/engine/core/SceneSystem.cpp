@@ -119,7 +119,8 @@ Scene* SceneSystem::LoadNow(int index) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneSystem::LoadAsync(int index) {
-  auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation());
+  // The constructor is private to the scene system: no make_shared.
+  auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation());  // NOLINT
   op->buildIndex_ = index;
   if (synchronous_) {
     Prepare(*op);
@@ -132,7 +133,8 @@ std::shared_ptr<SceneLoadOperation> SceneSystem::LoadAsync(int index) {
 }
 
 std::shared_ptr<SceneLoadOperation> SceneSystem::UnloadAsync(int index) {
-  auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation());
+  // The constructor is private to the scene system: no make_shared.
+  auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation());  // NOLINT
   op->buildIndex_ = index;
   op->unload_ = true;
   op->prepared_ = true;

@@ -453,7 +453,7 @@ struct SdlRenderer::Impl {
           if (Width(f, candidate) <= wrap) {
             line = std::move(candidate);
           } else {
-            lines.push_back(std::move(line));
+            lines.push_back(std::exchange(line, {}));
             startLine(word);
           }
         }
