@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/assets/ImageSize.h"
 #include "engine/assets/SpriteMaker.h"
