@@ -85,11 +85,13 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 }
 
 std::string AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: opening a pipe must not wait for a writer.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FileError(path, "cannot open", errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(path, "cannot inspect it", errno);
   if (S_ISDIR(st.st_mode)) throw FileError(path, "cannot read", EISDIR);
+  if (!S_ISREG(st.st_mode)) throw FileError(path, "not a regular file (a pipe or a device)");
   const auto tooBig = [&] {
     return FileError(path, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
   };

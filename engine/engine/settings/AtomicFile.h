@@ -17,7 +17,8 @@ class AtomicFile {
   static void Write(const std::filesystem::path& path, std::string_view bytes);
 
   // The whole file. Throws FileError when it is missing (Errno() == ENOENT),
-  // unreadable, or larger than `maxBytes`.
+  // unreadable, not a regular file (never blocking on a pipe), or larger
+  // than `maxBytes`.
   static std::string Read(const std::filesystem::path& path, std::size_t maxBytes);
 };
 

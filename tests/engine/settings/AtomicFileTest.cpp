@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,8 +163,10 @@ TEST_F(AtomicFileTest, ReadReportsMissingAndOversizedFiles) {
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find("limit of 9 bytes"), std::string::npos) << e.what();
   }
-  // Files without a size (pipes, devices) are cut off by reading, not by stat.
+  // Devices and pipes are refused; a pipe without a writer once blocked the open.
   EXPECT_THROW(AtomicFile::Read("/dev/zero", 1000), FileError);
+  ASSERT_EQ(::mkfifo((dir() / "pipe").c_str(), 0600), 0);
+  EXPECT_THROW(AtomicFile::Read(dir() / "pipe", 1000), FileError);
 }
 
 }  // namespace
