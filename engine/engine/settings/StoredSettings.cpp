@@ -163,6 +163,7 @@ void StoredSettings::Load(const fs::path& folder) {
   values_.clear();
   warnedKeys_.clear();
   writable_ = true;
+  DataFolder::Sweep(folder);  // at start: what killed saves left beside the file
   const fs::path file = folder / kFileName;
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(file, ec);
