@@ -94,7 +94,8 @@ class HostileServer {
     const std::string path = request.substr(start, request.find(' ', start) - start);
     const std::string close = "Connection: close\r\n";
     if (path == "/ok") {
-      Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 19\r\n" + close + "\r\n{\"n\":1,\"s\":\"hello\"}");
+      Send(fd,
+           "HTTP/1.1 200 OK\r\nContent-Length: 19\r\n" + close + "\r\n{\"n\":1,\"s\":\"hello\"}");
     } else if (path == "/drip") {
       if (Send(fd, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n" + close + "\r\n"))
         for (int i = 0; i < 50 && Wait(std::chrono::milliseconds(300)) && Send(fd, "x"); ++i) {
