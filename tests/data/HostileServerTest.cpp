@@ -21,18 +21,23 @@
 #include "support/HostileServer.h"
 #include "support/LocalServer.h"
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-using std::chrono::milliseconds;
-using Asset = dino::AssetDownloader::DownloadableAsset;
-namespace fs = std::filesystem;
-
+// Named, not anonymous: the unused to_json the macro defines would be an
+// error under clang.
+namespace hostile_test {
 struct Item {
   int n = 0;
   std::string s;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE(Item, n, s)
 };
+}  // namespace hostile_test
+
+namespace {
+
+using hostile_test::Item;
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+using Asset = dino::AssetDownloader::DownloadableAsset;
+namespace fs = std::filesystem;
 
 class Service : public dino::RestService {};
 

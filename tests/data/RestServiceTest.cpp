@@ -278,6 +278,7 @@ TEST_F(RestServiceTest, GameServiceTakesAddressAndTokenFromSettingsAndNeverLogsT
     dino::GameRestService defaults;
     EXPECT_EQ(defaults.ConnectTimeout, engine::HttpRequest{}.connectTimeout);
     EXPECT_EQ(defaults.StallTimeout, engine::HttpRequest{}.stallTimeout);
+    EXPECT_EQ(defaults.TotalTimeout, std::chrono::minutes(2));
   }
   settings.SetInt(dino::GameRestService::kConnectTimeoutKey, 2500);
   settings.SetInt(dino::GameRestService::kStallTimeoutKey, 4000);
