@@ -38,7 +38,8 @@ struct Record {
     j.at("ratio").get_to(r.ratio);
     j.at("name").get_to(r.name);
     j.at("list").get_to(r.list);
-    if (j.contains("maybe") && !j.at("maybe").is_null()) r.maybe = j.at("maybe").template get<std::string>();
+    if (j.contains("maybe") && !j.at("maybe").is_null())
+      r.maybe = j.at("maybe").template get<std::string>();
     j.at("table").get_to(r.table);
     j.at("when").get_to(r.when);
   }

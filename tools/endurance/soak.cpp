@@ -75,7 +75,9 @@ class Player {
     mouse_.Up(b);
     Step();
   }
-  glm::vec2 Screen(glm::vec3 world) const { return glm::vec2(Camera::Main()->WorldToScreen(world)); }
+  glm::vec2 Screen(glm::vec3 world) const {
+    return glm::vec2(Camera::Main()->WorldToScreen(world));
+  }
   glm::vec2 AnyPoint() {
     return {std::uniform_real_distribution<float>(0.f, static_cast<float>(screen_.x))(random_),
             std::uniform_real_distribution<float>(0.f, static_cast<float>(screen_.y))(random_)};
@@ -150,8 +152,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const double minutes = std::atof(argv[1]);
-  const glm::ivec2 screen = argc == 4 ? glm::ivec2(std::atoi(argv[2]), std::atoi(argv[3]))
-                                      : glm::ivec2(1280, 720);
+  const glm::ivec2 screen =
+      argc == 4 ? glm::ivec2(std::atoi(argv[2]), std::atoi(argv[3])) : glm::ivec2(1280, 720);
   if (!(minutes > 0) || screen.x <= 0 || screen.y <= 0) {
     std::fprintf(stderr, "soak: bad minutes or size\n");
     return 2;
@@ -195,7 +197,8 @@ int main(int argc, char** argv) {
       }
       log.Clear();
       if (rounds % 10 == 0)
-        std::printf("soak: %d rounds, resident %ld KB\n", rounds, ResidentKb()), std::fflush(stdout);
+        std::printf("soak: %d rounds, resident %ld KB\n", rounds, ResidentKb()),
+            std::fflush(stdout);
     }
     const long endKb = ResidentKb();
     std::printf("soak: %.1f min, %d whole rounds, %d left by taps, %ld frames, %d error lines\n",
