@@ -33,6 +33,7 @@ using namespace engine;
 namespace {
 
 constexpr float kDt = 1.f / 30.f;
+constexpr int kDrawings = 6;
 
 // Kilobytes of resident memory (VmRSS), 0 when unknown.
 long ResidentKb() {
@@ -86,11 +87,11 @@ class Player {
 
   // One round from its start to the congratulation panel; false when random
   // taps led away from it (the next round starts afresh).
-  bool PlayRound(dino::MainController& controller) {
+  bool PlayRound(dino::MainController& controller, int drawing = 0) {
     // Through the selection screen, as a person starts a new round.
     controller.ShowSelecao();
     Run(0.5f);
-    controller.ShowGame(Pick(1, 6));
+    controller.ShowGame(drawing > 0 ? drawing : Pick(1, kDrawings));
     Run(0.5f);
     auto* game = controller.mainStates.Get()->GetState<dino::MainGameState>();
     if (Placed(*game) != 0) throw std::runtime_error("a new round started with pieces in place");
@@ -181,8 +182,9 @@ int main(int argc, char** argv) {
     auto* controller = dino::MainController::Instance();
     if (!controller) throw std::runtime_error("the main scene did not start");
 
-    // Memory is measured once everything is loaded and one round was played.
-    player.PlayRound(*controller);
+    // Memory is measured once every drawing was played once: its pictures
+    // are loaded for good then.
+    for (int drawing = 1; drawing <= kDrawings; ++drawing) player.PlayRound(*controller, drawing);
     const long startKb = ResidentKb();
     std::printf("soak: start resident %ld KB\n", startKb);
     std::fflush(stdout);
