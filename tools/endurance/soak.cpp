@@ -2,6 +2,8 @@
 // random taps and wrong drags between the right ones, on the real renderer.
 // Prints the resident memory at the start and the end and every error line;
 // fails when there was any error line.   Usage: soak MINUTES [WIDTH HEIGHT]
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +44,10 @@ long ResidentKb() {
     if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
   return 0;
 }
+
+// Kilobytes the heap holds in use: unlike resident memory, not raised by
+// fragmentation or by pages the allocator keeps for later.
+long HeapKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 class Player {
  public:
@@ -185,8 +191,8 @@ int main(int argc, char** argv) {
     // Memory is measured once every drawing was played once: its pictures
     // are loaded for good then.
     for (int drawing = 1; drawing <= kDrawings; ++drawing) player.PlayRound(*controller, drawing);
-    const long startKb = ResidentKb();
-    std::printf("soak: start resident %ld KB\n", startKb);
+    const long startKb = ResidentKb(), startHeapKb = HeapKb();
+    std::printf("soak: start resident %ld KB, heap in use %ld KB\n", startKb, startHeapKb);
     std::fflush(stdout);
     const auto until = std::chrono::steady_clock::now() +
                        std::chrono::milliseconds(static_cast<long>(minutes * 60'000));
@@ -199,14 +205,17 @@ int main(int argc, char** argv) {
       }
       log.Clear();
       if (rounds % 10 == 0)
-        std::printf("soak: %d rounds, resident %ld KB\n", rounds, ResidentKb()),
+        std::printf("soak: %d rounds, resident %ld KB, heap in use %ld KB\n", rounds, ResidentKb(),
+                    HeapKb()),
             std::fflush(stdout);
     }
-    const long endKb = ResidentKb();
+    const long endKb = ResidentKb(), endHeapKb = HeapKb();
     std::printf("soak: %.1f min, %d whole rounds, %d left by taps, %ld frames, %d error lines\n",
                 minutes, rounds, abandoned, player.frames, errors);
     std::printf("soak: resident start %ld KB, end %ld KB (%+ld KB)\n", startKb, endKb,
                 endKb - startKb);
+    std::printf("soak: heap in use start %ld KB, end %ld KB (%+ld KB)\n", startHeapKb, endHeapKb,
+                endHeapKb - startHeapKb);
     std::filesystem::remove_all(data);
     return errors == 0 && rounds > 0 ? 0 : 1;
   } catch (const std::exception& e) {
