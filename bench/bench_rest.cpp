@@ -23,13 +23,19 @@
 #include "engine/runtime/Runtime.h"
 #include "support/LocalServer.h"
 
-namespace {
-
+// Named, not anonymous: the unused to_json the macro defines would be an
+// error under clang.
+namespace rest_bench {
 struct Answer {
   int id = 0;
   std::string text;
   NLOHMANN_DEFINE_TYPE_INTRUSIVE(Answer, id, text)
 };
+}  // namespace rest_bench
+
+namespace {
+
+using rest_bench::Answer;
 
 net_test::LocalServer& TheServer() {
   static net_test::LocalServer server([](httplib::Server& s) {

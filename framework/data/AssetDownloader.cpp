@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <stdexcept>
 
 #include "data/FileRepository.h"
 #include "engine/core/Object.h"
+#include "engine/net/FileUrl.h"
 
 namespace dino {
 
@@ -34,7 +36,8 @@ bool AssetDownloader::DownloadableAsset::IsAvailableAndUpdated() const {
 
 std::string AssetDownloader::DownloadableAsset::GetAvailableUrl() const {
   const std::string path = FileRepository::GetLocalFilePath(url_);
-  return FileRepository::IsAvailableAndUpdated(path, updatedAt_) ? "file://" + path : url_;
+  return FileRepository::IsAvailableAndUpdated(path, updatedAt_) ? engine::FileUrl::FromPath(path)
+                                                                 : url_;
 }
 
 engine::Promise<> AssetDownloader::Add(const DownloadableAsset& asset) {
@@ -55,6 +58,7 @@ engine::Promise<> AssetDownloader::Download() {
   if (downloading_) return promise;
   promise = engine::Promise<>();
   downloading_ = true;
+  failed_.clear();
   d = 0;
   c = static_cast<int32_t>(assets.size());
   LoadNextAsset();
@@ -64,7 +68,15 @@ engine::Promise<> AssetDownloader::Download() {
 void AssetDownloader::LoadNextAsset() {
   if (c == 0) {
     downloading_ = false;
-    promise.Resolve();
+    if (failed_.empty()) {
+      promise.Resolve();
+      return;
+    }
+    std::string what = "AssetDownloader: " + std::to_string(failed_.size()) + " of " +
+                       std::to_string(d) + " assets failed: ";
+    for (size_t i = 0; i < failed_.size(); ++i) what += (i ? "; " : "") + failed_[i];
+    failed_.clear();
+    promise.Reject(std::make_exception_ptr(std::runtime_error(what)));
     return;
   }
   --c;
@@ -74,16 +86,23 @@ void AssetDownloader::LoadNextAsset() {
   engine::Ref<AssetDownloader> self(this);
   FileRepository::Instance()->LoadFile(
       asset->url(), asset->localFilePath(), asset->updatedAt(),
-      [self, asset](const FileRepository::Download&) {
-        if (AssetDownloader* me = self.Get()) me->_OnLoad(asset);
+      [self, asset](const FileRepository::Download& download) {
+        if (AssetDownloader* me = self.Get()) me->_OnLoad(asset, download->Error());
       },
       [self, asset](float progress) {
         if (AssetDownloader* me = self.Get()) me->_OnProgress(asset, progress);
       });
 }
 
-void AssetDownloader::_OnLoad(const std::shared_ptr<DownloadableAsset>& asset) {
-  asset->promise().Resolve();
+void AssetDownloader::_OnLoad(const std::shared_ptr<DownloadableAsset>& asset,
+                              const std::string& error) {
+  if (error.empty()) {
+    asset->promise().Resolve();
+  } else {
+    // The error already names the address (without credentials or query).
+    failed_.push_back(error);
+    asset->promise().Reject(std::make_exception_ptr(std::runtime_error(error)));
+  }
   assets.erase(std::remove(assets.begin(), assets.end(), asset), assets.end());
   ++d;
   LoadNextAsset();

@@ -52,6 +52,7 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   // leave the data folder. During a run the asset joins it and is next.
   engine::Promise<> Add(const DownloadableAsset& asset);
   // The run under way, or a new one (resolved at once for an empty queue).
+  // A run with failed assets goes on to the end, then rejects naming each.
   engine::Promise<> Download();
   bool IsAvailableAndUpdated() const;
   int64_t TotalFileSize() const;
@@ -62,9 +63,10 @@ class AssetDownloader : public Singleton<AssetDownloader> {
 
  private:
   void LoadNextAsset();
-  // The leading underscores are the designer-facing names of these steps.
+  // The leading underscores are the designer-facing names of these steps. A
+  // failed download rejects the asset's promise and is named when the run ends.
   // NOLINTNEXTLINE(bugprone-reserved-identifier)
-  void _OnLoad(const std::shared_ptr<DownloadableAsset>& asset);
+  void _OnLoad(const std::shared_ptr<DownloadableAsset>& asset, const std::string& error);
   // NOLINTNEXTLINE(bugprone-reserved-identifier)
   void _OnProgress(const std::shared_ptr<DownloadableAsset>& asset, float progress);
 
@@ -74,6 +76,7 @@ class AssetDownloader : public Singleton<AssetDownloader> {
   int32_t d = 0;
   int32_t c = 0;
   engine::Promise<> promise;
+  std::vector<std::string> failed_;  // errors of the current run's failed assets
 };
 
 }  // namespace dino

@@ -9,6 +9,7 @@
 
 #include "data/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/net/FileUrl.h"
 #include "engine/net/Md5.h"
 #include "engine/net/UrlScheme.h"
 #include "engine/settings/AtomicFile.h"
@@ -36,13 +37,16 @@ void FileRepository::Log(const std::string& s) const {
 std::string FileRepository::GetMd5Hash(const std::string& input) { return engine::Md5::Hex(input); }
 
 std::string FileRepository::CacheFileName(const std::string& url) {
-  const std::string cleared = url.substr(0, url.find('?'));
+  // The fragment never reaches the server: it names no other file, and a "#"
+  // in the extension would end up in the cache file's address.
+  const std::string resource = url.substr(0, url.find('#'));
+  const std::string cleared = resource.substr(0, resource.find('?'));
   const size_t slash = cleared.rfind('/');
   const std::string segment = slash == std::string::npos ? cleared : cleared.substr(slash + 1);
   const size_t dot = segment.rfind('.');
   std::string extension;
   if (dot != std::string::npos && dot + 1 < segment.size()) extension = segment.substr(dot);
-  return GetMd5Hash(url) + extension;
+  return GetMd5Hash(resource) + extension;
 }
 
 std::string FileRepository::GetLocalFilePath(const std::string& url) {
@@ -101,12 +105,13 @@ void FileRepository::LoadFile(const std::string& url, const std::string& filePat
   OnLoad complete;
   if (IsAvailableAndUpdated(filePath, updatedAt)) {
     Log("Loading file from disk: " + filePath);
-    source = "file://" + filePath;
+    source = engine::FileUrl::FromPath(filePath);
     complete = std::move(onLoad);
   } else {
     source = url;
     complete = [filePath, onLoad = std::move(onLoad)](const Download& download) {
-      // A failed download would pass for a fresh copy later: never cached.
+      // Only content is cached (a whole 200 answer; every other outcome has an
+      // error text): anything else would pass for a fresh copy later.
       if (download->Error().empty()) {
         try {
           const auto& bytes = download->Bytes();
@@ -156,7 +161,11 @@ engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad,
   if (onProgress) onProgress(0.f);
   // Held by the routine: destroying the repository stops the routine, and the
   // download's destructor cancels and joins its worker, so nothing calls back.
-  std::shared_ptr<engine::WebDownload> download = engine::WebDownload::Start(url);
+  engine::HttpRequest request;
+  request.url = url;
+  if (StallTimeout.count() > 0) request.stallTimeout = StallTimeout;
+  if (TotalTimeout.count() > 0) request.totalTimeout = TotalTimeout;
+  std::shared_ptr<engine::WebDownload> download = engine::WebDownload::Start(std::move(request));
   while (!download->IsDone()) {
     const float progress = download->Progress();
     // lrint rounds halves to even under the default rounding mode.

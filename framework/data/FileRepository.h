@@ -3,6 +3,7 @@
 // named by the MD5 of the URL plus its extension; a copy written after the
 // caller's `updatedAt` is served from disk. Downloads run as routines on this
 // component, one step per frame, and end with exactly one onLoad call.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/Singleton.h"
 #include "data/DateTime.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/net/WebDownload.h"
 #include "engine/platform/Renderer.h"
 #include "engine/routines/Routine.h"
@@ -39,6 +41,12 @@ class FileRepository : public Singleton<FileRepository> {
   void LoadAudioClip(const std::string& url, DateTime updatedAt,
                      std::function<void(std::shared_ptr<engine::AudioClip>)> onLoad,
                      OnProgress onProgress = nullptr);
+
+  // A server that stops sending fails the download after StallTimeout; the
+  // whole download may take TotalTimeout plus the time the announced size
+  // needs at WebDownload's slowest rate. 0 or less keeps the defaults.
+  std::chrono::milliseconds StallTimeout = engine::HttpRequest{}.stallTimeout;
+  std::chrono::milliseconds TotalTimeout = engine::HttpRequest{}.totalTimeout;
 
   // The download routine itself, not yet started.
   engine::Routine LoadFileFromUrl(std::string url, OnLoad onLoad, OnProgress onProgress);

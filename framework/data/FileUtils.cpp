@@ -47,19 +47,14 @@ bool FileUtils::DeleteFile(const std::string& FileName) {
 
 Bytes FileUtils::OpenFile(const std::string& FileName) {
   const fs::path path = CheckedPath(ClearFileName(FileName));
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw fs::filesystem_error(
-        "Can't open", path,
-        std::make_error_code(fs::exists(path) ? std::errc::permission_denied
-                                              : std::errc::no_such_file_or_directory));
-  in.seekg(0, std::ios::end);
-  const auto size = static_cast<std::streamoff>(in.tellg());
-  in.seekg(0, std::ios::beg);
-  Bytes bytes(static_cast<size_t>(size < 0 ? 0 : size));
-  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size))
-    throw fs::filesystem_error("Can't read", path, std::make_error_code(std::errc::io_error));
-  return bytes;
+  std::error_code ec;
+  if (!fs::exists(fs::status(path, ec)))
+    throw fs::filesystem_error("Can't open", path,
+                               std::make_error_code(std::errc::no_such_file_or_directory));
+  // Folders, pipes and files past the limit are refused with what they are,
+  // rather than sized as 2^63 bytes or waited on.
+  const std::string text = engine::AtomicFile::Read(path, kMaxOpenFileBytes);
+  return Bytes(text.begin(), text.end());
 }
 
 std::string FileUtils::NumberedName(const std::string& clearedName, int counter) {
@@ -108,7 +103,10 @@ void FileUtils::Save(const std::string& FileName, const void* data, size_t size,
 bool FileUtils::ReadText(const std::string& Filename, std::string& out) {
   const fs::path path = CheckedPath(Filename);
   std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) return false;
+  if (!fs::is_regular_file(status))
+    throw JsonError("'" + path.string() + "': not a regular file (a folder, a pipe or a device)");
   const auto size = fs::file_size(path, ec);
   if (ec) throw JsonError("'" + path.string() + "': can't read: " + ec.message());
   if (size > kMaxJsonFileBytes)

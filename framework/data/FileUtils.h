@@ -3,6 +3,7 @@
 // carry a query after "?" (a URL's), which is cut off ("cleared") where noted.
 // Names that would leave the folder (absolute, "..", empty) are refused with
 // std::invalid_argument; file-system failures reach the caller.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -26,7 +27,10 @@ class FileUtils {
   static bool FileExists(const std::string& FileName);
   // False when there was no file.
   static bool DeleteFile(const std::string& FileName);
-  // The whole file; throws std::filesystem::filesystem_error when missing.
+  static constexpr std::size_t kMaxOpenFileBytes = std::size_t{256} << 20;
+
+  // The whole file; throws std::filesystem::filesystem_error when missing and
+  // engine::FileError for a folder, a pipe, or a file over kMaxOpenFileBytes.
   static Bytes OpenFile(const std::string& FileName);
 
   // Writes Content, replacing an existing file atomically; with

@@ -14,6 +14,8 @@ GameRestService::GameRestService() {
       settings.GetInt(kConnectTimeoutKey, static_cast<int>(ConnectTimeout.count())));
   StallTimeout = std::chrono::milliseconds(
       settings.GetInt(kStallTimeoutKey, static_cast<int>(StallTimeout.count())));
+  TotalTimeout = std::chrono::milliseconds(
+      settings.GetInt(kTotalTimeoutKey, static_cast<int>(TotalTimeout.count())));
 }
 
 void GameRestService::AddExtraRequestInfo(engine::HttpRequest& request) {

@@ -1,7 +1,8 @@
 #pragma once
 // The game's REST service: base address and credential from the stored
 // settings (REST_BASE_URL, REST_TOKEN), never from the code, and optionally
-// the time-outs in milliseconds (REST_CONNECT_TIMEOUT_MS, REST_STALL_TIMEOUT_MS).
+// the time-outs in milliseconds (REST_CONNECT_TIMEOUT_MS, REST_STALL_TIMEOUT_MS,
+// REST_TOTAL_TIMEOUT_MS).
 // Authenticated calls send the credential as "Authorization: Bearer <token>".
 #include "data/RestService.h"
 
@@ -13,6 +14,7 @@ class GameRestService : public RestService {
   static constexpr const char* kTokenKey = "REST_TOKEN";
   static constexpr const char* kConnectTimeoutKey = "REST_CONNECT_TIMEOUT_MS";
   static constexpr const char* kStallTimeoutKey = "REST_STALL_TIMEOUT_MS";
+  static constexpr const char* kTotalTimeoutKey = "REST_TOTAL_TIMEOUT_MS";
 
   // Reads the settings now.
   GameRestService();

@@ -43,6 +43,7 @@ engine::Promise<std::string> RestService::Call(const std::string& method, const 
   request->method = method;
   if (ConnectTimeout.count() > 0) request->connectTimeout = ConnectTimeout;
   if (StallTimeout.count() > 0) request->stallTimeout = StallTimeout;
+  if (TotalTimeout.count() > 0) request->totalTimeout = TotalTimeout;
   if (EnableProxy) request->proxy = GetProxy(ProxyHost, ProxyPort);
   if (authenticate) AddExtraRequestInfo(*request);
   if (body) {

@@ -33,6 +33,8 @@ class RestService {
   // after these; 0 or less keeps the defaults.
   std::chrono::milliseconds ConnectTimeout = engine::HttpRequest{}.connectTimeout;
   std::chrono::milliseconds StallTimeout = engine::HttpRequest{}.stallTimeout;
+  // The whole request, however slowly the answer trickles in.
+  std::chrono::milliseconds TotalTimeout = engine::HttpRequest{}.totalTimeout;
 
   // Main thread, all of them.
   template <class T>

@@ -1,7 +1,7 @@
 #pragma once
 // Keeps at most one of its buttons on; optionally none. The buttons register
 // themselves while they are enabled on an active object.
-#include <ranges>
+#include <cstddef>
 #include <vector>
 
 #include "engine/ui/UIBehaviour.h"
@@ -20,10 +20,39 @@ class CustomSelectableButtonGroup : public engine::UIBehaviour {
   // `button` is not registered here.
   void NotifyButtonSelected(CustomSelectableButton* button);
   bool AnyButtonsOn() const;
-  // The buttons that are on, filtered as the sequence is walked.
-  auto ActiveButtons() const {
-    return m_Buttons | std::views::filter([](CustomSelectableButton* b) { return b->m_Selected; });
-  }
+  // The buttons that are on, filtered as the sequence is walked (a plain
+  // iterator: clang 14 can't compile a filter view over this vector).
+  class ActiveView {
+   public:
+    class Iterator {
+     public:
+      Iterator(const std::vector<CustomSelectableButton*>* list, size_t at) : list_(list), at_(at) {
+        Skip();
+      }
+      CustomSelectableButton* operator*() const { return (*list_)[at_]; }
+      Iterator& operator++() {
+        ++at_;
+        Skip();
+        return *this;
+      }
+      bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+     private:
+      void Skip() {
+        while (at_ < list_->size() && !(*list_)[at_]->IsSelected()) ++at_;
+      }
+      const std::vector<CustomSelectableButton*>* list_;
+      size_t at_;
+    };
+    explicit ActiveView(const std::vector<CustomSelectableButton*>& list) : list_(&list) {}
+    Iterator begin() const { return Iterator(list_, 0); }
+    Iterator end() const { return Iterator(list_, list_->size()); }
+    bool empty() const { return begin() == end(); }
+
+   private:
+    const std::vector<CustomSelectableButton*>* list_;
+  };
+  ActiveView ActiveButtons() const { return ActiveView(m_Buttons); }
   // Even when switch-off is not allowed.
   void SetAllButtonsOff();
 

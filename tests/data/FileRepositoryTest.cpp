@@ -108,6 +108,30 @@ TEST_F(FileRepositoryTest, DownloadsStoresAndServesAFreshCopyFromDisk) {
   EXPECT_EQ(lines[1], "Downloading: file://" + cache + " (0%)");
 }
 
+TEST_F(FileRepositoryTest, CacheHitsWorkWhateverCharactersTheDataFolderAndUrlHold) {
+  // Each of these once made the fresh copy's address unreadable for good.
+  for (const std::string folder : {"a b", "x#1", "why?not", "pct%41", "ü"}) {
+    SCOPED_TRACE(folder);
+    const fs::path data = world.dataDir() / folder;
+    ::setenv("DINO_DATA_DIR", data.c_str(), 1);
+    const std::string url = WriteSource("pic-" + std::to_string(folder.size()) + ".png", "BYTES");
+    const std::string withFragment = url + "#part";
+    EXPECT_EQ(FileRepository::CacheFileName(withFragment), FileRepository::CacheFileName(url));
+    for (int pass = 0; pass < 2; ++pass) {
+      std::string got, error = "none";
+      repo().LoadFile(withFragment, Local(2000), [&](const FileRepository::Download& d) {
+        got = d->Text();
+        error = d->Error();
+      });
+      StepUntil([&] { return error != "none"; });
+      EXPECT_EQ(error, "") << pass;
+      EXPECT_EQ(got, "BYTES") << pass;
+    }
+    EXPECT_TRUE(world.log().Contains("Loading file from disk: " + data.string() + "/"));
+  }
+  ::setenv("DINO_DATA_DIR", world.dataDir().c_str(), 1);
+}
+
 TEST_F(FileRepositoryTest, StaleOrEqualTimeDownloadsAgainAndRewrites) {
   const std::string url = WriteSource("a.txt", "one");
   const std::string cache = FileRepository::GetLocalFilePath(url);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +51,31 @@ TEST_F(FileUtilsTest, QueryIsClearedForSaveExistsAndDelete) {
   EXPECT_TRUE(FileUtils::DeleteFile("cover.png?v=3"));
   EXPECT_FALSE(FileUtils::FileExists("cover.png"));
   EXPECT_FALSE(FileUtils::DeleteFile("cover.png?v=3"));
+}
+
+TEST_F(FileUtilsTest, OpenFileRefusesFoldersPipesAndHugeFilesWithWhatTheyAre) {
+  fs::create_directory(world.dataDir() / "folder");
+  ASSERT_EQ(::mkfifo((world.dataDir() / "pipe").c_str(), 0600), 0);
+  { std::ofstream(world.dataDir() / "huge"); }
+  fs::resize_file(world.dataDir() / "huge", FileUtils::kMaxOpenFileBytes + 1);  // sparse
+  const struct {
+    const char* name;
+    const char* error;
+  } cases[] = {{"folder", "Is a directory"},
+               {"pipe", "not a regular file"},
+               {"huge", "larger than the limit of 268435456 bytes"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      FileUtils::OpenFile(c.name);
+      ADD_FAILURE() << "no exception";
+    } catch (const engine::FileError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(FileUtils::OpenFile("missing"), fs::filesystem_error);
+  EXPECT_THROW(FileUtils::LoadFile<std::optional<int>>("pipe"), dino::JsonError);
 }
 
 TEST_F(FileUtilsTest, LocalPathIsInTheDataFolderAndNotCleared) {

@@ -278,13 +278,16 @@ TEST_F(RestServiceTest, GameServiceTakesAddressAndTokenFromSettingsAndNeverLogsT
     dino::GameRestService defaults;
     EXPECT_EQ(defaults.ConnectTimeout, engine::HttpRequest{}.connectTimeout);
     EXPECT_EQ(defaults.StallTimeout, engine::HttpRequest{}.stallTimeout);
+    EXPECT_EQ(defaults.TotalTimeout, std::chrono::minutes(2));
   }
   settings.SetInt(dino::GameRestService::kConnectTimeoutKey, 2500);
   settings.SetInt(dino::GameRestService::kStallTimeoutKey, 4000);
+  settings.SetInt(dino::GameRestService::kTotalTimeoutKey, 9000);
   dino::GameRestService game;
   EXPECT_EQ(game.BaseUrl, server.Url(""));
   EXPECT_EQ(game.ConnectTimeout, std::chrono::milliseconds(2500));
   EXPECT_EQ(game.StallTimeout, std::chrono::milliseconds(4000));
+  EXPECT_EQ(game.TotalTimeout, std::chrono::milliseconds(9000));
   bool done = false;
   game.Get<Item>("api/me", true).Then([&](const Item&) { done = true; });
   StepUntil([&] { return done; });

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 
@@ -45,9 +46,11 @@ bool SameName(const std::string& a, std::string_view b) {
          });
 }
 
-long WholeSecondsAtLeastOne(std::chrono::milliseconds ms) {
-  return std::max<long>(1, static_cast<long>((ms.count() + 999) / 1000));
-}
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How often Run looks at the clocks while libcurl has nothing to say.
+constexpr milliseconds kWatchInterval{100};
 
 }  // namespace
 
@@ -64,6 +67,12 @@ struct CurlTransfer::Impl {
   std::size_t maxBytes = 0;
   bool overLimit = false;
   bool sinkFailed = false;
+  milliseconds stallTimeout{0};
+  milliseconds totalTimeout{0};
+  std::size_t slowestRate = 0;
+  std::uint64_t uploaded = 0;  // from the progress callback
+  std::uint64_t headerBytes = 0;
+  std::uint64_t announced = 0;  // the answer's announced length, 0 until known
   std::atomic<bool> cancelled{false};
   const Sink* sink = nullptr;
   const ProgressFn* progress = nullptr;
@@ -89,6 +98,7 @@ struct CurlTransfer::Impl {
   static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Impl*>(user);
     const std::string_view line(data, size * count);
+    self->headerBytes += size * count;
     if (line.rfind("HTTP/", 0) == 0) {
       self->headers.clear();  // a new answer: after a redirect or a 100 Continue
     } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
@@ -97,9 +107,12 @@ struct CurlTransfer::Impl {
     return size * count;
   }
 
-  static int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  static int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t,
+                        curl_off_t ulnow) {
     auto* self = static_cast<Impl*>(user);
     if (self->cancelled.load(std::memory_order_relaxed)) return 1;
+    self->uploaded = static_cast<std::uint64_t>(ulnow);
+    self->announced = static_cast<std::uint64_t>(dltotal);
     if (self->progress && *self->progress) {
       (*self->progress)(static_cast<std::uint64_t>(dlnow), static_cast<std::uint64_t>(dltotal));
     }
@@ -146,10 +159,11 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, bool allowFile)
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeout.count()));
-  if (request.stallTimeout.count() > 0) {
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, WholeSecondsAtLeastOne(request.stallTimeout));
-  }
+  // Stall and total time-outs are watched by Run: libcurl's low-speed limit
+  // is an average over its window and fires seconds late.
+  d.stallTimeout = request.stallTimeout;
+  d.totalTimeout = request.totalTimeout;
+  d.slowestRate = request.slowestBytesPerSecond;
   if (request.proxy) {
     const std::string proxy =
         "http://" + request.proxy->host + ":" + std::to_string(request.proxy->port);
@@ -218,10 +232,39 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
   // The multi interface, unlike curl_easy_perform, can be woken to cancel at once.
   CURLMcode mc = curl_multi_add_handle(d.multi, d.easy);
   int running = 1;
+  const Clock::time_point start = Clock::now();
+  Clock::time_point lastMoved = start;
+  std::uint64_t moved = 0;
+  std::string timedOut;
   while (mc == CURLM_OK) {
     mc = curl_multi_perform(d.multi, &running);
     if (mc != CURLM_OK || running == 0 || d.cancelled) break;
-    mc = curl_multi_poll(d.multi, nullptr, 0, 1000, nullptr);
+    const Clock::time_point now = Clock::now();
+    if (d.received + d.headerBytes + d.uploaded != moved) {
+      moved = d.received + d.headerBytes + d.uploaded;
+      lastMoved = now;
+    }
+    milliseconds wait = kWatchInterval;
+    if (d.stallTimeout.count() > 0) {
+      const auto left = d.stallTimeout - (now - lastMoved);
+      if (left <= Clock::duration::zero()) {
+        timedOut = "no data for " + std::to_string(d.stallTimeout.count()) + " ms";
+        break;
+      }
+      wait = std::min(wait, std::chrono::ceil<milliseconds>(left));
+    }
+    if (d.totalTimeout.count() > 0) {
+      milliseconds limit = d.totalTimeout;
+      if (d.slowestRate > 0)
+        limit += milliseconds(static_cast<milliseconds::rep>(d.announced * 1000 / d.slowestRate));
+      const auto left = limit - (now - start);
+      if (left <= Clock::duration::zero()) {
+        timedOut = "not finished within " + std::to_string(limit.count()) + " ms";
+        break;
+      }
+      wait = std::min(wait, std::chrono::ceil<milliseconds>(left));
+    }
+    mc = curl_multi_poll(d.multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
   }
 
   CURLcode result = CURLE_OK;
@@ -240,6 +283,10 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
 
   if (d.cancelled) {
     d.error = "cancelled";
+    return false;
+  }
+  if (!timedOut.empty()) {
+    d.error = "timed out: " + timedOut;
     return false;
   }
   if (mc != CURLM_OK) {

@@ -6,6 +6,7 @@
 #include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
 #include "engine/net/CurlTransfer.h"
+#include "engine/net/UrlScheme.h"
 
 namespace engine {
 namespace {
@@ -31,6 +32,8 @@ std::shared_ptr<WebDownload> WebDownload::Start(const std::string& url) {
 std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
   request.method = "GET";
   request.body.clear();
+  // A large file on a slow line may take longer than a REST answer.
+  if (request.slowestBytesPerSecond == 0) request.slowestBytesPerSecond = kSlowestBytesPerSecond;
   std::shared_ptr<WebDownload> download(new WebDownload(std::move(request)));
   // The worker starts only once the object is whole.
   if (download->transfer_) download->worker_ = std::thread([d = download.get()] { d->Work(); });
@@ -67,9 +70,11 @@ void WebDownload::Work() {
       Finish(what + ": " + transfer_->Error(), 0);
       return;
     }
+    // Only a whole 200 answer is content: a 204, a 304 or a redirect that
+    // led nowhere would otherwise pass for the file (and be cached as it).
     const long status = transfer_->Status();
-    Finish(status >= 400 ? what + ": HTTP status " + std::to_string(status) : std::string(),
-           status);
+    const bool content = status == 200 || UrlScheme(request_.url) == "file";
+    Finish(content ? std::string() : what + ": HTTP status " + std::to_string(status), status);
   } catch (const std::exception& e) {
     // Nothing may escape the worker thread.
     Finish(what + ": " + e.what(), 0);

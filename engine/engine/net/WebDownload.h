@@ -1,8 +1,8 @@
 #pragma once
 // A GET of an http, https or file:// address on a worker thread, polled from
-// the frame loop (a routine can wait for it). HTTP statuses >= 400 count as
-// failures. Destroying the download cancels it and joins the worker, so a
-// quit with downloads in flight calls nothing back.
+// the frame loop (a routine can wait for it). Only a 200 answer (or a file://
+// read) is content: every other HTTP status counts as a failure. Destroying the download cancels it
+// and joins the worker, so a quit with downloads in flight calls nothing back.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -28,6 +28,9 @@ class WebDownload : public AsyncOperation {
   // Set by the audio module; turns downloaded bytes into a clip (null if it can't).
   using SoundDecoder = std::function<std::shared_ptr<AudioClip>(const std::vector<uint8_t>& bytes,
                                                                 const std::string& name)>;
+
+  // Each announced byte adds 1 / this many seconds to the total time-out.
+  static constexpr std::size_t kSlowestBytesPerSecond = 64 * 1024;
 
   static std::shared_ptr<WebDownload> Start(const std::string& url);
   // Headers, time-outs and proxy from `request`; the method is always GET.

@@ -1,11 +1,14 @@
 #include "engine/settings/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -39,11 +42,29 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
   return parent.empty() ? std::filesystem::path(".") : parent;
 }
 
+constexpr std::string_view kTempMark = ".tmp-";
+
 std::filesystem::path TempBeside(const std::filesystem::path& path) {
-  auto name = "." + path.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-              std::to_string(g_tempCounter.fetch_add(1));
+  auto name = "." + path.filename().string() + std::string(kTempMark) + std::to_string(::getpid()) +
+              "-" + std::to_string(g_tempCounter.fetch_add(1));
   return FolderOf(path) / name;
 }
+
+// The writer's process id of a temporary name ".NAME.tmp-PID-N", or 0.
+pid_t WriterOf(const std::string& name) {
+  const size_t mark = name.rfind(kTempMark);
+  if (name.empty() || name[0] != '.' || mark == std::string::npos || mark < 2) return 0;
+  const std::string_view rest = std::string_view(name).substr(mark + kTempMark.size());
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view d) {
+    return d.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)) || dash > 9) return 0;
+  return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+}
+
+bool Alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 int WriteAll(int fd, std::string_view bytes) {
   const char* p = bytes.data();
@@ -84,12 +105,34 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     throw FileError(path, "replaced, but cannot sync its folder", errno);
 }
 
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code ec;
+  // Symbolic links are not followed: only what lies in the folder itself.
+  for (fs::recursive_directory_iterator
+           it(folder, fs::directory_options::skip_permission_denied, ec),
+       end;
+       !ec && it != end; it.increment(ec)) {
+    if (it.depth() > 8) it.disable_recursion_pending();
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    const pid_t writer = WriterOf(it->path().filename().string());
+    if (writer <= 0 || writer == ::getpid() || Alive(writer)) continue;
+    std::error_code removeError;
+    if (fs::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
+}
+
 std::string AtomicFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: opening a pipe must not wait for a writer.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) throw FileError(path, "cannot open", errno);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(path, "cannot inspect it", errno);
   if (S_ISDIR(st.st_mode)) throw FileError(path, "cannot read", EISDIR);
+  if (!S_ISREG(st.st_mode)) throw FileError(path, "not a regular file (a pipe or a device)");
   const auto tooBig = [&] {
     return FileError(path, "larger than the limit of " + std::to_string(maxBytes) + " bytes");
   };

@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
+#include "engine/settings/AtomicFile.h"
 #include "engine/settings/FileError.h"
 
 namespace engine {
@@ -67,7 +69,17 @@ fs::path DataFolder::Path() {
   fs::create_directories(dir, ec);
   if (ec) throw FileError(dir, "cannot create the data folder", ec.value());
   if (!fs::is_directory(dir, ec)) throw FileError(dir, "the data folder is not a folder");
+  Sweep(dir);
   return dir;
+}
+
+void DataFolder::Sweep(const fs::path& folder) {
+  {
+    static std::set<fs::path> swept;
+    std::lock_guard lock(g_mutex);
+    if (!swept.insert(folder).second) return;
+  }
+  AtomicFile::RemoveStaleTemporaries(folder);
 }
 
 }  // namespace engine

@@ -21,7 +21,13 @@ class DataFolder {
   static std::filesystem::path Resolve();
 
   // Resolve(), created if missing; throws FileError if it cannot be made.
+  // The first time a folder is used, the temporaries of interrupted writes
+  // are cleared from it (see Sweep).
   static std::filesystem::path Path();
+
+  // Once per folder and process: removes the temporary files that writers
+  // killed mid-write left behind (AtomicFile::RemoveStaleTemporaries).
+  static void Sweep(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -22,41 +23,32 @@ using json = nlohmann::json;
 
 namespace {
 
-// Reads a flat object of integers, floats and strings straight into the map,
-// refusing anything else before it is built (no depth to exhaust).
+// Reads a flat object of scalars straight into the map, refusing nested
+// values before anything is built (no depth to exhaust). Scalars no setter
+// makes (true, null, numbers beyond int or float) are kept as Unusable.
+template <class Value, class Unusable>
 class FlatReader : public nlohmann::json_sax<json> {
  public:
-  explicit FlatReader(std::map<std::string, std::variant<int, float, std::string>>& out)
-      : out_(out) {}
+  explicit FlatReader(std::map<std::string, Value>& out) : out_(out) {}
   std::string error;
 
-  bool null() override { return Refuse("null"); }
-  bool boolean(bool) override { return Refuse("true or false"); }
+  bool null() override { return Keep("null", "null"); }
+  bool boolean(bool v) override { return Keep(v ? "true" : "false", "true or false"); }
   bool number_integer(number_integer_t v) override {
-    if (!InObject()) return Refuse("a number");
-    if (v < INT_MIN || v > INT_MAX) return Fail("the value of '" + key_ + "' is out of range");
-    out_[key_] = static_cast<int>(v);
-    return true;
+    if (v < INT_MIN || v > INT_MAX) return Keep(std::to_string(v), "an integer beyond int");
+    return Store(static_cast<int>(v), "a number");
   }
   bool number_unsigned(number_unsigned_t v) override {
-    if (!InObject()) return Refuse("a number");
     if (v > static_cast<number_unsigned_t>(INT_MAX))
-      return Fail("the value of '" + key_ + "' is out of range");
-    out_[key_] = static_cast<int>(v);
-    return true;
+      return Keep(std::to_string(v), "an integer beyond int");
+    return Store(static_cast<int>(v), "a number");
   }
-  bool number_float(number_float_t v, const string_t&) override {
-    if (!InObject()) return Refuse("a number");
+  bool number_float(number_float_t v, const string_t& raw) override {
     if (!(std::fabs(v) <= std::numeric_limits<float>::max()))
-      return Fail("the value of '" + key_ + "' is out of range");
-    out_[key_] = static_cast<float>(v);
-    return true;
+      return Keep(raw, "a number beyond float");
+    return Store(static_cast<float>(v), "a number");
   }
-  bool string(string_t& v) override {
-    if (!InObject()) return Refuse("a string");
-    out_[key_] = v;
-    return true;
-  }
+  bool string(string_t& v) override { return Store(v, "a string"); }
   bool binary(binary_t&) override { return Refuse("binary data"); }
   bool start_object(std::size_t) override {
     if (depth_ > 0) return Refuse("an object");
@@ -79,17 +71,26 @@ class FlatReader : public nlohmann::json_sax<json> {
 
  private:
   bool InObject() const { return depth_ == 1; }
+  bool Store(Value v, const char* kind) {
+    if (!InObject()) return Refuse(kind);
+    out_[key_] = std::move(v);
+    return true;
+  }
+  bool Keep(std::string text, std::string kind) {
+    if (!InObject()) return Refuse(kind);
+    out_[key_] = Unusable{std::move(text), std::move(kind)};
+    return true;
+  }
   bool Refuse(const std::string& kind) {
     if (!InObject()) return Fail("the top level is " + kind + ", not an object");
-    return Fail("the value of '" + key_ + "' is " + kind +
-                "; only integers, floats and strings are stored");
+    return Fail("the value of '" + key_ + "' is " + kind + "; only single values are stored");
   }
   bool Fail(std::string why) {
     error = std::move(why);
     return false;
   }
 
-  std::map<std::string, std::variant<int, float, std::string>>& out_;
+  std::map<std::string, Value>& out_;
   std::string key_;
   int depth_ = 0;
 };
@@ -123,6 +124,13 @@ std::string Timestamp() {
   return out;
 }
 
+template <class T>
+const char* KindName() {
+  if constexpr (std::is_same_v<T, int>) return "an integer";
+  if constexpr (std::is_same_v<T, float>) return "a float";
+  return "a string";
+}
+
 }  // namespace
 
 StoredSettings::StoredSettings() = default;
@@ -153,8 +161,19 @@ void StoredSettings::EnsureLoaded() {
 void StoredSettings::Load(const fs::path& folder) {
   loadedFolder_ = folder;
   values_.clear();
+  warnedKeys_.clear();
   writable_ = true;
+  DataFolder::Sweep(folder);  // at start: what killed saves left beside the file
   const fs::path file = folder / kFileName;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(file, ec);
+  if (fs::exists(status) && !fs::is_regular_file(fs::status(file, ec))) {
+    // A pipe would block the first read; a folder can't be replaced. Neither is ours to move.
+    writable_ = false;
+    Log::Warning("Stored settings file " + file.string() +
+                 " is not a regular file; using defaults, changes are not saved");
+    return;
+  }
   std::string text;
   try {
     text = AtomicFile::Read(file, kMaxFileBytes);
@@ -164,7 +183,7 @@ void StoredSettings::Load(const fs::path& folder) {
     return;
   }
   std::map<std::string, Value> read;
-  FlatReader reader(read);
+  FlatReader<Value, Unusable> reader(read);
   if (!json::sax_parse(text, &reader) || !reader.error.empty()) {
     MoveAside(file, reader.error.empty() ? "invalid JSON" : reader.error);
     return;
@@ -203,6 +222,8 @@ void StoredSettings::WriteNow() {
       doc[key] = *i;
     else if (const float* f = std::get_if<float>(&value))
       doc[key] = ShortestDouble(*f);
+    else if (const Unusable* u = std::get_if<Unusable>(&value))
+      doc[key] = json::parse(u->json);  // written back as it was read
     else
       doc[key] = std::get<std::string>(value);
   }
@@ -228,6 +249,15 @@ T StoredSettings::Get(const std::string& key, T fallback) {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   if (const T* v = std::get_if<T>(&it->second)) return *v;
+  if (warnedKeys_.insert(key).second) {
+    const char* held = std::holds_alternative<int>(it->second)     ? "an integer"
+                       : std::holds_alternative<float>(it->second) ? "a float"
+                       : std::holds_alternative<std::string>(it->second)
+                           ? "a string"
+                           : std::get<Unusable>(it->second).kind.c_str();
+    Log::Warning("Stored settings: '" + key + "' holds " + held + ", not " + KindName<T>() +
+                 "; using the default");
+  }
   return fallback;
 }
 

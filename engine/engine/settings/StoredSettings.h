@@ -1,11 +1,14 @@
 #pragma once
 // Integers, floats and strings by key that survive a restart (sound and
 // music switches and the like), kept in settings.json in the data folder.
+// A settings.json that is not a regular file (a folder, a pipe) is never
+// read nor replaced: defaults, a warning, and changes kept in memory only.
 #include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -27,7 +30,9 @@ class StoredSettings {
   // The per-process settings; follows the data folder as above.
   static StoredSettings& Instance();
 
-  // A missing key, or a value of another type, gives `fallback`.
+  // A missing key gives `fallback`; so does a value of another type (or one
+  // no setter can store: true, null, an integer beyond int), with one
+  // warning naming the key. Such values are kept in the file as they are.
   int GetInt(const std::string& key, int fallback = 0);
   float GetFloat(const std::string& key, float fallback = 0.f);
   std::string GetString(const std::string& key, const std::string& fallback = {});
@@ -51,7 +56,13 @@ class StoredSettings {
   std::filesystem::path FilePath();
 
  private:
-  using Value = std::variant<int, float, std::string>;
+  // A value the setters cannot make, kept as its JSON text.
+  struct Unusable {
+    std::string json;
+    std::string kind;  // for the warning: "true or false", "an integer beyond int", ...
+    bool operator==(const Unusable&) const = default;
+  };
+  using Value = std::variant<int, float, std::string, Unusable>;
 
   template <class T>
   T Get(const std::string& key, T fallback);
@@ -69,6 +80,7 @@ class StoredSettings {
   // False while a damaged file could not be moved aside: it is never overwritten.
   bool writable_ = true;
   std::map<std::string, Value> values_;
+  std::set<std::string> warnedKeys_;  // wrong-typed reads already warned about
 };
 
 }  // namespace engine

@@ -126,6 +126,8 @@ TEST_F(SceneReaderTest, BadFilesAreRefusedAndTheRunningSceneStays) {
   const std::string W = "Bad.json: Root: component Widget: ";
   std::vector<Case> cases = {
       {"invalid JSON", R"({"objects": [)", "Bad.json: invalid JSON: "},
+      {"number beyond double", "{\"objects\": [\n  {\"name\": \"Root\", \"x\": 1e999}]}",
+       "Bad.json: invalid JSON at line 2, column 25: number overflow parsing '1e999'"},
       {"too deep", R"({"objects": )" + deep + "}", "Bad.json: nested deeper than 128 levels"},
       {"not an object", "[]", "Bad.json: expected a JSON object"},
       {"unknown top key", R"({"objects": [], "objets": []})", "Bad.json: unknown key \"objets\""},

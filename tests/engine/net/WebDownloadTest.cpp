@@ -10,6 +10,7 @@
 #include "engine/net/WebDownload.h"
 #include "engine/routines/Routine.h"
 #include "support/HeadlessFixture.h"
+#include "support/HostileServer.h"
 #include "support/LocalServer.h"
 
 using engine::WebDownload;
@@ -177,6 +178,22 @@ TEST_F(WebDownloadInFrames, ARoutineWaitsForIt) {
   world.Step();
   EXPECT_EQ(fetcher->result, "stegosaurus");
   std::filesystem::remove(path);
+}
+
+TEST(WebDownloadTimeout, TheAnnouncedSizeLengthensTheTotalTimeout) {
+  net_test::HostileServer server;  // "/drip" announces 50 bytes and sends one per 300 ms
+  engine::HttpRequest request;
+  request.url = server.Url("/drip");
+  request.totalTimeout = 500ms;
+  request.slowestBytesPerSecond = 50;  // 50 announced bytes: one second more
+  const auto start = std::chrono::steady_clock::now();
+  auto download = WebDownload::Start(request);
+  ASSERT_TRUE(download->Wait(10s));
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_NE(download->Error().find("not finished within 1500 ms"), std::string::npos)
+      << download->Error();
+  EXPECT_GE(took, 1500ms);
+  EXPECT_LT(took, 4s);
 }
 
 }  // namespace

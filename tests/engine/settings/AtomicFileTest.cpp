@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,8 +164,30 @@ TEST_F(AtomicFileTest, ReadReportsMissingAndOversizedFiles) {
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find("limit of 9 bytes"), std::string::npos) << e.what();
   }
-  // Files without a size (pipes, devices) are cut off by reading, not by stat.
+  // Devices and pipes are refused; a pipe without a writer once blocked the open.
   EXPECT_THROW(AtomicFile::Read("/dev/zero", 1000), FileError);
+  ASSERT_EQ(::mkfifo((dir() / "pipe").c_str(), 0600), 0);
+  EXPECT_THROW(AtomicFile::Read(dir() / "pipe", 1000), FileError);
+}
+
+TEST_F(AtomicFileTest, StaleTemporariesOfDeadWritersGoAndOthersStay) {
+  const pid_t dead = ::fork();
+  if (dead == 0) std::_Exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string deadPid = std::to_string(dead), self = std::to_string(::getpid());
+  fs::create_directory(dir() / "sub");
+  const std::map<std::string, bool> files = {
+      {".settings.json.tmp-" + deadPid + "-0", false},  // a killed save
+      {"sub/.page.json.tmp-" + deadPid + "-7", false},  // in a subfolder too
+      {".settings.json.tmp-" + self + "-0", true},      // a save in progress here
+      {".settings.json.tmp-1-0", true},                 // a live process's
+      {"settings.json", true},                          // the files themselves
+      {"notes.tmp-" + deadPid + "-0", true},            // not hidden: not ours
+      {".x.tmp-" + deadPid + "-", true},                // not our pattern
+  };
+  for (const auto& [name, kept] : files) WriteRaw(dir() / name, "x");
+  EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir()), 2);
+  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(dir() / name), kept) << name;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <limits>
@@ -93,8 +95,6 @@ TEST_F(StoredSettingsTest, DamagedFileIsMovedAsideWithOneWarning) {
       {"array at the top level", "[1, 2]", "top level is an array"},
       {"number at the top level", "1", "top level is a number"},
       {"nested object", "{\"AUDIO_ON\": {\"a\": 1}}", "value of 'AUDIO_ON' is an object"},
-      {"boolean value", "{\"AUDIO_ON\": true}", "value of 'AUDIO_ON' is true or false"},
-      {"integer out of range", "{\"AUDIO_ON\": 4294967296}", "value of 'AUDIO_ON' is out of range"},
       {"deep nesting", std::string(100000, '['), "top level is an array"},
       {"huge file", huge, "limit of 1048576 bytes"},
   };
@@ -137,6 +137,7 @@ TEST_F(StoredSettingsTest, WrongTypeReadsGiveTheDefault) {
 
   // Values JSON cannot hold are refused rather than written into a file
   // that would read back as damaged.
+  world.log().Clear();
   s.SetFloat("f", std::numeric_limits<float>::infinity());
   s.SetString("s", "\xFF\xFE");
   EXPECT_EQ(Warnings(world.log()), 2);
@@ -144,6 +145,61 @@ TEST_F(StoredSettingsTest, WrongTypeReadsGiveTheDefault) {
   EXPECT_EQ(again.GetFloat("f"), 0.5f);
   EXPECT_EQ(again.GetString("s"), "text");
   EXPECT_TRUE(DamagedFiles(dir()).empty());
+}
+
+TEST_F(StoredSettingsTest, WrongTypedSwitchGivesTheDefaultWithOneWarningAndIsKept) {
+  const struct {
+    std::string value, kind;
+  } cases[] = {
+      {R"("1")", "a string"},
+      {"1.0", "a float"},
+      {"4294967296", "an integer beyond int"},
+      {"-99999999999999999999", "a float"},  // beyond 64 bits: read as a number with a fraction
+      {"true", "true or false"},
+      {"null", "null"},
+      {"1e300", "a number beyond float"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    world.log().Clear();
+    WriteFile(R"({"AUDIO_ON": )" + c.value + R"(, "MUSIC_ON": 0})");
+    {
+      StoredSettings s(dir());
+      EXPECT_EQ(s.GetInt("AUDIO_ON", 1), 1);
+      EXPECT_EQ(s.GetInt("AUDIO_ON", 1), 1);
+      EXPECT_EQ(s.GetInt("MUSIC_ON", 1), 0);
+      ASSERT_EQ(Warnings(world.log()), 1);
+      const std::string line = world.log().Lines().at(0).text;
+      EXPECT_NE(line.find("'AUDIO_ON' holds " + c.kind + ", not an integer"), std::string::npos)
+          << line;
+      s.SetInt("MUSIC_ON", 1);  // rewrites the file: the odd value stays as it was
+    }
+    const auto saved = nlohmann::json::parse(ReadRaw(file()));
+    EXPECT_EQ(saved["AUDIO_ON"], nlohmann::json::parse(c.value));
+    EXPECT_EQ(saved["MUSIC_ON"], 1);
+    EXPECT_TRUE(DamagedFiles(dir()).empty());
+  }
+}
+
+TEST_F(StoredSettingsTest, SettingsFileThatIsNotARegularFileIsLeftAlone) {
+  for (const std::string kind : {"pipe", "folder"}) {
+    SCOPED_TRACE(kind);
+    world.log().Clear();
+    fs::remove_all(file());
+    if (kind == "pipe")
+      ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    else
+      fs::create_directory(file());
+    StoredSettings s(dir());
+    EXPECT_EQ(s.GetInt("AUDIO_ON", 1), 1);  // a pipe once blocked here for good
+    s.SetInt("AUDIO_ON", 0);
+    EXPECT_EQ(s.GetInt("AUDIO_ON", 1), 0);  // kept in memory
+    ASSERT_EQ(Warnings(world.log()), 1);
+    EXPECT_NE(world.log().Lines().at(0).text.find("is not a regular file"), std::string::npos);
+    EXPECT_EQ(fs::is_fifo(file()), kind == "pipe");
+    EXPECT_EQ(fs::is_directory(file()), kind == "folder");
+    EXPECT_TRUE(DamagedFiles(dir()).empty());
+  }
 }
 
 TEST_F(StoredSettingsTest, InstanceFollowsTheDataFolder) {

@@ -86,7 +86,7 @@ TEST_F(GroupTest, SwitchingOffTheLastButtonOnFollowsAllowSwitchOff) {
   group->setAllowSwitchOff(true);
   a->SetSelected(false, true);
   EXPECT_FALSE(group->AnyButtonsOn());
-  EXPECT_TRUE(std::ranges::empty(group->ActiveButtons()));
+  EXPECT_TRUE(group->ActiveButtons().empty());
 }
 
 TEST_F(GroupTest, WritingSelectedBypassesTheGroup) {

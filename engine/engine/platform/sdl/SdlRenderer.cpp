@@ -137,8 +137,8 @@ struct SdlRenderer::Impl {
     if (badSprites.count(s.id)) return nullptr;
     const auto& bytes = s.pngOrSvgBytes;
     auto rw = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
-    // The low byte holds the size bucket; downloaded pictures' ids carry the
-    // top bit (see PictureBytes), which the shift would drop onto a packaged id.
+    // The low byte holds the size bucket; a top bit of an id is kept, so no
+    // two sprites ever share a key.
     uint64_t key = (s.id << 8) | (s.id & (uint64_t{1} << 63));
     if (s.isSvg) {
       // SDL_image leaks its buffer on unparsable SVG: turn non-SVG bytes away first.
