@@ -7,8 +7,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::DataFolder();
   auto bytes = fuzz::Bytes(data, size);
-  (void)engine::ImageSize::Png(bytes);
-  (void)engine::ImageSize::Svg(fuzz::Text(data, size));
+  try {
+    (void)engine::ImageSize::Png(bytes);
+  } catch (const std::exception& e) {
+    fuzz::Refused(e);
+  }
+  try {
+    (void)engine::ImageSize::Svg(fuzz::Text(data, size));
+  } catch (const std::exception& e) {
+    fuzz::Refused(e);
+  }
   try {
     (void)engine::SpriteMaker::Make(std::move(bytes), "fuzz", "fuzz");
   } catch (const std::exception& e) {
