@@ -15,6 +15,9 @@
 #include "engine/platform/sdl/DesktopApp.h"
 #include "engine/settings/DataFolder.h"
 #include "game/AllTypes.h"
+#ifdef __EMSCRIPTEN__
+#include "WebProbe.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App cli{"Dino Puzzle: pick a dinosaur and rebuild it from ten pieces."};
@@ -38,6 +41,9 @@ int main(int argc, char** argv) {
     engine::DesktopApp app(options);
     engine::Runtime& runtime = app.GetRuntime();
     engine::SceneReader::Install(runtime);
+#ifdef __EMSCRIPTEN__
+    dino::WebProbe::Attach(runtime);
+#endif
     int first = 0;
     if (!scene.empty()) {
       auto file = engine::Assets::Root() / "scenes" / (scene + ".json");

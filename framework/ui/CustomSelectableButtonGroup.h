@@ -21,9 +21,19 @@ class CustomSelectableButtonGroup : public engine::UIBehaviour {
   void NotifyButtonSelected(CustomSelectableButton* button);
   bool AnyButtonsOn() const;
   // The buttons that are on, filtered as the sequence is walked.
+#ifdef __EMSCRIPTEN__
+  // This standard library has no views::filter: a copy.
+  std::vector<CustomSelectableButton*> ActiveButtons() const {
+    std::vector<CustomSelectableButton*> on;
+    for (auto* b : m_Buttons)
+      if (b->m_Selected) on.push_back(b);
+    return on;
+  }
+#else
   auto ActiveButtons() const {
     return m_Buttons | std::views::filter([](CustomSelectableButton* b) { return b->m_Selected; });
   }
+#endif
   // Even when switch-off is not allowed.
   void SetAllButtonsOff();
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/sdl/BrowserLoop.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -66,6 +67,9 @@ void DesktopApp::AtFrameStart() {
 }
 
 int DesktopApp::Run() {
+#ifdef __EMSCRIPTEN__
+  BrowserLoop::Run(*runtime_, *backend_);
+#endif
   runtime_->Run();
   return screenshotFailed_ ? 1 : 0;
 }

@@ -55,6 +55,7 @@ struct SdlBackend::Impl {
   SDL_FingerID finger = kNoFinger;
   bool hasPending = false;
   SDL_Event pending{};
+  double rest = 0.0;
 
   ~Impl() {
     renderer.reset();
@@ -289,6 +290,12 @@ void SdlBackend::PumpEvents(Runtime& runtime) {
 
 void SdlBackend::WaitEvents(double timeoutSeconds) {
   Impl& m = *impl_;
+#ifdef __EMSCRIPTEN__
+  // Only the long wait of a still screen rests; shorter ones are the pacing
+  // the browser's animation frames already do.
+  m.rest = timeoutSeconds > Runtime::kFrameInterval ? timeoutSeconds : 0.0;
+  return;
+#endif
   if (m.hasPending) return;
   int ms = static_cast<int>(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0));
   m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
@@ -301,6 +308,12 @@ void SdlBackend::Wake() {
   e.type = m.wakeEvent;
   // SDL's queue is safe from any thread.
   if (SDL_PushEvent(&e) != 1) m.wakeQueued.store(false);
+}
+
+double SdlBackend::TakeRest() {
+  const double rest = impl_->rest;
+  impl_->rest = 0.0;
+  return rest;
 }
 
 glm::ivec2 SdlBackend::ScreenSize() const { return impl_->drawable; }
