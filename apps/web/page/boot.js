@@ -121,7 +121,8 @@
     },
     onAbort(what) { fail("The game stopped: " + what); },
     print(text) { console.log(text); },
-    printErr(text) { console.warn(text); },
+    // The game's log: errors stay errors, the rest is a warning at most.
+    printErr(text) { (/^\[(error|critical)\]/.test(text) ? console.error : console.warn)(text); },
   };
 
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
