@@ -1,0 +1,125 @@
+// Figures of the browser build in headless Chromium on loopback (tools/bench-web):
+// page load to the intro's first frame against a bare SDL2 page built the same
+// way, the bytes to transfer, and the CPU a still start screen costs.
+// Ends with one line per comparison: "ratio NAME VALUE goal <= GOAL".
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const zlib = require("zlib");
+const { chromium } = require("../../tests/web/node_modules/playwright-core");
+const { serve } = require("../../apps/web/serve.js");
+
+const ROOT = path.resolve(__dirname, "../..");
+const SITE = path.join(ROOT, "build/web/site");
+const BARE = path.join(ROOT, "build/web/bench-site");
+const RUNS = Number(process.env.DINO_BENCH_RUNS || 5);
+const STILL_SECONDS = Number(process.env.DINO_BENCH_STILL || 10);
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ratios = [];
+
+function listen(root) {
+  return new Promise((resolve) => {
+    const server = serve(root, 0, (port) => resolve({ server, url: `http://127.0.0.1:${port}/` }));
+  });
+}
+
+async function launch() {
+  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--no-first-run", "--enable-unsafe-swiftshader"];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return chromium.launch({ executablePath: "/usr/bin/chromium", args });
+}
+
+// Milliseconds from navigation to the first frame the page reports, in a
+// fresh context each time (nothing cached, no service worker).
+async function firstFrameMs(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 1180, height: 820 }, serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.dinoFirstFrameAt, null, { timeout: 30000 });
+  const ms = await page.evaluate(() => window.dinoFirstFrameAt);
+  await context.close();
+  return ms;
+}
+
+// CPU seconds of every process below `pid` (here: the browser this script
+// started and all of its children), `pid` itself not counted.
+function cpuSeconds(pid) {
+  const tick = 100;  // USER_HZ on Linux
+  const children = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      children.set(Number(entry), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
+    } catch { /* gone meanwhile */ }
+  }
+  let total = 0;
+  const walk = (p) => {
+    const me = children.get(p);
+    if (me) total += me.cpu;
+    for (const [child, info] of children) if (info.ppid === p) walk(child);
+  };
+  for (const [child, info] of children) if (info.ppid === pid) walk(child);
+  return total / tick;
+}
+
+async function main() {
+  for (const dir of [SITE, BARE])
+    if (!fs.existsSync(path.join(dir, "index.html"))) throw new Error(`no ${dir}: run tools/web --build-only`);
+  const game = await listen(SITE), bare = await listen(BARE);
+  const browser = await launch();
+  try {
+    // Interleaved, so both see the same machine load.
+    const gameMs = [], bareMs = [];
+    for (let i = 0; i < RUNS; ++i) {
+      gameMs.push(await firstFrameMs(browser, game.url));
+      bareMs.push(await firstFrameMs(browser, bare.url));
+    }
+    const g = median(gameMs), b = median(bareMs);
+    console.log(`first frame: game ${g.toFixed(0)} ms, bare SDL2 page ${b.toFixed(0)} ms (medians of ${RUNS})`);
+    ratios.push(["first_frame_seconds", g / 1000, 1.5]);
+    ratios.push(["first_frame_vs_bare", g / b, 2]);
+
+    let gzTotal = 0;
+    for (const name of ["dino-puzzle.wasm", "dino-puzzle.js", "dino-puzzle.data", "dino-puzzle.data.js"]) {
+      const bytes = fs.readFileSync(path.join(SITE, name));
+      const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+      gzTotal += gz;
+      console.log(`size ${name}: ${bytes.length} bytes, ${gz} gzipped`);
+    }
+    ratios.push(["gzipped_megabytes", gzTotal / 1e6, 4]);
+
+    // A still start screen: after the intro, nothing moves.
+    const context = await browser.newContext({ viewport: { width: 1180, height: 820 }, serviceWorkers: "block" });
+    const page = await context.newPage();
+    await page.goto(game.url);
+    await page.waitForFunction(() => window.dinoFirstFrameAt, null, { timeout: 30000 });
+    await page.waitForFunction(() => {
+      const o = JSON.parse(Module.ccall("dino_probe", "string", ["string"], ["InicialCanvas/PlayButton"]));
+      return o.active;
+    }, null, { timeout: 30000 });
+    await sleep(2000);  // the fade in ends
+    const pid = process.pid;
+    const before = cpuSeconds(pid);
+    await sleep(STILL_SECONDS * 1000);
+    const used = cpuSeconds(pid) - before;
+    const percent = (100 * used) / STILL_SECONDS;
+    console.log(`still start screen: ${percent.toFixed(2)} % of a core over ${STILL_SECONDS} s (all browser processes)`);
+    ratios.push(["still_screen_cpu_percent", percent, 2]);
+    await context.close();
+  } finally {
+    await browser.close();
+    game.server.close();
+    bare.server.close();
+  }
+  for (const [name, value, goal] of ratios) console.log(`ratio ${name} ${value.toFixed(3)} goal <= ${goal}`);
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
