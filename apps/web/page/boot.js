@@ -52,6 +52,27 @@
     return all;
   }
 
+  // Compiles the code while it arrives, counting its bytes for the bar.
+  async function compileCounted(response, imports) {
+    if (!response.ok) throw new Error(response.url + ": HTTP status " + response.status);
+    if (!response.body || typeof WebAssembly.instantiateStreaming !== "function" ||
+        typeof TransformStream === "undefined")
+      return WebAssembly.instantiate(await readCounted(response, "wasm"), imports);
+    const size = Number(response.headers.get("Content-Length")) || 0;
+    let got = 0;
+    parts.wasm = [0, size];
+    const counted = response.body.pipeThrough(new TransformStream({
+      transform(chunk, controller) {
+        got += chunk.length;
+        parts.wasm = [got, Math.max(size, got)];
+        showProgress();
+        controller.enqueue(chunk);
+      },
+    }));
+    return WebAssembly.instantiateStreaming(
+      new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
+  }
+
   // The data folder: IndexedDB behind emscripten's file system, read back
   // before the game starts and written through after each save.
   let syncing = false, again = false;
@@ -113,10 +134,16 @@
     },
     instantiateWasm(imports, done) {
       fetch("dino-puzzle.wasm", { credentials: "same-origin" })
-        .then((r) => readCounted(r, "wasm"))
-        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((response) => compileCounted(response, imports))
         .then((result) => done(result.instance, result.module))
         .catch((e) => { console.error("Loading the game failed:", e); fail("The game could not load. Please reload the page."); });
+      // The audio context takes a while to make: now, while the code arrives,
+      // instead of on the way to the first frame.
+      try {
+        Module.SDL2 = Module.SDL2 || {};
+        if (!Module.SDL2.audioContext && typeof AudioContext !== "undefined")
+          Module.SDL2.audioContext = new AudioContext();
+      } catch (e) { /* the game then opens its own, or plays silent */ }
       return {};
     },
     onAbort(what) { fail("The game stopped: " + what); },
