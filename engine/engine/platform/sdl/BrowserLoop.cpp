@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlBackend.h"
 
@@ -15,6 +17,8 @@ struct LoopState {
   SdlBackend* backend = nullptr;
   bool resting = false;
   bool drawn = false;
+  // Tells the timer of the current rest from those of earlier ones.
+  intptr_t rest = 0;
 };
 
 LoopState g_loop;
@@ -31,9 +35,10 @@ int OnEvent(void*, SDL_Event*) {
   return 0;
 }
 
-void OnTimer(void*) { WakeUp(); }
+void Rest(double seconds);
 
-void Frame() {
+// One turn of the runtime; false once it asked to quit.
+bool Turn() {
   g_loop.runtime->Tick();
   if (!g_loop.drawn) {
     // The page takes its loading screen away.
@@ -42,15 +47,36 @@ void Frame() {
       if (Module.onFirstFrame) Module.onFirstFrame();
     });
   }
-  if (g_loop.runtime->QuitRequested()) {
-    emscripten_cancel_main_loop();
-    return;
-  }
+  if (!g_loop.runtime->QuitRequested()) return true;
+  emscripten_cancel_main_loop();
+  return false;
+}
+
+// The slow tick of a still screen runs its turn here, without asking the
+// browser for an animation frame; only a turn that moves again resumes them.
+void OnTimer(void* arg) {
+  if (!g_loop.resting || reinterpret_cast<intptr_t>(arg) != g_loop.rest) return;
+  if (!Turn()) return;
+  const double rest = g_loop.backend->TakeRest();
+  if (rest > 0.0)
+    Rest(rest);
+  else
+    WakeUp();
+}
+
+void Rest(double seconds) {
+  g_loop.resting = true;
+  ++g_loop.rest;
+  emscripten_async_call(&OnTimer, reinterpret_cast<void*>(g_loop.rest),
+                        static_cast<int>(seconds * 1000.0));
+}
+
+void Frame() {
+  if (!Turn()) return;
   const double rest = g_loop.backend->TakeRest();
   if (rest > 0.0 && !g_loop.resting) {
-    g_loop.resting = true;
     emscripten_pause_main_loop();
-    emscripten_async_call(&OnTimer, nullptr, static_cast<int>(rest * 1000.0));
+    Rest(rest);
   }
 }
 
