@@ -32,8 +32,14 @@ async function startSite() {
   });
 }
 
-async function launch() {
-  return chromium.launch({ executablePath: "/usr/bin/chromium", args: chromiumArgs() });
+// With `phoneAudio`, sound waits for a gesture as on phones (the driver's
+// default lets it play at once).
+async function launch({ phoneAudio = false } = {}) {
+  return chromium.launch({
+    executablePath: "/usr/bin/chromium",
+    args: chromiumArgs(),
+    ignoreDefaultArgs: phoneAudio ? ["--autoplay-policy=no-user-gesture-required"] : [],
+  });
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

@@ -116,3 +116,31 @@ test("the sound switch is remembered across a reload", async () => {
     await game.close();
   }
 });
+
+test("sound starts with the first tap and pauses while the tab is hidden", async () => {
+  const strict = await launch({ phoneAudio: true });
+  try {
+    const game = await GamePage.open(strict, site.url, "phone-landscape");
+    const state = () => game.page.evaluate(() => Module.SDL2.audioContext.state);
+    assert.strictEqual(await state(), "suspended");
+    await game.waitActive("InicialCanvas/PlayButton", 20000);
+    await sleep(800);
+    await game.tap("InicialCanvas/PlayButton");
+    await sleep(300);
+    assert.strictEqual(await state(), "running");
+    const setHidden = (hidden) => game.page.evaluate((h) => {
+      Object.defineProperty(document, "hidden", { value: h, configurable: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    }, hidden);
+    await setHidden(true);
+    await sleep(300);
+    assert.strictEqual(await state(), "suspended");
+    await setHidden(false);
+    await sleep(300);
+    assert.strictEqual(await state(), "running");
+    assert.deepStrictEqual(game.errors, []);
+    await game.close();
+  } finally {
+    await strict.close();
+  }
+});
