@@ -144,3 +144,28 @@ test("sound starts with the first tap and pauses while the tab is hidden", async
     await strict.close();
   }
 });
+
+test("the site installs to the home screen and plays offline", async () => {
+  const game = await GamePage.open(browser, site.url, "tablet");
+  try {
+    await game.page.waitForFunction(async () => {
+      const reg = await navigator.serviceWorker.getRegistration();
+      return reg && reg.active && reg.active.state === "activated";
+    }, null, { timeout: 15000, polling: 200 });
+    const { installabilityErrors } = await game.cdp.send("Page.getInstallabilityErrors");
+    // The test browser's profile is incognito, which alone keeps it from installing.
+    assert.deepStrictEqual(installabilityErrors.map((e) => e.errorId).filter((id) => id !== "in-incognito"), []);
+    const cached = await game.page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
+    });
+    for (const file of ["/", "/index.html", "/dino-puzzle.wasm", "/dino-puzzle.data", "/manifest.webmanifest"])
+      assert.ok(cached.includes(file), `${file} is not kept offline: ${cached}`);
+    await game.context.setOffline(true);
+    await game.reload();
+    await game.waitActive("InicialCanvas/PlayButton", 20000);
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
