@@ -294,11 +294,11 @@ void SdlBackend::WaitEvents(double timeoutSeconds) {
   // Only the long wait of a still screen rests; shorter ones are the pacing
   // the browser's animation frames already do.
   m.rest = timeoutSeconds > Runtime::kFrameInterval ? timeoutSeconds : 0.0;
-  return;
-#endif
+#else
   if (m.hasPending) return;
   int ms = static_cast<int>(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0));
   m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
+#endif
 }
 
 void SdlBackend::Wake() {
