@@ -3,9 +3,11 @@
 // reporting what the game would see, as JSON text.
 #include <emscripten.h>
 
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "engine/net/HttpClient.h"
 #include "engine/net/Md5.h"
@@ -26,9 +28,14 @@ const char* Answer(const nlohmann::json& j) {
 
 extern "C" {
 
-// Starts a download of `url`, replacing (and so cancelling) the previous one.
-EMSCRIPTEN_KEEPALIVE void dino_download_start(const char* url) {
-  g_download = engine::WebDownload::Start(url ? url : "");
+// Starts a download of `url`, replacing (and so cancelling) the previous one;
+// time-outs in milliseconds, the request's defaults when negative.
+EMSCRIPTEN_KEEPALIVE void dino_download_start(const char* url, int connectMs, int stallMs) {
+  engine::HttpRequest request;
+  request.url = url ? url : "";
+  if (connectMs >= 0) request.connectTimeout = std::chrono::milliseconds(connectMs);
+  if (stallMs >= 0) request.stallTimeout = std::chrono::milliseconds(stallMs);
+  g_download = engine::WebDownload::Start(std::move(request));
 }
 
 // {"done":false} while it runs, then its status, error, size and MD5.

@@ -6,6 +6,7 @@ const test = require("node:test");
 const assert = require("node:assert");
 const crypto = require("crypto");
 const fs = require("fs");
+const http = require("http");
 const path = require("path");
 const { GamePage, launch, startSite, sleep } = require("./browser.js");
 
@@ -24,8 +25,9 @@ test.after(async () => {
 const fileMd5 = (name) =>
   crypto.createHash("md5").update(fs.readFileSync(path.join(path.dirname(require.resolve("./browser.js")), "../../build/web/site", name))).digest("hex");
 
-async function download(url) {
-  await game.page.evaluate((u) => Module.ccall("dino_download_start", null, ["string"], [u]), url);
+async function download(url, connectMs = -1, stallMs = -1) {
+  await game.page.evaluate(([u, c, st]) =>
+    Module.ccall("dino_download_start", null, ["string", "number", "number"], [u, c, st]), [url, connectMs, stallMs]);
   const until = Date.now() + 10000;
   for (;;) {
     const r = JSON.parse(await game.page.evaluate(() => Module.ccall("dino_download_poll", "string", [], [])));
@@ -33,6 +35,18 @@ async function download(url) {
     if (Date.now() > until) throw new Error(`download of ${url} never ended`);
     await sleep(20);
   }
+}
+
+// A server that sends the headers and a first byte, then nothing.
+function stallingServer() {
+  return new Promise((resolve) => {
+    const server = http.createServer((req, res) => {
+      res.writeHead(200, { "Access-Control-Allow-Origin": "*", "Content-Type": "text/plain", "Content-Length": "4096" });
+      res.write("x".repeat(1024));
+      server.stalled = res;
+    });
+    server.listen(0, "127.0.0.1", () => resolve(server));
+  });
 }
 
 const get = async (url) =>
@@ -47,6 +61,25 @@ test("a download brings the file's bytes; a missing one fails with its status", 
   assert.doesNotMatch(missing.error, /secret/);
   const refused = await download("file:///etc/passwd");
   assert.match(refused.error, /only http\(s\)/);
+  assert.deepStrictEqual(game.errors.filter((e) => !/404/.test(e)), []);
+  game.errors.length = 0;
+});
+
+test("a download that stops moving fails after its stall time", async () => {
+  const server = await stallingServer();
+  try {
+    const started = Date.now();
+    const r = await download(`http://127.0.0.1:${server.address().port}/slow`, 5000, 700);
+    assert.match(r.error, /slow: no data for \d+ s$/);
+    assert.ok(Date.now() - started < 5000, "ended by the stall time, not the browser's own");
+  } finally {
+    server.closeAllConnections();
+    server.close();
+  }
+  await sleep(200);
+  // The browser reports the cut answer; nothing else may go wrong.
+  assert.deepStrictEqual(game.errors.filter((e) => !/CONTENT_LENGTH_MISMATCH/.test(e)), []);
+  game.errors.length = 0;
 });
 
 test("a blocking request brings status, headers and body; a 404 is a failure", async () => {

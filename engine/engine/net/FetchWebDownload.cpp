@@ -1,9 +1,13 @@
 // The browser's download: emscripten's fetch, answered on the main thread
 // between frames, so no worker is needed. Only built for the browser.
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/net/UrlScheme.h"
@@ -18,6 +22,34 @@ struct WebDownload::Fetch {
   emscripten_fetch_t* handle = nullptr;
   std::vector<std::string> headerText;
   std::vector<const char*> headers;
+  // When bytes last moved (ms, the page's clock) and whether any have.
+  double lastMove = 0.0;
+  bool moved = false;
+
+  // The browser gives no stall time-out of its own: a watch ends a download
+  // that has not moved for the request's stall time (plus its connect time
+  // before the first byte). The browser's request itself runs on and is
+  // only closed when it ends.
+  static void Watch(void* arg) {
+    std::unique_ptr<std::weak_ptr<Fetch>> held(static_cast<std::weak_ptr<Fetch>*>(arg));
+    const std::shared_ptr<Fetch> self = held->lock();
+    if (!self || !self->owner || self->owner->IsDone()) return;
+    const HttpRequest& request = self->owner->request_;
+    const double limit = static_cast<double>(request.stallTimeout.count()) +
+                         (self->moved ? 0.0 : static_cast<double>(request.connectTimeout.count()));
+    const double quiet = emscripten_get_now() - self->lastMove;
+    if (quiet >= limit) {
+      WebDownload* d = self->owner;
+      self->owner = nullptr;
+      d->Finish(DescribeUrl(request.url) + ": no data for " +
+                    std::to_string(static_cast<long>(quiet / 1000.0)) + " s",
+                0);
+      return;
+    }
+    // A first byte shortens the limit: look again within a stall time.
+    const double next = std::min(limit - quiet, static_cast<double>(request.stallTimeout.count()));
+    emscripten_async_call(&Watch, held.release(), static_cast<int>(next) + 1);
+  }
 
   static Fetch* From(emscripten_fetch_t* f) {
     return static_cast<std::shared_ptr<Fetch>*>(f->userData)->get();
@@ -31,6 +63,8 @@ struct WebDownload::Fetch {
 
   static void OnProgress(emscripten_fetch_t* f) {
     Fetch* self = From(f);
+    self->lastMove = emscripten_get_now();
+    self->moved = true;
     if (!self->owner || f->totalBytes == 0) return;
     const double part =
         static_cast<double>(f->dataOffset + f->numBytes) / static_cast<double>(f->totalBytes);
@@ -74,7 +108,9 @@ std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
   attr.onprogress = &Fetch::OnProgress;
   attr.requestHeaders = fetch->headers.data();
   attr.userData = new std::shared_ptr<Fetch>(fetch);
+  fetch->lastMove = emscripten_get_now();
   fetch->handle = emscripten_fetch(&attr, download->request_.url.c_str());
+  if (download->request_.stallTimeout.count() > 0) Fetch::Watch(new std::weak_ptr<Fetch>(fetch));
   return download;
 }
 
