@@ -44,27 +44,41 @@ async function firstFrameMs(browser, url) {
   return ms;
 }
 
-// CPU seconds of every process below `pid` (here: the browser this script
-// started and all of its children), `pid` itself not counted.
-function cpuSeconds(pid) {
+// CPU seconds of the processes below `pid` (the browser this script started
+// and its children), `pid` itself not counted, by Chromium process type.
+function cpuSecondsByType(pid) {
   const tick = 100;  // USER_HZ on Linux
-  const children = new Map();
+  const procs = new Map();
   for (const entry of fs.readdirSync("/proc")) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
       const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-      children.set(Number(entry), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
+      const cmd = fs.readFileSync(`/proc/${entry}/cmdline`, "utf8");
+      const type = (/--type=([a-z-]+)/.exec(cmd) || [null, "browser"])[1];
+      procs.set(Number(entry), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]), type });
     } catch { /* gone meanwhile */ }
   }
-  let total = 0;
+  const byType = {};
   const walk = (p) => {
-    const me = children.get(p);
-    if (me) total += me.cpu;
-    for (const [child, info] of children) if (info.ppid === p) walk(child);
+    for (const [child, info] of procs) {
+      if (info.ppid !== p) continue;
+      byType[info.type] = (byType[info.type] || 0) + info.cpu / tick;
+      walk(child);
+    }
   };
-  for (const [child, info] of children) if (info.ppid === pid) walk(child);
-  return total / tick;
+  walk(pid);
+  return byType;
+}
+
+// Percent of one core over STILL_SECONDS: the page's renderer, and all of the browser.
+async function cpuPercent() {
+  const before = cpuSecondsByType(process.pid);
+  await sleep(STILL_SECONDS * 1000);
+  const after = cpuSecondsByType(process.pid);
+  const used = (type) => (after[type] || 0) - (before[type] || 0);
+  const all = Object.keys(after).reduce((sum, type) => sum + used(type), 0);
+  return { renderer: (100 * used("renderer")) / STILL_SECONDS, all: (100 * all) / STILL_SECONDS };
 }
 
 async function main() {
@@ -93,6 +107,13 @@ async function main() {
     }
     ratios.push(["gzipped_megabytes", gzTotal / 1e6, 4]);
 
+    const show = (what, cpu) =>
+      console.log(`${what}: page ${cpu.renderer.toFixed(2)} %, whole browser ${cpu.all.toFixed(2)} % of a core over ${STILL_SECONDS} s`);
+    const blank = await browser.newContext();
+    await (await blank.newPage()).goto("about:blank");
+    show("blank page, for comparison", await cpuPercent());
+    await blank.close();
+
     // A still start screen: after the intro, nothing moves.
     const context = await browser.newContext({ viewport: { width: 1180, height: 820 }, serviceWorkers: "block" });
     const page = await context.newPage();
@@ -103,13 +124,12 @@ async function main() {
       return o.active;
     }, null, { timeout: 30000 });
     await sleep(2000);  // the fade in ends
-    const pid = process.pid;
-    const before = cpuSeconds(pid);
-    await sleep(STILL_SECONDS * 1000);
-    const used = cpuSeconds(pid) - before;
-    const percent = (100 * used) / STILL_SECONDS;
-    console.log(`still start screen: ${percent.toFixed(2)} % of a core over ${STILL_SECONDS} s (all browser processes)`);
-    ratios.push(["still_screen_cpu_percent", percent, 2]);
+    const playing = await cpuPercent();
+    show("still start screen, music playing", playing);
+    ratios.push(["still_screen_page_cpu_percent", playing.renderer, 2]);
+    // As before the first tap on a phone: no sound running.
+    await page.evaluate(() => Module.SDL2.audioContext.suspend());
+    show("still start screen, sound suspended", await cpuPercent());
     await context.close();
   } finally {
     await browser.close();
