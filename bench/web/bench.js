@@ -8,6 +8,7 @@ const path = require("path");
 const zlib = require("zlib");
 const { chromium } = require("../../tests/web/node_modules/playwright-core");
 const { serve } = require("../../apps/web/serve.js");
+const { GamePage } = require("../../tests/web/browser.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = path.join(ROOT, "build/web/site");
@@ -81,6 +82,47 @@ async function cpuPercent() {
   return { renderer: (100 * used("renderer")) / STILL_SECONDS, all: (100 * all) / STILL_SECONDS };
 }
 
+// A finger drags a piece around for a few seconds: the page's main-thread
+// time per displayed frame, and how regular the frames come.
+async function dragFrames(browser, url) {
+  const game = await GamePage.open(browser, url, "tablet");
+  try {
+    await game.waitActive("InicialCanvas/PlayButton", 20000);
+    await sleep(800);
+    await game.tap("InicialCanvas/PlayButton");
+    await game.waitActive("SelecaoCanvas/Cards/Dino1");
+    await sleep(600);
+    await game.tap("SelecaoCanvas/Cards/Dino1");
+    const piece = await game.waitActive("GameCanvas/Pecas/Peca01");
+    await sleep(1000);
+    await game.cdp.send("Performance.enable");
+    const busy = async () => (await game.cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+    await game.page.evaluate(() => {
+      window.frameTimes = [];
+      const tick = (t) => { window.frameTimes.push(t); if (window.frameTimes.length < 100000) requestAnimationFrame(tick); };
+      requestAnimationFrame(tick);
+    });
+    await game.touch("touchStart", [[piece.cx, piece.cy, 0]]);
+    const before = await busy();
+    const count0 = await game.page.evaluate(() => window.frameTimes.length);
+    const started = Date.now();
+    for (let i = 0; Date.now() - started < 3000; ++i) {
+      const a = i / 20;
+      await game.touch("touchMove", [[piece.cx + 120 * Math.sin(a), piece.cy + 80 * (1 - Math.cos(a)), 0]]);
+      await sleep(16);
+    }
+    const spent = (await busy()) - before;
+    const times = await game.page.evaluate((n) => window.frameTimes.slice(n), count0);
+    await game.touch("touchEnd", []);
+    const gaps = times.slice(1).map((t, i) => t - times[i]);
+    const frames = Math.max(1, gaps.length);
+    console.log(`drag: ${frames} frames in 3 s, median interval ${median(gaps).toFixed(1)} ms, ` +
+      `slowest ${Math.max(...gaps).toFixed(1)} ms, main thread ${((1000 * spent) / frames).toFixed(2)} ms a frame`);
+  } finally {
+    await game.close();
+  }
+}
+
 async function main() {
   for (const dir of [SITE, BARE])
     if (!fs.existsSync(path.join(dir, "index.html"))) throw new Error(`no ${dir}: run tools/web --build-only`);
@@ -131,6 +173,8 @@ async function main() {
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
     show("still start screen, sound suspended", await cpuPercent());
     await context.close();
+
+    await dragFrames(browser, game.url);
   } finally {
     await browser.close();
     game.server.close();
