@@ -19,6 +19,9 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/AllTypes.h"
 #include "game/MoreDinosCard.h"
+#ifdef __EMSCRIPTEN__
+#include "WebProbe.h"
+#endif
 
 int main(int argc, char** argv) {
   CLI::App cli{"Dino Puzzle: pick a dinosaur and rebuild it from ten pieces."};
@@ -63,6 +66,9 @@ int main(int argc, char** argv) {
     engine::DesktopApp app(options);
     engine::Runtime& runtime = app.GetRuntime();
     engine::SceneReader::Install(runtime);
+#ifdef __EMSCRIPTEN__
+    dino::WebProbe::Attach(runtime);
+#endif
     int first = 0;
     if (!scene.empty()) {
       auto file = engine::AssetLocator::Root() / "scenes" / (scene + ".json");

@@ -23,7 +23,13 @@ namespace {
 
 // The file's last-write time as a local clock value, to the millisecond.
 DateTime LocalWriteTime(const fs::path& path) {
+#ifdef __EMSCRIPTEN__
+  // This standard library has no file_clock::to_sys: convert through the clocks' offset.
+  const auto written = std::chrono::system_clock::now() +
+                       (fs::last_write_time(path) - fs::file_time_type::clock::now());
+#else
   const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(path));
+#endif
   return ToLocalDateTime(
       std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
 }

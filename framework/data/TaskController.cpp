@@ -42,7 +42,7 @@ void TaskController::RunOnMainThread(std::function<void()> action, int32_t Frame
 }
 
 void TaskController::RunOnBackground(std::function<void()> action) {
-  std::thread([action = std::move(action)] {
+  auto run = [action = std::move(action)] {
     // An escaping exception would end the whole process; the action should
     // handle its own failures, so one that does not is only logged.
     try {
@@ -52,7 +52,13 @@ void TaskController::RunOnBackground(std::function<void()> action) {
     } catch (...) {
       engine::Log::Error("TaskController: background action failed");
     }
-  }).detach();
+  };
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser: the action runs on the main thread, between frames.
+  RunOnMainThread(std::move(run), 0);
+#else
+  std::thread(std::move(run)).detach();
+#endif
 }
 
 void TaskController::WriteRunLine(size_t left) {

@@ -330,14 +330,6 @@ std::vector<std::pair<std::string, std::string>> CurlTransfer::TakeHeaders() {
 
 const std::string& CurlTransfer::Error() const { return impl_->error; }
 
-std::string CurlTransfer::Describe(const std::string& url) {
-  std::string out = url.substr(0, url.find_first_of("?#"));
-  const auto schemeEnd = out.find("://");
-  const auto hostStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
-  const auto hostEnd = std::min(out.find('/', hostStart), out.size());
-  const auto at = out.rfind('@', hostEnd);
-  if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
-  return out;
-}
+std::string CurlTransfer::Describe(const std::string& url) { return DescribeUrl(url); }
 
 }  // namespace engine

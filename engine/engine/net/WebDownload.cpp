@@ -29,6 +29,8 @@ std::shared_ptr<WebDownload> WebDownload::Start(const std::string& url) {
   return Start(std::move(request));
 }
 
+#ifndef __EMSCRIPTEN__
+// The browser's versions are in FetchWebDownload.cpp.
 std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
   request.method = "GET";
   request.body.clear();
@@ -54,7 +56,7 @@ WebDownload::~WebDownload() {
 }
 
 void WebDownload::Work() {
-  const std::string what = CurlTransfer::Describe(request_.url);
+  const std::string what = DescribeUrl(request_.url);
   try {
     const bool ok = transfer_->Run(
         [this](const char* data, std::size_t size) {
@@ -81,6 +83,8 @@ void WebDownload::Work() {
   }
 }
 
+#endif
+
 void WebDownload::Finish(std::string error, long status) {
   error_ = std::move(error);
   status_ = status;
@@ -101,9 +105,11 @@ bool WebDownload::Wait(std::chrono::milliseconds timeout) const {
   return finished_.wait_for(lock, timeout, [this] { return IsDone(); });
 }
 
+#ifndef __EMSCRIPTEN__
 void WebDownload::Cancel() {
   if (transfer_) transfer_->Cancel();
 }
+#endif
 
 const std::vector<uint8_t>& WebDownload::Bytes() const {
   static const std::vector<uint8_t> kNone;
@@ -121,7 +127,7 @@ SpriteHandle WebDownload::Picture() const {
   if (!pictureMade_) {
     pictureMade_ = true;
     try {
-      const std::string what = CurlTransfer::Describe(request_.url);
+      const std::string what = DescribeUrl(request_.url);
       picture_ = SpriteMaker::Make(bytes_, what, what);
     } catch (const std::exception& e) {
       Log::Warning(std::string("WebDownload: not a picture: ") + e.what());
@@ -144,8 +150,7 @@ std::shared_ptr<AudioClip> WebDownload::Sound() const {
     try {
       sound_ = decoder(bytes_, request_.url);
     } catch (const std::exception& e) {
-      Log::Warning("WebDownload: " + CurlTransfer::Describe(request_.url) +
-                   " is not a sound: " + e.what());
+      Log::Warning("WebDownload: " + DescribeUrl(request_.url) + " is not a sound: " + e.what());
     }
   }
   return sound_;

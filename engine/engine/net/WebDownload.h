@@ -1,8 +1,9 @@
 #pragma once
-// A GET of an http, https or file:// address on a worker thread, polled from
-// the frame loop (a routine can wait for it). Only a 200 answer (or a file://
-// read) is content: every other HTTP status counts as a failure. Destroying the download cancels it
-// and joins the worker, so a quit with downloads in flight calls nothing back.
+// A GET of an http, https or file:// address on a worker thread (in the
+// browser: the browser's fetch, http(s) only), polled from the frame loop (a
+// routine can wait for it). Only a 200 answer (or a file:// read) is content:
+// every other HTTP status counts as a failure. Destroying the download cancels
+// it and joins the worker, so a quit with downloads in flight calls nothing back.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -69,8 +70,14 @@ class WebDownload : public AsyncOperation {
   void Finish(std::string error, long status);
 
   HttpRequest request_;
+#ifdef __EMSCRIPTEN__
+  struct Fetch;
+  friend struct Fetch;
+  std::shared_ptr<Fetch> fetch_;
+#else
   std::unique_ptr<CurlTransfer> transfer_;
   std::thread worker_;
+#endif
   std::atomic<bool> done_{false};
   std::atomic<float> progress_{0.f};
   // Written by the worker before done_ is set, read-only afterwards.

@@ -1,5 +1,9 @@
 #include "engine/settings/AtomicFile.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -103,6 +107,13 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
   Fd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0)
     throw FileError(path, "replaced, but cannot sync its folder", errno);
+#ifdef __EMSCRIPTEN__
+  // The browser's file system lives in memory: the page writes it through to
+  // its storage (IndexedDB), after the replacement, so only whole files land.
+  EM_ASM({
+    if (Module.persistData) Module.persistData();
+  });
+#endif
 }
 
 int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {

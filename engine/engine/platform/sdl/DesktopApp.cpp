@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/BrowserLoop.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -66,6 +67,9 @@ void DesktopApp::AtFrameStart() {
 }
 
 int DesktopApp::Run() {
+#ifdef __EMSCRIPTEN__
+  BrowserLoop::Run(*runtime_, *backend_);
+#endif
   runtime_->Run();
   return screenshotFailed_ ? 1 : 0;
 }

@@ -58,6 +58,7 @@ struct SdlBackend::Impl {
   // 0..1 place), so a resize can place it again in the new pixels.
   glm::vec2 lastRaw{0.f};
   bool lastRawIsTouch = false;
+  double rest = 0.0;
 
   ~Impl() {
     renderer.reset();
@@ -316,9 +317,15 @@ void SdlBackend::PumpEvents(Runtime& runtime) {
 
 void SdlBackend::WaitEvents(double timeoutSeconds) {
   Impl& m = *impl_;
+#ifdef __EMSCRIPTEN__
+  // Only the long wait of a still screen rests; shorter ones are the pacing
+  // the browser's animation frames already do.
+  m.rest = timeoutSeconds > Runtime::kFrameInterval ? timeoutSeconds : 0.0;
+#else
   if (m.hasPending) return;
   int ms = static_cast<int>(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0));
   m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
+#endif
 }
 
 void SdlBackend::Wake() {
@@ -328,6 +335,12 @@ void SdlBackend::Wake() {
   e.type = m.wakeEvent;
   // SDL's queue is safe from any thread.
   if (SDL_PushEvent(&e) != 1) m.wakeQueued.store(false);
+}
+
+double SdlBackend::TakeRest() {
+  const double rest = impl_->rest;
+  impl_->rest = 0.0;
+  return rest;
 }
 
 glm::ivec2 SdlBackend::ScreenSize() const { return impl_->drawable; }

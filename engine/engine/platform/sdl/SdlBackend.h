@@ -54,6 +54,9 @@ class SdlBackend : public Backend {
   void SetFullscreen(bool fullscreen);
   // False when sound runs silent (no audio device).
   bool HasAudioDevice() const;
+  // Browser: WaitEvents cannot block there; the seconds the last one asked
+  // to rest because nothing moves (0 when frames must go on), then 0.
+  double TakeRest();
 
  private:
   struct Impl;

@@ -1,0 +1,95 @@
+// The host's HTTP in the browser against the server of the page: downloads go
+// through the browser's fetch, blocking requests through XMLHttpRequest, and
+// both report answers and failures as on the desktop.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const crypto = require("crypto");
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const { GamePage, launch, startSite, sleep } = require("./browser.js");
+
+let site, browser, game;
+test.before(async () => {
+  site = await startSite();
+  browser = await launch();
+  game = await GamePage.open(browser, site.url, "tablet");
+});
+test.after(async () => {
+  if (game) await game.close();
+  if (browser) await browser.close();
+  if (site) site.server.close();
+});
+
+const fileMd5 = (name) =>
+  crypto.createHash("md5").update(fs.readFileSync(path.join(path.dirname(require.resolve("./browser.js")), "../../build/web/site", name))).digest("hex");
+
+async function download(url, connectMs = -1, stallMs = -1) {
+  await game.page.evaluate(([u, c, st]) =>
+    Module.ccall("dino_download_start", null, ["string", "number", "number"], [u, c, st]), [url, connectMs, stallMs]);
+  const until = Date.now() + 10000;
+  for (;;) {
+    const r = JSON.parse(await game.page.evaluate(() => Module.ccall("dino_download_poll", "string", [], [])));
+    if (r.done) return r;
+    if (Date.now() > until) throw new Error(`download of ${url} never ended`);
+    await sleep(20);
+  }
+}
+
+// A server that sends the headers and a first byte, then nothing.
+function stallingServer() {
+  return new Promise((resolve) => {
+    const server = http.createServer((req, res) => {
+      res.writeHead(200, { "Access-Control-Allow-Origin": "*", "Content-Type": "text/plain", "Content-Length": "4096" });
+      res.write("x".repeat(1024));
+      server.stalled = res;
+    });
+    server.listen(0, "127.0.0.1", () => resolve(server));
+  });
+}
+
+const get = async (url) =>
+  JSON.parse(await game.page.evaluate((u) => Module.ccall("dino_http_get", "string", ["string"], [u]), url));
+
+test("a download brings the file's bytes; a missing one fails with its status", async () => {
+  const ok = await download(site.url + "dino-puzzle.data.js");
+  assert.deepStrictEqual([ok.status, ok.error, ok.md5], [200, "", fileMd5("dino-puzzle.data.js")]);
+  const missing = await download(site.url + "no-such-file?token=secret");
+  assert.strictEqual(missing.status, 404);
+  assert.match(missing.error, /no-such-file: HTTP status 404$/);
+  assert.doesNotMatch(missing.error, /secret/);
+  const refused = await download("file:///etc/passwd");
+  assert.match(refused.error, /only http\(s\)/);
+  assert.deepStrictEqual(game.errors.filter((e) => !/404/.test(e)), []);
+  game.errors.length = 0;
+});
+
+test("a download that stops moving fails after its stall time", async () => {
+  const server = await stallingServer();
+  try {
+    const started = Date.now();
+    const r = await download(`http://127.0.0.1:${server.address().port}/slow`, 5000, 700);
+    assert.match(r.error, /slow: no data for \d+ s$/);
+    assert.ok(Date.now() - started < 5000, "ended by the stall time, not the browser's own");
+  } finally {
+    server.closeAllConnections();
+    server.close();
+  }
+  await sleep(200);
+  // The browser reports the cut answer; nothing else may go wrong.
+  assert.deepStrictEqual(game.errors.filter((e) => !/CONTENT_LENGTH_MISMATCH/.test(e)), []);
+  game.errors.length = 0;
+});
+
+test("a blocking request brings status, headers and body; a 404 is a failure", async () => {
+  const ok = await get(site.url + "manifest.webmanifest");
+  assert.deepStrictEqual([ok.status, ok.type, ok.md5],
+    [200, "application/manifest+json", fileMd5("manifest.webmanifest")]);
+  const wasm = await get(site.url + "dino-puzzle.wasm");
+  assert.strictEqual(wasm.md5, fileMd5("dino-puzzle.wasm"), "binary bytes arrive unchanged");
+  const missing = await get(site.url + "no-such-file");
+  assert.strictEqual(missing.status, 404);
+  assert.match(missing.error, /GET .*no-such-file: HTTP status 404$/);
+  assert.deepStrictEqual(game.errors.filter((e) => !/404/.test(e)), []);
+});
