@@ -4,6 +4,8 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
+const fs = require("node:fs");
+const path = require("node:path");
 const { GamePage, launch, startSite, sleep } = require("./browser.js");
 
 const two = (n) => String(n).padStart(2, "0");
@@ -27,13 +29,29 @@ async function reachSelection(game) {
   await sleep(600);
 }
 
+// Look-alike groups of each drawing, as the game reads them.
+const layout = JSON.parse(fs.readFileSync(
+  path.join(__dirname, "..", "..", "assets", "drawings", "layout.json"), "utf8"));
+
+// A piece of `drawing` that neither is nor looks like piece `n`.
+function unlike(drawing, n) {
+  const d = layout.drawings.find((x) => x.index === drawing);
+  const alike = new Set([n]);
+  for (const group of d.alike || []) if (group.includes(n)) group.forEach((k) => alike.add(k));
+  for (let k = 1; k <= 10; ++k) {
+    const candidate = ((n + k - 1) % 10) + 1;
+    if (!alike.has(candidate)) return candidate;
+  }
+  throw new Error(`drawing ${drawing}: every piece looks like ${n}`);
+}
+
 // The place whose number shows is the one to fill next.
 async function markedPlace(game) {
   const until = Date.now() + 8000;
   for (;;) {
     for (let n = 1; n <= 10; ++n) {
       const place = await game.probe(`GameCanvas/Board/Lugares/Lugar${two(n)}`);
-      const number = await game.probe(`GameCanvas/Board/Lugares/Lugar${two(n)}/Numero`);
+      const number = await game.probe(`GameCanvas/Board/Numeros/Numero${two(n)}`);
       if (place.active && number.active) return { n, place };
     }
     if (Date.now() > until) throw new Error(`${game.device}: no marked place`);
@@ -49,8 +67,9 @@ async function playRound(game, drawing, secondFinger) {
   for (let placed = 0; placed < 10; ++placed) {
     const { n, place } = await markedPlace(game);
     if (placed === 0) {
-      // A wrong piece on the marked place flies back home.
-      const wrongPath = `GameCanvas/Pecas/Peca${two((n % 10) + 1)}`;
+      // A wrong piece on the marked place flies back home: one that does not
+      // look like the right one (look-alikes are interchangeable).
+      const wrongPath = `GameCanvas/Pecas/Peca${two(unlike(drawing, n))}`;
       const home = await game.probe(wrongPath);
       await game.drag(home, place);
       await sleep(1400);
