@@ -2,6 +2,8 @@
 // (a move to a new place, hit-tested and dispatched) takes.
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -65,6 +67,7 @@ BENCHMARK(BM_PointerEventOver500Images);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

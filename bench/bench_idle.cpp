@@ -2,6 +2,8 @@
 // waiting for events: the process CPU time each costs (medians of three).
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <SDL2/SDL.h>
 
 #include <time.h>
@@ -112,6 +114,7 @@ BENCHMARK(BM_BareLoop)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   Log::SetConsoleLevel("error");
   DesktopOptions o;

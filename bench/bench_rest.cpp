@@ -147,6 +147,7 @@ BENCHMARK(BM_RawCurlReusedHandleGet);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   auto args = bench_support::InterleavedArgs(argc, argv, 5);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());

@@ -148,6 +148,7 @@ BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);

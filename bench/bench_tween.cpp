@@ -95,6 +95,7 @@ long AllocationsPerStep() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   engine::Log::SetConsoleLevel("off");
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
