@@ -1,9 +1,10 @@
 #include "engine/assets/JsonFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDom.h"
 
 namespace engine {
 
@@ -15,52 +16,20 @@ std::string JsonFile::ReadText(const std::filesystem::path& path, const std::str
   if (size > maxBytes)
     throw AssetError(label + ": file too large (" + std::to_string(size) + " bytes, limit " +
                      std::to_string(maxBytes) + ")");
-  std::ifstream in(path, std::ios::binary);
+  // Plain C streams: a file stream would allocate and set up a buffer of its
+  // own for a single read.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) throw AssetError(label + ": cannot open the file");
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (static_cast<size_t>(in.gcount()) != size) throw AssetError(label + ": cannot read the file");
+  std::string text;
+  text.reserve(static_cast<size_t>(size) + simdjson::SIMDJSON_PADDING);  // the parser copies not
+  text.resize(static_cast<size_t>(size));
+  if (std::fread(text.data(), 1, text.size(), in.get()) != text.size())
+    throw AssetError(label + ": cannot read the file");
   return text;
 }
 
-int JsonFile::Depth(const std::string& text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
 nlohmann::json JsonFile::Parse(const std::string& text, const std::string& label, int maxDepth) {
-  if (Depth(text, maxDepth) > maxDepth)
-    throw AssetError(label + ": nested deeper than " + std::to_string(maxDepth) + " levels");
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Keep nlohmann's position text, drop its "[json.exception...]" prefix.
-    std::string what = e.what();
-    auto close = what.find("] ");
-    if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    throw AssetError(label + ": invalid JSON: " + what);
-  }
+  return JsonDom::ToJson(JsonDom::Parse(text, label, maxDepth));
 }
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& path, const std::string& label,

@@ -1,6 +1,7 @@
 #pragma once
-// Reads a JSON file with limits checked before parsing: its size and its
-// nesting depth, so a hostile or damaged file cannot exhaust memory or stack.
+// Reads a JSON file within limits: its size, checked before parsing, and its
+// nesting depth, checked by the parse, so a hostile or damaged file cannot
+// exhaust memory or stack.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -22,8 +23,6 @@ class JsonFile {
   // The whole file; throws AssetError when missing, unreadable or too large.
   static std::string ReadText(const std::filesystem::path& path, const std::string& label,
                               size_t maxBytes = kDefaultMaxBytes);
-  // Deepest nesting of arrays and objects, stopping early past `limit`.
-  static int Depth(const std::string& text, int limit);
 };
 
 }  // namespace engine
