@@ -79,6 +79,6 @@ int main(int argc, char** argv) {
   double us =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
       n;
-  std::printf("hit_test_us %.2f goal < 50\n", us);
+  std::printf("hit_test_us %.2f goal < 5\n", us);
   return 0;
 }

@@ -4,8 +4,8 @@
 // values the rest of the code reads.
 #include <string>
 
-#include <nlohmann/json.hpp>
 #include <simdjson.h>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
