@@ -121,8 +121,12 @@ void Runtime::Tick() {
   if (!backend_) return;
   const double now = backend_->Now();
   if (lastTick_ < 0.0) lastTick_ = now;
-  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, 0.1));
+  // A frame counts at most 0.1 s, so a stall does not make things jump; after
+  // an idle wait, the whole wait, so time still adds up on a still screen.
+  const double maxDt = idled_ ? kIdleInterval : 0.1;
+  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, maxDt));
   lastTick_ = now;
+  idled_ = false;
   Step(dt);
   if (quitRequested_) return;
   // Work handed over, or a change made after this frame was drawn: the next
@@ -136,8 +140,9 @@ void Runtime::Tick() {
     const double left = kFrameInterval - (backend_->Now() - now);
     if (left > 0.0) backend_->WaitEvents(left);
   } else {
-    // Nothing moves: sleep until an event or a wake, with a slow tick for timers.
-    backend_->WaitEvents(0.1);
+    // Nothing moves: sleep until an event or a wake.
+    backend_->WaitEvents(kIdleInterval);
+    idled_ = true;
   }
   wakeRequested_.store(false);
 }

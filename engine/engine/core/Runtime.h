@@ -52,6 +52,9 @@ class Runtime {
   void Tick();
   // Frame interval while something runs, when the display does not pace frames.
   static constexpr double kFrameInterval = 1.0 / 60.0;
+  // Longest wait while nothing moves: a still screen costs one turn a second.
+  // Anything timed keeps frames coming (routines, tweens, RequestFrame).
+  static constexpr double kIdleInterval = 1.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
@@ -170,6 +173,7 @@ class Runtime {
   std::atomic<Backend*> wakeTarget_;  // backend_ as other threads read it
   std::atomic<bool> wakeRequested_{false};
   double lastTick_ = -1.0;
+  bool idled_ = false;  // the last turn ended in an idle wait
   std::unique_ptr<SceneSystem> scenes_;
   Runtime* previous_ = nullptr;
   float deltaTime_ = 0.f;
