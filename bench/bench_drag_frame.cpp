@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -212,7 +213,12 @@ int main(int argc, char** argv) {
   auto args = bench_support::InterleavedArgs(argc, argv, 5);
   int n = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&n, args.data());
-  Setup();
+  try {
+    Setup();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_drag_frame: %s\n", e.what());
+    return 1;
+  }
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();

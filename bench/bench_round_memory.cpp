@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include "engine/assets/SceneReader.h"
@@ -35,7 +36,7 @@ int main() {
 
   bool played = false;
   uint64_t textureBytes = 0;
-  {
+  try {
     engine::DesktopOptions o;
     o.window.offscreen = true;
     o.window.windowSize = {2340, 1080};
@@ -48,6 +49,9 @@ int main() {
     played = player.StartRound(1) && player.PlacePieces();
     player.Run(1.f);  // the congratulation
     textureBytes = app.Backend().GetSdlRenderer().TextureBytes();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_round_memory: %s\n", e.what());
+    return 1;
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
