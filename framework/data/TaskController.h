@@ -80,8 +80,7 @@ class TaskController : public Singleton<TaskController> {
   // queued by an action is visited in the same pass. Read by every producer,
   // written twice a pass: a line of its own, shared by no written data.
   alignas(64) std::atomic<std::thread::id> passThread_{};
-  char pad_[64 - sizeof(std::atomic<std::thread::id>)];
-  std::vector<TaskToRun> lstAct;  // main thread only
+  alignas(64) std::vector<TaskToRun> lstAct;  // main thread only
   std::string runLine_;
   std::shared_ptr<Inbox> inbox_;
 };
