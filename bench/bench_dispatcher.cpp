@@ -78,11 +78,12 @@ BENCHMARK(BM_MutexVector)
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
   bench_support::PrintRatio("dispatcher", times.Of("BM_TaskController"), times.Of("BM_MutexVector"),
-                            1.5);
+                            1.1);
   return 0;
 }

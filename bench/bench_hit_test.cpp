@@ -2,6 +2,8 @@
 // (a move to a new place, hit-tested and dispatched) takes.
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -65,6 +67,7 @@ BENCHMARK(BM_PointerEventOver500Images);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
@@ -76,6 +79,6 @@ int main(int argc, char** argv) {
   double us =
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
       n;
-  std::printf("hit_test_us %.2f goal < 50\n", us);
+  std::printf("hit_test_us %.2f goal < 5\n", us);
   return 0;
 }

@@ -82,6 +82,7 @@ BENCHMARK(BM_RawCurlGet);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);

@@ -1,6 +1,9 @@
 // A still screen for 5 seconds through the real loop against a bare SDL loop
-// waiting for events: the process CPU time each costs (medians of three).
+// waiting for events: the process CPU time each costs once the screen was
+// drawn (medians of three), and the loop's turns and draws meanwhile.
 #include <benchmark/benchmark.h>
+
+#include "support/RunTimes.h"
 
 #include <SDL2/SDL.h>
 
@@ -40,6 +43,9 @@ double g_loopCpu = 0, g_loopWall = 0, g_bareCpu = 0, g_bareWall = 0;
 // One sample per repetition: a few tens of milliseconds of CPU over five
 // seconds is easily shifted by the rest of the machine, so medians count.
 std::vector<double> g_loopCpus, g_loopWalls, g_bareCpus;
+// CPU seconds per wall second: the real loop ends on a turn boundary, so its
+// period runs a little longer than the bare loop's.
+std::vector<double> g_loopRates, g_bareRates;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0.0;
@@ -76,18 +82,22 @@ void BM_RealLoop(benchmark::State& state) {
     });
   }
   for (auto _ : state) {
+    // The screen appears, as the bare loop's does before it is measured...
+    rt.RequestRedraw();
+    rt.Tick();
+    // ...then stays still: the real loop's turns, measured, for kSeconds.
     start = rt.Time();
-    rt.RequestRedraw();  // the screen appears, then stays still
+    const uint64_t drawn = r.FramesDrawn();
     double cpu = CpuSeconds(), wall = WallSeconds();
     uint64_t frames = rt.FrameCount();
-    // The real loop's turns, until the still screen has stood for kSeconds.
     while (rt.Time() - start < kSeconds) rt.Tick();
     g_loopCpu = CpuSeconds() - cpu;
     g_loopWall = WallSeconds() - wall;
     g_frames = rt.FrameCount() - frames;
-    g_drawn = r.FramesDrawn();
+    g_drawn = r.FramesDrawn() - drawn;
     g_loopCpus.push_back(g_loopCpu);
     g_loopWalls.push_back(g_loopWall);
+    g_loopRates.push_back(g_loopCpu / g_loopWall);
   }
   state.counters["cpu_s"] = g_loopCpu;
   state.counters["frames"] = static_cast<double>(g_frames);
@@ -102,6 +112,7 @@ void BM_BareLoop(benchmark::State& state) {
     g_bareCpu = CpuSeconds() - cpu;
     g_bareWall = WallSeconds() - wall;
     g_bareCpus.push_back(g_bareCpu);
+    g_bareRates.push_back(g_bareCpu / g_bareWall);
   }
   state.counters["cpu_s"] = g_bareCpu;
 }
@@ -112,6 +123,7 @@ BENCHMARK(BM_BareLoop)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   Log::SetConsoleLevel("error");
   DesktopOptions o;
@@ -123,11 +135,13 @@ int main(int argc, char** argv) {
   g_loopCpu = Median(g_loopCpus);
   g_loopWall = Median(g_loopWalls);
   g_bareCpu = Median(g_bareCpus);
-  // A floor of 1 ms keeps the ratio meaningful when the bare loop costs nothing.
-  double ratio = std::max(g_loopCpu, 1e-3) / std::max(g_bareCpu, 1e-3);
-  std::printf("frames %llu drawn %llu over %.2f s\n", static_cast<unsigned long long>(g_frames),
-              static_cast<unsigned long long>(g_drawn), g_loopWall);
-  std::printf("ratio idle_cpu %.3f goal <= 1.1\n", ratio);
+  // A floor of 1 ms a second keeps the ratio meaningful when the bare loop costs nothing.
+  double ratio = std::max(Median(g_loopRates), 2e-4) / std::max(Median(g_bareRates), 2e-4);
+  // Of the last still period: loop turns and draws after the screen appeared.
+  std::printf("frames %llu drawn %llu over %.2f s goal <= 1 a second, 0 draws\n",
+              static_cast<unsigned long long>(g_frames), static_cast<unsigned long long>(g_drawn),
+              g_loopWall);
+  std::printf("ratio idle_cpu %.3f goal <= 1.0\n", ratio);
   std::printf("idle_cpu_percent %.3f goal < 2\n", 100.0 * g_loopCpu / g_loopWall);
   return 0;
 }

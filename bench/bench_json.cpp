@@ -126,6 +126,7 @@ BENCHMARK(BM_PlainNlohmann)
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   Data();  // built once, outside the timings
   std::cout << "document bytes: " << dino::JsonUtils::ToJson(Data()).size() << "\n";

@@ -171,6 +171,7 @@ BENCHMARK(BM_BareSdl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   Setup();
   bench_support::RunTimes times;

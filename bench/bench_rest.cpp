@@ -1,8 +1,8 @@
 // A REST GET round trip to a local server through RestService, settled on the
 // main thread by the real-time loop (idle between requests, woken by the
-// answer), against a bare libcurl GET of the same answer on a fresh handle.
-// For reference, a bare libcurl GET reusing one handle (and so its
-// connection) is also measured; it has no goal.
+// answer), against a bare libcurl GET of the same answer reusing one handle
+// (and so its connection), as our client does. A bare GET on a fresh handle
+// each time is measured for reference; it has no goal.
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
@@ -153,16 +153,18 @@ BENCHMARK(BM_RawCurlReusedHandleGet);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   auto args = bench_support::InterleavedArgs(argc, argv, 5);
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
-  bench_support::PrintRatio("rest_get", times.Of("BM_RestGet"), times.Of("BM_RawCurlGet"), 1.3);
-  const double reused = times.Of("BM_RawCurlReusedHandleGet");
-  if (reused > 0) {
-    std::printf("reference rest_get_vs_reused_handle %.3f\n", times.Of("BM_RestGet") / reused);
-  }
+  // Our client reuses connections: a handle that does is the fair baseline.
+  bench_support::PrintRatio("rest_get", times.Of("BM_RestGet"),
+                            times.Of("BM_RawCurlReusedHandleGet"), 1.1);
+  const double fresh = times.Of("BM_RawCurlGet");
+  if (fresh > 0)
+    std::printf("reference rest_get_vs_fresh_handle %.3f\n", times.Of("BM_RestGet") / fresh);
   benchmark::Shutdown();
   return 0;
 }

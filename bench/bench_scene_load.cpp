@@ -136,11 +136,19 @@ void BM_SceneLoad(benchmark::State& state) {
     state.PauseTiming();
     if (scene->RootCount() != 10) state.SkipWithError("scene not built");
     scenes.Unload(scene);
+    f.runtime->Step(0.016f);  // a frame ends: the unloaded objects are freed, as in the game
     state.ResumeTiming();
   }
 }
 
+// The part off the main thread alone: read, parse and check.
+void BM_ScenePrepare(benchmark::State& state) {
+  auto& f = F();
+  for (auto _ : state) benchmark::DoNotOptimize(SceneReader::Prepare(f.path.string()));
+}
+
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScenePrepare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's mean time per iteration, in milliseconds.
@@ -148,11 +156,12 @@ BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   double load = times.Of("BM_SceneLoad");  // in the set unit: ms
-  bench_support::PrintRatio("scene_load", load, times.Of("BM_NlohmannParse"), 2.5);
+  bench_support::PrintRatio("scene_load", load, times.Of("BM_NlohmannParse"), 1.5);
   if (load > 0) std::cout << "scene_load_ms " << load << " goal < 50\n";
   benchmark::Shutdown();
   return 0;

@@ -6,6 +6,8 @@
 // tear-down does not.
 #include <benchmark/benchmark.h>
 
+#include "support/RunTimes.h"
+
 #include <SDL2/SDL.h>
 
 #include <spawn.h>
@@ -149,6 +151,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   if (argc >= 2 && std::strncmp(argv[1], "--child=", 8) == 0) {
     std::string mode = argv[1] + 8;
     try {

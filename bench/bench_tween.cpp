@@ -95,12 +95,13 @@ long AllocationsPerStep() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  bench_support::PrintBuild();
   engine::Log::SetConsoleLevel("off");
   benchmark::Initialize(&argc, argv);
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   benchmark::Shutdown();
-  bench_support::PrintRatio("tween_step", times.Of("BM_TweenStep"), times.Of("BM_TweenyStep"), 1.5);
+  bench_support::PrintRatio("tween_step", times.Of("BM_TweenStep"), times.Of("BM_TweenyStep"), 1.0);
   std::printf("allocations_per_step %ld\n", AllocationsPerStep());
   return 0;
 }

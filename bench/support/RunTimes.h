@@ -54,6 +54,14 @@ inline std::vector<char*> InterleavedArgs(int argc, char** argv, int repetitions
   return out;
 }
 
+// Which build ran: the game's own code, built as for the game, is what counts.
+inline void PrintBuild() {
+#ifdef DINO_BUILD_TYPE
+  std::printf("build %s (%s), the game's build\n", DINO_BUILD_TYPE, DINO_BUILD_FLAGS);
+#endif
+  std::fflush(stdout);
+}
+
 // "ratio NAME VALUE goal <= GOAL", when both were measured.
 inline void PrintRatio(const char* name, double ours, double base, double goal) {
   if (ours > 0 && base > 0) std::printf("ratio %s %.3f goal <= %g\n", name, ours / base, goal);

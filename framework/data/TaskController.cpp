@@ -1,7 +1,11 @@
 #include "data/TaskController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <exception>
+#include <iterator>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -28,16 +32,20 @@ bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSki
 }
 
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  // Everything but the append happens outside the lock: with many threads
-  // posting, the lock's cache line is what they queue for.
   TaskToRun task;
   task.framesSkip_ = FramesSkip;
   task.action_ = std::move(action);
-  engine::Runtime* const runtime = runtime_.load(std::memory_order_acquire);
-  {
-    std::lock_guard lock(lockObject);
+  if (passThread_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+    // An action of the running pass: the walk reads the size every step.
     lstAct.push_back(std::move(task));
+    return;
   }
+  engine::Runtime* const runtime = runtime_.load(std::memory_order_acquire);
+  // A clock, not a shared counter: a counter's cache line would be what the
+  // producers queue for. A task queued after another, even on another
+  // thread, reads a later time.
+  task.order_ = std::chrono::steady_clock::now().time_since_epoch().count();
+  if (!queued_.enqueue(std::move(task))) throw std::bad_alloc();
   if (runtime) runtime->Wake();
 }
 
@@ -74,13 +82,41 @@ void TaskController::WriteRunLine(size_t left) {
   engine::Log::Info(runLine_);
 }
 
+void TaskController::TakeQueued() {
+  const size_t start = lstAct.size();
+  lstAct.reserve(start + queued_.size_approx());
+  // Again until a sweep finds nothing: a task queued before one already
+  // taken, on another thread, is then taken too and keeps its place.
+  while (queued_.try_dequeue_bulk(std::back_inserter(lstAct), SIZE_MAX) > 0) {
+  }
+  if (lstAct.size() - start < 2) return;
+  // Each thread's tasks come out in order; merge those runs by queue order.
+  std::vector<size_t> bounds{start};
+  for (size_t i = start + 1; i < lstAct.size(); ++i)
+    if (lstAct[i].order_ < lstAct[i - 1].order_) bounds.push_back(i);
+  bounds.push_back(lstAct.size());
+  const auto earlier = [](const TaskToRun& a, const TaskToRun& b) { return a.order_ < b.order_; };
+  const auto at = [this](size_t i) { return lstAct.begin() + static_cast<std::ptrdiff_t>(i); };
+  while (bounds.size() > 2) {
+    std::vector<size_t> next{bounds[0]};
+    size_t k = 0;
+    for (; k + 2 < bounds.size(); k += 2) {
+      std::inplace_merge(at(bounds[k]), at(bounds[k + 1]), at(bounds[k + 2]), earlier);
+      next.push_back(bounds[k + 2]);
+    }
+    if (k + 1 < bounds.size()) next.push_back(bounds.back());
+    bounds.swap(next);
+  }
+}
+
 void TaskController::RunActions() {
-  std::lock_guard lock(lockObject);
+  TakeQueued();
   if (lstAct.empty()) return;
+  passThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
   // A stable compaction: `kept` tasks stay in front, in order. Equal to
   // removing each finished task in place, without the quadratic shifting.
-  // Actions may append (re-entrant lock), so the size is read every step and
-  // no reference into the list is held while an action runs.
+  // Actions may append, so the size is read every step and no reference
+  // into the list is held while an action runs.
   size_t kept = 0;
   for (size_t i = 0; i < lstAct.size(); ++i) {
     bool keep = true;
@@ -108,6 +144,7 @@ void TaskController::RunActions() {
     }
   }
   lstAct.resize(kept);
+  passThread_.store(std::thread::id(), std::memory_order_relaxed);
   // Tasks still counting frames need frames: keep an idle loop turning.
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
     runtime->Wake();

@@ -8,10 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <concurrentqueue/concurrentqueue.h>
+
 #include "app/Singleton.h"
-#include "data/ReentrantLock.h"
 
 namespace engine {
 class Runtime;
@@ -31,6 +33,7 @@ class TaskController : public Singleton<TaskController> {
    private:
     friend class TaskController;
     int32_t framesSkip_ = 0;
+    int64_t order_ = 0;  // when it was queued, on the clock all threads share
     std::function<void()> action_;
   };
 
@@ -65,15 +68,23 @@ class TaskController : public Singleton<TaskController> {
   void OnFrame() override { RunActions(); }
 
  private:
-  // One pass over the queue; the lock is held throughout, actions included.
+  // One pass: takes in what was queued, then walks the list, actions included.
   void RunActions();
+  // Moves every queued task to the end of lstAct, in the order they were queued.
+  void TakeQueued();
   void WriteRunLine(size_t left);
 
   // Woken when work arrives, so an idle loop runs it at once.
   std::atomic<engine::Runtime*> runtime_{nullptr};
-  ReentrantLock lockObject;
-  std::vector<TaskToRun> lstAct;
-  std::string runLine_;  // guarded by lockObject
+  // Producers never wait for each other nor for a pass: each thread appends
+  // to its own part of the queue, and the pass takes everything at its start.
+  moodycamel::ConcurrentQueue<TaskToRun> queued_;
+  // Set while a pass runs: its thread appends to lstAct directly, so a task
+  // queued by an action is visited in the same pass. Read by every producer,
+  // written twice a pass: a line of its own, shared by no written data.
+  alignas(64) std::atomic<std::thread::id> passThread_{};
+  alignas(64) std::vector<TaskToRun> lstAct;  // main thread only
+  std::string runLine_;
   std::shared_ptr<Inbox> inbox_;
 };
 

@@ -126,6 +126,27 @@ TEST_F(TaskControllerTest, TasksFromOtherThreadsRunOnTheMainThreadInTheirOrder) 
   EXPECT_EQ(RunLines().back(), "RunActions 0");
 }
 
+TEST_F(TaskControllerTest, TasksQueuedOneAfterAnotherFromDifferentThreadsKeepThatOrder) {
+  (void)tc();
+  constexpr int kThreads = 8, kRounds = 10;
+  std::vector<int> seen;
+  std::atomic<int> turn{0};
+  // All alive at once, taking turns: each queues once the previous has queued.
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int n = t; n < kThreads * kRounds; n += kThreads) {
+        while (turn.load() != n) std::this_thread::yield();
+        TaskController::Instance()->RunOnMainThread([&seen, n] { seen.push_back(n); });
+        turn.store(n + 1);
+      }
+    });
+  for (auto& th : threads) th.join();
+  world.Step();
+  ASSERT_EQ(seen.size(), static_cast<size_t>(kThreads * kRounds));
+  for (int n = 0; n < kThreads * kRounds; ++n) EXPECT_EQ(seen[n], n);
+}
+
 TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultBackThroughTheQueue) {
   const auto mainThread = std::this_thread::get_id();
   std::promise<void> queued;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/JsonDom.h"
 
 namespace engine {
 
@@ -18,104 +21,20 @@ std::string JsonFile::ReadText(const std::filesystem::path& path, const std::str
   if (size > maxBytes)
     throw AssetError(label + ": file too large (" + std::to_string(size) + " bytes, limit " +
                      std::to_string(maxBytes) + ")");
-  std::ifstream in(path, std::ios::binary);
+  // Plain C streams: a file stream would allocate and set up a buffer of its
+  // own for a single read.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) throw AssetError(label + ": cannot open the file");
-  std::string text(static_cast<size_t>(size), '\0');
-  in.read(text.data(), static_cast<std::streamsize>(size));
-  if (static_cast<size_t>(in.gcount()) != size) throw AssetError(label + ": cannot read the file");
+  std::string text;
+  text.reserve(static_cast<size_t>(size) + simdjson::SIMDJSON_PADDING);  // the parser copies not
+  text.resize(static_cast<size_t>(size));
+  if (std::fread(text.data(), 1, text.size(), in.get()) != text.size())
+    throw AssetError(label + ": cannot read the file");
   return text;
 }
 
-int JsonFile::Depth(const std::string& text, int limit) {
-  int depth = 0, deepest = 0;
-  bool inString = false, escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        inString = false;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > deepest) deepest = depth;
-      if (deepest > limit) return deepest;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return deepest;
-}
-
-namespace {
-
-// Finds where parsing stops: the library's other failures (a number too
-// large for a double) carry no position of their own.
-class ErrorLocator : public nlohmann::json_sax<nlohmann::json> {
- public:
-  std::size_t at = 0;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t position, const std::string& token,
-                   const nlohmann::detail::exception&) override {
-    at = position >= token.size() ? position - token.size() : 0;  // the token's start
-    return false;
-  }
-};
-
-// "line L, column C" (both from 1) of the byte at `offset`.
-std::string Where(const std::string& text, std::size_t offset) {
-  offset = std::min(offset, text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// nlohmann's text without its "[json.exception...] " prefix.
-std::string Plain(const std::exception& e) {
-  std::string what = e.what();
-  const auto close = what.find("] ");
-  if (what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-    what = what.substr(close + 2);
-  return what;
-}
-
-}  // namespace
-
 nlohmann::json JsonFile::Parse(const std::string& text, const std::string& label, int maxDepth) {
-  if (Depth(text, maxDepth) > maxDepth)
-    throw AssetError(label + ": nested deeper than " + std::to_string(maxDepth) + " levels");
-  try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    // Its text already says where.
-    throw AssetError(label + ": invalid JSON: " + Plain(e));
-  } catch (const nlohmann::json::exception& e) {
-    ErrorLocator locator;
-    nlohmann::json::sax_parse(text, &locator);
-    throw AssetError(label + ": invalid JSON at " + Where(text, locator.at) + ": " + Plain(e));
-  }
+  return JsonDom::ToJson(JsonDom::Parse(text, label, maxDepth));
 }
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& path, const std::string& label,

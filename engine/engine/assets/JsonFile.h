@@ -1,6 +1,7 @@
 #pragma once
-// Reads a JSON file with limits checked before parsing: its size and its
-// nesting depth, so a hostile or damaged file cannot exhaust memory or stack.
+// Reads a JSON file within limits: its size, checked before parsing, and its
+// nesting depth, checked by the parse, so a hostile or damaged file cannot
+// exhaust memory or stack.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -24,8 +25,6 @@ class JsonFile {
                               size_t maxBytes = kDefaultMaxBytes);
   // A JSON number that stays finite as a float (1e39 does not).
   static bool IsFiniteFloat(const nlohmann::json& j);
-  // Deepest nesting of arrays and objects, stopping early past `limit`.
-  static int Depth(const std::string& text, int limit);
 };
 
 }  // namespace engine

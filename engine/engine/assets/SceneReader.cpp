@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/CheckContext.h"
 #include "engine/assets/FieldError.h"
+#include "engine/assets/JsonDom.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/ValueType.h"
 #include "engine/core/Scene.h"
@@ -21,12 +22,26 @@ using Json = nlohmann::json;
 
 namespace {
 
+// A scene file read and checked: its objects with their components and the
+// components' field values, ready to build.
+struct PreparedComponent {
+  const TypeInfo* type = nullptr;
+  bool enabled = true;
+  Json fields;  // an object, or null when the file gives none
+};
+
+struct PreparedObject {
+  std::string name;
+  std::string path;
+  bool active = true;
+  std::vector<PreparedComponent> components;
+  std::vector<PreparedObject> children;
+};
+
 struct PreparedFile : PreparedScene {
-  Json doc;
   std::string label;
   const TypeRegistry* registry = nullptr;
-  // Component types in the order Build meets them.
-  std::vector<const TypeInfo*> types;
+  std::vector<PreparedObject> roots;
 };
 
 class Index final : public ObjectIndex {
@@ -50,106 +65,172 @@ class Index final : public ObjectIndex {
   std::unordered_map<std::string, std::vector<const TypeInfo*>> objects_;
 };
 
-class Checker {
- public:
-  Checker(PreparedFile& file) : f_(file), reg_(*file.registry) {}
+// "file: path: ", made only for a message.
+struct ObjectAt {
+  const std::string& label;
+  const std::string& path;
+  std::string operator()() const { return label + ": " + path + ": "; }
+};
 
-  void Run() {
-    const Json& doc = f_.doc;
-    if (!doc.is_object()) Fail("expected a JSON object with \"objects\"");
-    for (auto& [key, value] : doc.items())
-      if (key != "name" && key != "objects") Fail("unknown key \"" + key + "\"");
-    if (doc.contains("name") && !doc["name"].is_string()) Fail("\"name\" must be a string");
-    if (!doc.contains("objects") || !doc["objects"].is_array())
-      Fail("\"objects\" must be an array");
-    // First the tree, so references can point anywhere in it; then the fields.
-    const Json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-      Walk(objects[i], "", "objects[" + std::to_string(i) + "]");
-    CheckContext ctx{reg_, &index_};
-    size_t k = 0;
-    for (auto& [prefix, comp] : fields_) {
-      const TypeInfo* type = f_.types[k++];
-      if (!comp) continue;
-      for (auto& [key, value] : comp->items()) {
-        const FieldInfo* field = type->FindField(key);
-        if (!field) throw AssetError(prefix + "unknown field \"" + key + "\"");
-        try {
-          field->type->Check(value, ctx);
-        } catch (const FieldError& e) {
-          throw AssetError(ApplyContext::Message(prefix, key, e));
-        }
+// One walk over the parsed text: checks the layout and keeps what Build
+// needs, field values as nlohmann values; then checks the fields, once the
+// whole tree is known so references can point anywhere in it.
+class Reader {
+ public:
+  explicit Reader(PreparedFile& file) : f_(file), reg_(*file.registry) {
+    transform_ = reg_.Find<Transform>();
+  }
+
+  void Run(simdjson::dom::element doc) {
+    simdjson::dom::object top;
+    if (doc.get_object().get(top) != simdjson::SUCCESS)
+      Fail("expected a JSON object with \"objects\"");
+    simdjson::dom::element name, objects;
+    bool hasName = false, hasObjects = false;
+    for (simdjson::dom::key_value_pair kv : top) {
+      if (kv.key == "name") {
+        name = kv.value;
+        hasName = true;
+      } else if (kv.key == "objects") {
+        objects = kv.value;
+        hasObjects = true;
+      } else {
+        Fail("unknown key \"" + std::string(kv.key) + "\"");
       }
     }
+    if (hasName && !name.is_string()) Fail("\"name\" must be a string");
+    if (!hasObjects || !objects.is_array()) Fail("\"objects\" must be an array");
+    if (hasName) f_.name = std::string(std::string_view(name));
+    size_t i = 0;
+    for (simdjson::dom::element o : simdjson::dom::array(objects))
+      Walk(o, "", "objects", i++, f_.roots.emplace_back());
+    CheckFields(f_.roots);
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) { throw AssetError(f_.label + ": " + what); }
 
-  void Walk(const Json& o, const std::string& parent, const std::string& where) {
-    if (!o.is_object())
-      Fail((parent.empty() ? "" : parent + ": ") + where + ": expected an object");
-    auto name = o.find("name");
-    if (name == o.end() || !name->is_string())
-      Fail((parent.empty() ? "" : parent + ": ") + where + ": \"name\" must be a string");
-    const std::string& n = name->get_ref<const std::string&>();
-    if (n.empty() || n.find('/') != std::string::npos)
-      Fail((parent.empty() ? "" : parent + ": ") + where + ": object name \"" + n +
-           "\" must be non-empty and without '/'");
-    std::string path = parent.empty() ? n : parent + "/" + n;
-    std::string at = f_.label + ": " + path + ": ";
-    for (auto& [key, value] : o.items()) {
-      if (key == "name") continue;
-      if (key == "active") {
-        if (!value.is_boolean()) throw AssetError(at + "\"active\" must be true or false");
-      } else if (key == "components" || key == "children") {
-        if (!value.is_array()) throw AssetError(at + "\"" + key + "\" must be an array");
-      } else {
-        throw AssetError(at + "unknown key \"" + key + "\"");
+  void Walk(simdjson::dom::element o, const std::string& parent, const char* list, size_t i,
+            PreparedObject& out) {
+    auto where = [&] {
+      return (parent.empty() ? "" : parent + ": ") + list + "[" + std::to_string(i) + "]: ";
+    };
+    simdjson::dom::object fields;
+    if (o.get_object().get(fields) != simdjson::SUCCESS) Fail(where() + "expected an object");
+    simdjson::dom::element name, active, comps, kids;
+    bool hasName = false, hasActive = false, hasComps = false, hasKids = false;
+    std::string_view unknown;
+    for (simdjson::dom::key_value_pair kv : fields) {
+      if (kv.key == "name") {
+        name = kv.value, hasName = true;
+      } else if (kv.key == "active") {
+        active = kv.value, hasActive = true;
+      } else if (kv.key == "components") {
+        comps = kv.value, hasComps = true;
+      } else if (kv.key == "children") {
+        kids = kv.value, hasKids = true;
+      } else if (unknown.empty()) {
+        unknown = kv.key;
       }
     }
+    if (!hasName || !name.is_string()) Fail(where() + "\"name\" must be a string");
+    out.name = std::string(std::string_view(name));
+    if (out.name.empty() || out.name.find('/') != std::string::npos)
+      Fail(where() + "object name \"" + out.name + "\" must be non-empty and without '/'");
+    out.path = parent.empty() ? out.name : parent + "/" + out.name;
+    const ObjectAt at{f_.label, out.path};
+    if (hasActive && !active.is_bool()) throw AssetError(at() + "\"active\" must be true or false");
+    if (hasComps && !comps.is_array()) throw AssetError(at() + "\"components\" must be an array");
+    if (hasKids && !kids.is_array()) throw AssetError(at() + "\"children\" must be an array");
+    if (!unknown.empty()) throw AssetError(at() + "unknown key \"" + std::string(unknown) + "\"");
+    if (hasActive) out.active = bool(active);
+
     bool fresh = false;
-    std::vector<const TypeInfo*>* types = index_.Add(path, fresh);
+    std::vector<const TypeInfo*>* types = index_.Add(out.path, fresh);
+    const size_t listed = hasComps ? simdjson::dom::array(comps).size() : 0;
+    if (fresh) types->reserve(1 + listed);
     // Every object has a transform, listed or not.
-    const TypeInfo* transform = reg_.Find<Transform>();
-    if (fresh && transform) types->push_back(transform);
-    if (auto comps = o.find("components"); comps != o.end()) {
-      for (const Json& c : *comps) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          throw AssetError(at + "a component needs a \"type\"");
-        const std::string& tn = c["type"].get_ref<const std::string&>();
-        const TypeInfo* type = reg_.Find(tn);
-        if (!type || type->Kind() != TypeKind::Component)
-          throw AssetError(at + "unknown component type \"" + tn + "\"");
-        if (!type->CanCreate())
-          throw AssetError(at + "component type " + tn + " cannot be created (abstract)");
-        std::string prefix = at + "component " + tn + ": ";
-        const Json* fields = nullptr;
-        for (auto& [key, value] : c.items()) {
-          if (key == "type") continue;
-          if (key == "enabled") {
-            if (!value.is_boolean()) throw AssetError(prefix + "\"enabled\" must be true or false");
-          } else if (key == "fields") {
-            if (!value.is_object()) throw AssetError(prefix + "\"fields\" must be an object");
-            fields = &value;
-          } else {
-            throw AssetError(prefix + "unknown key \"" + key + "\"");
+    if (fresh && transform_) types->push_back(transform_);
+    if (hasComps) {
+      out.components.reserve(listed);
+      for (simdjson::dom::element c : simdjson::dom::array(comps)) {
+        PreparedComponent& comp = out.components.emplace_back();
+        ReadComponent(c, at, comp);
+        if (fresh) types->push_back(comp.type);
+      }
+    }
+    if (hasKids) {
+      const simdjson::dom::array list(kids);
+      out.children.reserve(list.size());
+      size_t k = 0;
+      for (simdjson::dom::element kid : list)
+        Walk(kid, out.path, "children", k++, out.children.emplace_back());
+    }
+  }
+
+  void ReadComponent(simdjson::dom::element c, const ObjectAt& at, PreparedComponent& out) {
+    simdjson::dom::object keys;
+    simdjson::dom::element type, enabled, fields;
+    bool hasType = false, hasEnabled = false, hasFields = false;
+    std::string_view unknown;
+    if (c.get_object().get(keys) == simdjson::SUCCESS) {
+      for (simdjson::dom::key_value_pair kv : keys) {
+        if (kv.key == "type") {
+          type = kv.value, hasType = true;
+        } else if (kv.key == "enabled") {
+          enabled = kv.value, hasEnabled = true;
+        } else if (kv.key == "fields") {
+          fields = kv.value, hasFields = true;
+        } else if (unknown.empty()) {
+          unknown = kv.key;
+        }
+      }
+    }
+    if (!hasType || !type.is_string()) throw AssetError(at() + "a component needs a \"type\"");
+    const std::string_view tn = std::string_view(type);
+    out.type = reg_.Find(std::string(tn));
+    if (!out.type || out.type->Kind() != TypeKind::Component)
+      throw AssetError(at() + "unknown component type \"" + std::string(tn) + "\"");
+    if (!out.type->CanCreate())
+      throw AssetError(at() + "component type " + std::string(tn) +
+                       " cannot be created (abstract)");
+    auto prefix = [&] { return at() + "component " + std::string(tn) + ": "; };
+    if (hasEnabled && !enabled.is_bool())
+      throw AssetError(prefix() + "\"enabled\" must be true or false");
+    if (hasFields && !fields.is_object())
+      throw AssetError(prefix() + "\"fields\" must be an object");
+    if (!unknown.empty())
+      throw AssetError(prefix() + "unknown key \"" + std::string(unknown) + "\"");
+    if (hasEnabled) out.enabled = bool(enabled);
+    if (hasFields) out.fields = JsonDom::ToJson(fields);
+  }
+
+  void CheckFields(const std::vector<PreparedObject>& objects) {
+    CheckContext ctx{reg_, &index_};
+    for (const PreparedObject& o : objects) {
+      for (const PreparedComponent& c : o.components) {
+        if (c.fields.is_null()) continue;
+        auto prefix = [&] {
+          return f_.label + ": " + o.path + ": component " + c.type->Name() + ": ";
+        };
+        for (auto& [key, value] : c.fields.items()) {
+          const FieldInfo* field = c.type->FindField(key);
+          if (!field) throw AssetError(prefix() + "unknown field \"" + key + "\"");
+          try {
+            field->type->Check(value, ctx);
+          } catch (const FieldError& e) {
+            throw AssetError(ApplyContext::Message(prefix(), key, e));
           }
         }
-        if (fresh) types->push_back(type);
-        f_.types.push_back(type);
-        fields_.emplace_back(std::move(prefix), fields);
       }
+      CheckFields(o.children);
     }
-    if (auto kids = o.find("children"); kids != o.end())
-      for (size_t i = 0; i < kids->size(); ++i)
-        Walk((*kids)[i], path, "children[" + std::to_string(i) + "]");
   }
 
   PreparedFile& f_;
   const TypeRegistry& reg_;
+  const TypeInfo* transform_ = nullptr;
   Index index_;
-  std::vector<std::pair<std::string, const Json*>> fields_;
 };
 
 class Builder {
@@ -158,37 +239,32 @@ class Builder {
       : f_(f), scene_(scene), ctx_{*f.registry, &scene, {}, {}} {}
 
   void Run() {
-    for (const Json& o : f_.doc["objects"]) BuildObject(o, nullptr, "");
+    for (const PreparedObject& o : f_.roots) BuildObject(o, nullptr);
     ctx_.RunDeferred();
   }
 
  private:
-  void BuildObject(const Json& o, SceneObject* parent, const std::string& parentPath) {
-    const std::string& name = o["name"].get_ref<const std::string&>();
-    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    SceneObject* obj = scene_.CreateRoot(name);
+  void BuildObject(const PreparedObject& o, SceneObject* parent) {
+    SceneObject* obj = scene_.CreateRoot(o.name);
     if (parent) obj->SetParent(parent, false);
-    if (auto a = o.find("active"); a != o.end() && !a->get<bool>()) obj->SetActive(false);
-    if (auto comps = o.find("components"); comps != o.end()) {
-      for (const Json& c : *comps) {
-        const TypeInfo* type = f_.types[next_++];
-        Component* comp = Add(*obj, *type);
-        if (auto e = c.find("enabled"); e != c.end() && !e->get<bool>()) comp->SetEnabled(false);
-        auto fields = c.find("fields");
-        if (fields == c.end()) continue;
-        ctx_.prefix = f_.label + ": " + path + ": component " + type->Name() + ": ";
-        for (auto& [key, value] : fields->items()) {
-          ctx_.field = key;
-          try {
-            type->FindField(key)->apply(comp, value, ctx_);
-          } catch (const FieldError& e) {
-            throw AssetError(ApplyContext::Message(ctx_.prefix, key, e));
-          }
+    if (!o.active) obj->SetActive(false);
+    for (const PreparedComponent& c : o.components) {
+      Component* comp = Add(*obj, *c.type);
+      if (!c.enabled) comp->SetEnabled(false);
+      if (c.fields.is_null()) continue;
+      // Assigned in place: the string keeps its buffer from one component to the next.
+      ctx_.prefix.assign(f_.label).append(": ").append(o.path).append(": component ");
+      ctx_.prefix.append(c.type->Name()).append(": ");
+      for (auto& [key, value] : c.fields.items()) {
+        ctx_.field = key;
+        try {
+          c.type->FindField(key)->apply(comp, value, ctx_);
+        } catch (const FieldError& e) {
+          throw AssetError(ApplyContext::Message(ctx_.prefix, key, e));
         }
       }
     }
-    if (auto kids = o.find("children"); kids != o.end())
-      for (const Json& k : *kids) BuildObject(k, obj, path);
+    for (const PreparedObject& k : o.children) BuildObject(k, obj);
   }
 
   static Component* Add(SceneObject& obj, const TypeInfo& type) {
@@ -204,13 +280,7 @@ class Builder {
   PreparedFile& f_;
   Scene& scene_;
   ApplyContext ctx_;
-  size_t next_ = 0;
 };
-
-std::unique_ptr<PreparedScene> Check(std::unique_ptr<PreparedFile> f) {
-  Checker(*f).Run();
-  return f;
-}
 
 }  // namespace
 
@@ -222,12 +292,9 @@ std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
   f->registry = &registry;
   if (text.size() > kMaxFileBytes)
     throw AssetError(label + ": file too large (" + std::to_string(text.size()) + " bytes)");
-  f->doc = JsonFile::Parse(text, label, kMaxDepth);
-  auto stem = fs::path(label).stem().string();
-  f->name = f->doc.is_object() && f->doc.contains("name") && f->doc["name"].is_string()
-                ? f->doc["name"].get<std::string>()
-                : stem;
-  return Check(std::move(f));
+  f->name = fs::path(label).stem().string();  // unless the file names itself
+  Reader(*f).Run(JsonDom::Parse(text, label, kMaxDepth));
+  return f;
 }
 
 std::unique_ptr<PreparedScene> SceneReader::Prepare(const std::string& path,

@@ -6,8 +6,15 @@
 
 namespace engine {
 
+class RectTransform;
+
 class Transform : public Component {
  public:
+  // This transform as a rect transform, or null: UI code asks this for every
+  // object it walks, far more cheaply than through a dynamic_cast.
+  RectTransform* AsRect() { return rect_; }
+  const RectTransform* AsRect() const { return rect_; }
+
   glm::vec3 LocalPosition() const { return localPosition_; }
   virtual void SetLocalPosition(const glm::vec3& p);
   glm::vec3 LocalScale() const { return localScale_; }
@@ -39,6 +46,7 @@ class Transform : public Component {
   glm::vec3 localPosition_{0.f};
   glm::vec3 localScale_{1.f};
   glm::vec3 localEuler_{0.f};
+  RectTransform* rect_ = nullptr;  // set by RectTransform itself
   friend class SceneObject;
 };
 

@@ -110,8 +110,12 @@ void Runtime::Tick() {
   if (!backend_) return;
   const double now = backend_->Now();
   if (lastTick_ < 0.0) lastTick_ = now;
-  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, kMaxFrameTime));
+  // A frame counts at most kMaxFrameTime, so a stall does not make things
+  // jump; after an idle wait, the whole wait, so time adds up on a still screen.
+  const double maxDt = idled_ ? kIdleInterval : kMaxFrameTime;
+  const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, maxDt));
   lastTick_ = now;
+  idled_ = false;
   Step(dt);
   if (quitRequested_) return;
   // Work handed over, or a change made after this frame was drawn: the next
@@ -125,8 +129,9 @@ void Runtime::Tick() {
     const double left = kFrameInterval - (backend_->Now() - now);
     if (left > 0.0) backend_->WaitEvents(left);
   } else {
-    // Nothing moves: sleep until an event or a wake, with a slow tick for timers.
-    backend_->WaitEvents(0.1);
+    // Nothing moves: sleep until an event or a wake.
+    backend_->WaitEvents(kIdleInterval);
+    idled_ = true;
   }
   wakeRequested_.store(false);
 }

@@ -57,6 +57,9 @@ class Runtime final : public SceneHost {
   // Longest frame the loop reports: a stall (a debugger, a suspended tab)
   // must not jump animations, yet a slow frame still counts as slow.
   static constexpr double kMaxFrameTime = 1.0 / 3.0;
+  // Longest wait while nothing moves: a still screen costs one turn a second.
+  // Anything timed keeps frames coming (routines, tweens, RequestFrame).
+  static constexpr double kIdleInterval = 1.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
@@ -171,6 +174,7 @@ class Runtime final : public SceneHost {
   std::atomic<Backend*> wakeTarget_;  // backend_ as other threads read it
   std::atomic<bool> wakeRequested_{false};
   double lastTick_ = -1.0;
+  bool idled_ = false;  // the last turn ended in an idle wait
   std::unique_ptr<SceneSystem> scenes_;
   SceneHost* previous_ = nullptr;
   float deltaTime_ = 0.f;

@@ -62,29 +62,61 @@ enum class TweenManager::Kind : uint8_t {
 
 enum class TweenManager::Phase : uint8_t { Free, Waiting, Running, Complete, Killed };
 
-struct TweenManager::Record {
-  uint32_t generation = 0;
-  Phase phase = Phase::Free;
-  Kind kind = Kind::Float;
-  Ease ease = Ease::OutQuad;
-  RotateMode rotate = RotateMode::Fast;
-  bool snap = false;
-  bool completed = false;   // how its last use ended, kept until reuse
-  uint32_t parent = kNone;  // the sequence holding it
-  float duration = 0.f;
-  float elapsed = 0.f;
-  float startAt = 0.f;    // within its sequence
-  void* iface = nullptr;  // the typed target, by kind
-  Object* target = nullptr;
-  std::shared_ptr<ObjectControl> control;  // keeps the alive flag readable after death
-  glm::vec4 from{0.f};
-  glm::vec4 to{0.f};
-  std::function<void(float)> set;
-  std::function<float()> get;
-  std::function<void()> onComplete;
-  std::vector<uint32_t> children;  // of a sequence, by start time
+// The pool in chunks of records, one array per field: a step streams through
+// the few fields it reads instead of dragging whole records through the cache.
+struct TweenManager::Chunk {
+  uint32_t generation[kChunkSize] = {};
+  Phase phase[kChunkSize] = {};
+  Kind kind[kChunkSize] = {};
+  Ease ease[kChunkSize] = {};
+  bool snap[kChunkSize] = {};
+  uint32_t parent[kChunkSize] = {};  // the sequence holding it
+  float duration[kChunkSize] = {};
+  float elapsed[kChunkSize] = {};
+  const ObjectControl* alive[kChunkSize] = {};  // of `control`, read every step
+  glm::vec4 from[kChunkSize] = {};
+  glm::vec4 to[kChunkSize] = {};
+  std::function<void(float)> set[kChunkSize];
+  // What a step does not read.
+  RotateMode rotate[kChunkSize] = {};
+  bool completed[kChunkSize] = {};  // how its last use ended, kept until reuse
+  float startAt[kChunkSize] = {};   // within its sequence
+  void* iface[kChunkSize] = {};     // the typed target, by kind
+  Object* target[kChunkSize] = {};
+  std::shared_ptr<ObjectControl> control[kChunkSize];  // keeps `alive` readable after death
+  std::function<float()> get[kChunkSize];
+  std::function<void()> onComplete[kChunkSize];
+  std::vector<uint32_t> children[kChunkSize];  // of a sequence, by start time
+};
 
-  bool IsLive() const { return phase == Phase::Waiting || phase == Phase::Running; }
+// One record: its chunk and its place there.
+struct TweenManager::Slot {
+  Chunk* c = nullptr;
+  uint32_t s = 0;
+
+  explicit operator bool() const { return c != nullptr; }
+  uint32_t& generation() const { return c->generation[s]; }
+  Phase& phase() const { return c->phase[s]; }
+  Kind& kind() const { return c->kind[s]; }
+  Ease& ease() const { return c->ease[s]; }
+  bool& snap() const { return c->snap[s]; }
+  uint32_t& parent() const { return c->parent[s]; }
+  float& duration() const { return c->duration[s]; }
+  float& elapsed() const { return c->elapsed[s]; }
+  glm::vec4& from() const { return c->from[s]; }
+  glm::vec4& to() const { return c->to[s]; }
+  std::function<void(float)>& set() const { return c->set[s]; }
+  RotateMode& rotate() const { return c->rotate[s]; }
+  bool& completed() const { return c->completed[s]; }
+  float& startAt() const { return c->startAt[s]; }
+  void*& iface() const { return c->iface[s]; }
+  Object*& target() const { return c->target[s]; }
+  std::shared_ptr<ObjectControl>& control() const { return c->control[s]; }
+  std::function<float()>& get() const { return c->get[s]; }
+  std::function<void()>& onComplete() const { return c->onComplete[s]; }
+  std::vector<uint32_t>& children() const { return c->children[s]; }
+  bool TargetAlive() const { return c->alive[s] && c->alive[s]->alive; }
+  bool IsLive() const { return phase() == Phase::Waiting || phase() == Phase::Running; }
 };
 
 TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
@@ -105,19 +137,19 @@ TweenManager* TweenManager::Find() {
 
 // ---- pool ----
 
-TweenManager::Record& TweenManager::At(uint32_t index) {
-  return chunks_[index / kChunkSize][index % kChunkSize];
+TweenManager::Slot TweenManager::At(uint32_t index) {
+  return Slot{chunks_[index / kChunkSize].get(), index % kChunkSize};
 }
 
-TweenManager::Record* TweenManager::Lookup(TweenId id) {
-  if (id.index >= recordCount_) return nullptr;
-  Record& r = At(id.index);
-  return (r.generation == id.generation && r.phase != Phase::Free) ? &r : nullptr;
+TweenManager::Slot TweenManager::Lookup(TweenId id) {
+  if (id.index >= recordCount_) return {};
+  Slot r = At(id.index);
+  return (r.generation() == id.generation && r.phase() != Phase::Free) ? r : Slot{};
 }
 
 uint32_t TweenManager::Allocate() {
   if (freeCount_ == 0) {
-    chunks_.push_back(std::make_unique<Record[]>(kChunkSize));
+    chunks_.push_back(std::make_unique<Chunk>());
     const uint32_t base = recordCount_;
     recordCount_ += kChunkSize;
     freeRing_.assign(recordCount_, 0);
@@ -132,28 +164,31 @@ uint32_t TweenManager::Allocate() {
 }
 
 void TweenManager::Release(uint32_t index) {
-  Record& r = At(index);
-  for (uint32_t child : r.children) Release(child);
-  r.children.clear();
-  r.completed = r.phase == Phase::Complete;
-  r.phase = Phase::Free;
-  r.target = nullptr;
-  r.iface = nullptr;
-  r.control.reset();
-  r.set = nullptr;
-  r.get = nullptr;
-  r.onComplete = nullptr;
+  Slot r = At(index);
+  for (uint32_t child : r.children()) Release(child);
+  r.children().clear();
+  r.completed() = r.phase() == Phase::Complete;
+  r.phase() = Phase::Free;
+  r.target() = nullptr;
+  r.iface() = nullptr;
+  r.c->alive[r.s] = nullptr;
+  r.control().reset();
+  r.set() = nullptr;
+  r.get() = nullptr;
+  r.onComplete() = nullptr;
   freeRing_[(freeHead_ + freeCount_) % freeRing_.size()] = index;
   ++freeCount_;
 }
 
 void TweenManager::Compact() {
+  if (!ended_) return;
+  ended_ = false;
   size_t j = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
     const TweenId id = active_[i];
-    Record& r = At(id.index);
-    if (r.generation != id.generation || r.phase == Phase::Free) continue;
-    if (r.parent != kNone) continue;  // now stepped and released by its sequence
+    Slot r = At(id.index);
+    if (r.generation() != id.generation || r.phase() == Phase::Free) continue;
+    if (r.parent() != kNone) continue;  // now stepped and released by its sequence
     if (r.IsLive()) {
       active_[j++] = id;
       continue;
@@ -172,37 +207,38 @@ TweenId TweenManager::Create(Kind kind, Object* target, void* iface, const glm::
     return {};
   }
   const uint32_t index = Allocate();
-  Record& r = At(index);
-  r.generation = NextGeneration();
-  r.phase = Phase::Waiting;
-  r.kind = kind;
-  r.ease = defaultEase_;
-  r.rotate = RotateMode::Fast;
-  r.snap = false;
-  r.parent = kNone;
-  r.duration = duration > 0.f ? duration : 0.f;  // negative and NaN jump
-  r.elapsed = 0.f;
-  r.startAt = 0.f;
-  r.iface = iface;
-  r.target = target;
-  if (target) r.control = target->Control();
-  r.from = glm::vec4(0.f);
-  r.to = to;
-  active_.push_back({index, r.generation});
+  Slot r = At(index);
+  r.generation() = NextGeneration();
+  r.phase() = Phase::Waiting;
+  r.kind() = kind;
+  r.ease() = defaultEase_;
+  r.rotate() = RotateMode::Fast;
+  r.snap() = false;
+  r.parent() = kNone;
+  r.duration() = duration > 0.f ? duration : 0.f;  // negative and NaN jump
+  r.elapsed() = 0.f;
+  r.startAt() = 0.f;
+  r.iface() = iface;
+  r.target() = target;
+  if (target) r.control() = target->Control();
+  r.c->alive[r.s] = r.control().get();
+  r.from() = glm::vec4(0.f);
+  r.to() = to;
+  active_.push_back({index, r.generation()});
   ++liveCount_;
-  return {index, r.generation};
+  return {index, r.generation()};
 }
 
 Tween TweenManager::Move(Transform& target, const glm::vec3& world, float duration, bool snap) {
   TweenId id = Create(Kind::Position, &target, &target, glm::vec4(world, 0.f), duration);
-  if (Record* r = Lookup(id)) r->snap = snap;
+  if (Slot r = Lookup(id)) r.snap() = snap;
   return Tween(id);
 }
 
 Tween TweenManager::LocalMove(Transform& target, const glm::vec3& local, float duration,
                               bool snap) {
   TweenId id = Create(Kind::LocalPosition, &target, &target, glm::vec4(local, 0.f), duration);
-  if (Record* r = Lookup(id)) r->snap = snap;
+  if (Slot r = Lookup(id)) r.snap() = snap;
   return Tween(id);
 }
 
@@ -213,7 +249,7 @@ Tween TweenManager::Scale(Transform& target, const glm::vec3& scale, float durat
 Tween TweenManager::Rotate(Transform& target, const glm::vec3& euler, float duration,
                            RotateMode mode) {
   TweenId id = Create(Kind::Rotation, &target, &target, glm::vec4(euler, 0.f), duration);
-  if (Record* r = Lookup(id)) r->rotate = mode;
+  if (Slot r = Lookup(id)) r.rotate() = mode;
   return Tween(id);
 }
 
@@ -249,9 +285,9 @@ Tween TweenManager::Float(Object& target, std::function<float()> get,
     return {};
   }
   TweenId id = Create(Kind::Float, &target, nullptr, glm::vec4(to, 0.f, 0.f, 0.f), duration);
-  if (Record* r = Lookup(id)) {
-    r->get = std::move(get);
-    r->set = std::move(set);
+  if (Slot r = Lookup(id)) {
+    r.get() = std::move(get);
+    r.set() = std::move(set);
   }
   return Tween(id);
 }
@@ -270,9 +306,35 @@ void TweenManager::Step(float dt) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     const TweenId id = active_[i];
-    Record& r = At(id.index);
-    if (r.generation != id.generation || r.parent != kNone || !r.IsLive()) continue;
-    if (r.kind == Kind::Sequence)
+    Chunk& c = *chunks_[id.index / kChunkSize];
+    const uint32_t s = id.index % kChunkSize;
+    if (c.generation[s] != id.generation || c.parent[s] != kNone) continue;
+    const Phase phase = c.phase[s];
+    if (phase == Phase::Running && c.kind[s] == Kind::Float && c.alive[s]->alive) {
+      // The common case inline: a running float tween of a live target,
+      // not at its end. The last step takes the general path.
+      const float elapsed = c.elapsed[s] + dt;
+      if (elapsed + kEpsilon < c.duration[s]) {
+        c.elapsed[s] = elapsed;
+        const float e = EaseValue(c.ease[s], elapsed / c.duration[s]);
+        float v = c.from[s].x + (c.to[s].x - c.from[s].x) * e;
+        if (c.snap[s]) v = std::round(v);
+        try {
+          c.set[s](v);
+          runtime_.RequestRedraw();
+        } catch (const std::exception& ex) {
+          ReportError(id.index, "stepping", &ex);
+          End(id.index, Phase::Killed);
+        } catch (...) {
+          ReportError(id.index, "stepping", nullptr);
+          End(id.index, Phase::Killed);
+        }
+        continue;
+      }
+    } else if (phase != Phase::Waiting && phase != Phase::Running) {
+      continue;
+    }
+    if (c.kind[s] == Kind::Sequence)
       StepSequence(id.index, dt);
     else
       StepTween(id.index, dt);
@@ -289,141 +351,149 @@ void TweenManager::Step(float dt) {
 }
 
 void TweenManager::StepTween(uint32_t index, float dt) {
-  Record& r = At(index);
-  if (!r.control || !r.control->alive) {
-    End(r, Phase::Killed);  // target gone: end quietly
+  Slot r = At(index);
+  if (!r.TargetAlive()) {
+    End(index, Phase::Killed);  // target gone: end quietly
     return;
   }
   bool done = false;
   try {
-    if (r.phase == Phase::Waiting) {
-      r.phase = Phase::Running;
-      Capture(r);
-      if (r.phase != Phase::Running) return;
-      if (!r.control->alive) {
-        End(r, Phase::Killed);
+    if (r.phase() == Phase::Waiting) {
+      r.phase() = Phase::Running;
+      Capture(index);
+      if (r.phase() != Phase::Running) return;
+      if (!r.TargetAlive()) {
+        End(index, Phase::Killed);
         return;
       }
     }
-    r.elapsed += dt;
-    done = r.elapsed + kEpsilon >= r.duration;
-    if (done) r.elapsed = r.duration;
-    Apply(r, done ? 1.f : r.elapsed / r.duration, done);
+    r.elapsed() += dt;
+    done = r.elapsed() + kEpsilon >= r.duration();
+    if (done) r.elapsed() = r.duration();
+    Apply(index, done ? 1.f : r.elapsed() / r.duration(), done);
   } catch (const std::exception& e) {
-    ReportError(r, "stepping", &e);
-    End(r, Phase::Killed);
+    ReportError(index, "stepping", &e);
+    End(index, Phase::Killed);
     return;
   } catch (...) {
-    ReportError(r, "stepping", nullptr);
-    End(r, Phase::Killed);
+    ReportError(index, "stepping", nullptr);
+    End(index, Phase::Killed);
     return;
   }
-  if (done && r.phase == Phase::Running) Finish(index);
+  if (done && r.phase() == Phase::Running) Finish(index);
 }
 
 void TweenManager::StepSequence(uint32_t index, float dt) {
-  Record& s = At(index);
-  s.phase = Phase::Running;
-  s.elapsed += dt;
+  Slot s = At(index);
+  s.phase() = Phase::Running;
+  s.elapsed() += dt;
   bool pending = false;
-  for (size_t k = 0; k < s.children.size(); ++k) {
-    const uint32_t ci = s.children[k];
-    Record& c = At(ci);
+  for (size_t k = 0; k < s.children().size(); ++k) {
+    const uint32_t ci = s.children()[k];
+    Slot c = At(ci);
     if (!c.IsLive()) continue;
-    if (s.elapsed + kEpsilon < c.startAt) {
+    if (s.elapsed() + kEpsilon < c.startAt()) {
       pending = true;
       continue;
     }
     // Only the part of this frame after the child's start counts for it.
-    const float local = std::max(0.f, s.elapsed - c.startAt);
-    StepTween(ci, std::max(0.f, local - c.elapsed));
-    if (s.phase != Phase::Running) return;  // killed by a handler
+    const float local = std::max(0.f, s.elapsed() - c.startAt());
+    StepTween(ci, std::max(0.f, local - c.elapsed()));
+    if (s.phase() != Phase::Running) return;  // killed by a handler
     if (c.IsLive()) pending = true;
   }
-  if (!pending && s.elapsed + kEpsilon >= s.duration) {
-    s.elapsed = s.duration;
+  if (!pending && s.elapsed() + kEpsilon >= s.duration()) {
+    s.elapsed() = s.duration();
     Finish(index);
   }
 }
 
-void TweenManager::Capture(Record& r) {
-  switch (r.kind) {
+void TweenManager::Capture(uint32_t index) {
+  Slot r = At(index);
+  void* iface = r.iface();
+  glm::vec4& from = r.from();
+  switch (r.kind()) {
     case Kind::Position:
-      r.from = glm::vec4(static_cast<Transform*>(r.iface)->Position(), 0.f);
+      from = glm::vec4(static_cast<Transform*>(iface)->Position(), 0.f);
       break;
     case Kind::LocalPosition:
-      r.from = glm::vec4(static_cast<Transform*>(r.iface)->LocalPosition(), 0.f);
+      from = glm::vec4(static_cast<Transform*>(iface)->LocalPosition(), 0.f);
       break;
     case Kind::LocalScale:
-      r.from = glm::vec4(static_cast<Transform*>(r.iface)->LocalScale(), 0.f);
+      from = glm::vec4(static_cast<Transform*>(iface)->LocalScale(), 0.f);
       break;
     case Kind::Rotation:
-      r.from = glm::vec4(static_cast<Transform*>(r.iface)->LocalEulerAngles(), 0.f);
+      from = glm::vec4(static_cast<Transform*>(iface)->LocalEulerAngles(), 0.f);
       break;
     case Kind::SizeDelta:
-      r.from = glm::vec4(static_cast<ISizeDeltaTarget*>(r.iface)->GetSizeDelta(), 0.f, 0.f);
+      from = glm::vec4(static_cast<ISizeDeltaTarget*>(iface)->GetSizeDelta(), 0.f, 0.f);
       break;
     case Kind::Color: {
-      const engine::Color c = static_cast<IColorTarget*>(r.iface)->GetColor();
-      r.from = glm::vec4(c.r, c.g, c.b, c.a);
+      const engine::Color c = static_cast<IColorTarget*>(iface)->GetColor();
+      from = glm::vec4(c.r, c.g, c.b, c.a);
       break;
     }
     case Kind::Alpha:
-      r.from.x = static_cast<IAlphaTarget*>(r.iface)->GetAlpha();
+      from.x = static_cast<IAlphaTarget*>(iface)->GetAlpha();
       break;
     case Kind::ColorAlpha:
-      r.from.x = static_cast<IColorTarget*>(r.iface)->GetColor().a;
+      from.x = static_cast<IColorTarget*>(iface)->GetColor().a;
       break;
-    case Kind::Float:
-      r.from.x = r.get ? r.get() : 0.f;
+    case Kind::Float: {
+      const float x = r.get() ? r.get()() : 0.f;
+      r.from().x = x;  // the getter may have added tweens; chunks stay put
       break;
+    }
     case Kind::Sequence:
       break;
   }
 }
 
-void TweenManager::Apply(Record& r, float t, bool atGoal) {
-  glm::vec4 v = r.to;
+void TweenManager::Apply(uint32_t index, float t, bool atGoal) {
+  Slot r = At(index);
+  const glm::vec4 from = r.from(), to = r.to();
+  glm::vec4 v = to;
   if (!atGoal) {
-    const float e = EaseValue(r.ease, t);
-    if (r.kind == Kind::Rotation && r.rotate == RotateMode::Fast) {
-      const glm::vec4 turn(ShortestTurn(r.to.x - r.from.x), ShortestTurn(r.to.y - r.from.y),
-                           ShortestTurn(r.to.z - r.from.z), 0.f);
-      v = r.from + turn * e;
+    const float e = EaseValue(r.ease(), t);
+    if (r.kind() == Kind::Rotation && r.rotate() == RotateMode::Fast) {
+      const glm::vec4 turn(ShortestTurn(to.x - from.x), ShortestTurn(to.y - from.y),
+                           ShortestTurn(to.z - from.z), 0.f);
+      v = from + turn * e;
     } else {
-      v = r.from + (r.to - r.from) * e;
+      v = from + (to - from) * e;
     }
   }
-  if (r.snap) v = glm::round(v);
-  switch (r.kind) {
+  if (r.snap()) v = glm::round(v);
+  void* iface = r.iface();
+  switch (r.kind()) {
     case Kind::Position:
-      static_cast<Transform*>(r.iface)->SetPosition(glm::vec3(v));
+      static_cast<Transform*>(iface)->SetPosition(glm::vec3(v));
       break;
     case Kind::LocalPosition:
-      static_cast<Transform*>(r.iface)->SetLocalPosition(glm::vec3(v));
+      static_cast<Transform*>(iface)->SetLocalPosition(glm::vec3(v));
       break;
     case Kind::LocalScale:
-      static_cast<Transform*>(r.iface)->SetLocalScale(glm::vec3(v));
+      static_cast<Transform*>(iface)->SetLocalScale(glm::vec3(v));
       break;
     case Kind::Rotation:
-      static_cast<Transform*>(r.iface)->SetLocalEulerAngles(glm::vec3(v));
+      static_cast<Transform*>(iface)->SetLocalEulerAngles(glm::vec3(v));
       break;
     case Kind::SizeDelta:
-      static_cast<ISizeDeltaTarget*>(r.iface)->SetSizeDelta(glm::vec2(v));
+      static_cast<ISizeDeltaTarget*>(iface)->SetSizeDelta(glm::vec2(v));
       break;
     case Kind::Color:
-      static_cast<IColorTarget*>(r.iface)->SetColor(engine::Color(v.x, v.y, v.z, v.w));
+      static_cast<IColorTarget*>(iface)->SetColor(engine::Color(v.x, v.y, v.z, v.w));
       break;
     case Kind::Alpha:
-      static_cast<IAlphaTarget*>(r.iface)->SetAlpha(v.x);
+      static_cast<IAlphaTarget*>(iface)->SetAlpha(v.x);
       break;
     case Kind::ColorAlpha: {
-      auto* target = static_cast<IColorTarget*>(r.iface);
+      auto* target = static_cast<IColorTarget*>(iface);
       target->SetColor(target->GetColor().WithAlpha(v.x));
       break;
     }
     case Kind::Float:
-      r.set(v.x);
+      r.set()(v.x);
       break;
     case Kind::Sequence:
       return;
@@ -431,38 +501,43 @@ void TweenManager::Apply(Record& r, float t, bool atGoal) {
   runtime_.RequestRedraw();
 }
 
-void TweenManager::End(Record& r, Phase phase) {
-  if (r.IsLive() && r.parent == kNone) --liveCount_;
-  r.phase = phase;
+void TweenManager::End(uint32_t index, Phase phase) {
+  Slot r = At(index);
+  if (r.IsLive() && r.parent() == kNone) {
+    --liveCount_;
+    ended_ = true;
+  }
+  r.phase() = phase;
 }
 
 void TweenManager::Finish(uint32_t index) {
-  Record& r = At(index);
-  End(r, Phase::Complete);
-  // Records are released only between steps, so `r` outlives the handler.
-  std::function<void()> handler = std::move(r.onComplete);
-  r.onComplete = nullptr;
+  End(index, Phase::Complete);
+  // Records are released only between steps, so the slot outlives the handler.
+  Slot r = At(index);
+  std::function<void()> handler = std::move(r.onComplete());
+  r.onComplete() = nullptr;
   if (!handler) return;
   try {
     handler();
   } catch (const std::exception& e) {
-    ReportError(r, "the completion handler", &e);
+    ReportError(index, "the completion handler", &e);
   } catch (...) {
-    ReportError(r, "the completion handler", nullptr);
+    ReportError(index, "the completion handler", nullptr);
   }
 }
 
-void TweenManager::ReportError(const Record& r, const char* what, const std::exception* e) {
+void TweenManager::ReportError(uint32_t index, const char* what, const std::exception* e) {
+  Slot r = At(index);
   std::string subject;
-  if (r.kind == Kind::Sequence) {
+  if (r.kind() == Kind::Sequence) {
     subject = "a sequence";
-  } else if (r.control && r.control->alive && r.target) {
-    if (auto* c = dynamic_cast<Component*>(r.target))
+  } else if (r.TargetAlive() && r.target()) {
+    if (auto* c = dynamic_cast<Component*>(r.target()))
       subject = "a tween of " + c->TypeName() + " on '" + c->Name() + "'";
-    else if (auto* o = dynamic_cast<SceneObject*>(r.target))
+    else if (auto* o = dynamic_cast<SceneObject*>(r.target()))
       subject = "a tween of '" + o->Name() + "'";
     else
-      subject = "a tween of object " + std::to_string(r.target->InstanceId());
+      subject = "a tween of object " + std::to_string(r.target()->InstanceId());
   } else {
     subject = "a tween of a destroyed object";
   }
@@ -473,55 +548,53 @@ void TweenManager::ReportError(const Record& r, const char* what, const std::exc
 // ---- killing ----
 
 void TweenManager::CompleteTween(uint32_t index) {
-  Record& r = At(index);
+  Slot r = At(index);
   if (!r.IsLive()) return;
-  if (!r.control || !r.control->alive) {
-    End(r, Phase::Killed);
+  if (!r.TargetAlive()) {
+    End(index, Phase::Killed);
     return;
   }
   try {
-    r.elapsed = r.duration;
-    Apply(r, 1.f, true);
+    r.elapsed() = r.duration();
+    Apply(index, 1.f, true);
   } catch (const std::exception& e) {
-    ReportError(r, "completing", &e);
-    End(r, Phase::Killed);
+    ReportError(index, "completing", &e);
+    End(index, Phase::Killed);
     return;
   } catch (...) {
-    ReportError(r, "completing", nullptr);
-    End(r, Phase::Killed);
+    ReportError(index, "completing", nullptr);
+    End(index, Phase::Killed);
     return;
   }
   if (r.IsLive()) Finish(index);
 }
 
 void TweenManager::KillRecord(uint32_t index, bool complete) {
-  Record& r = At(index);
+  Slot r = At(index);
   if (!r.IsLive()) return;
-  if (r.kind != Kind::Sequence) {
+  if (r.kind() != Kind::Sequence) {
     if (complete)
       CompleteTween(index);
     else
-      End(r, Phase::Killed);
+      End(index, Phase::Killed);
     return;
   }
   if (!complete) {
-    for (uint32_t ci : r.children) {
-      Record& c = At(ci);
-      if (c.IsLive()) End(c, Phase::Killed);
-    }
-    End(r, Phase::Killed);
+    for (uint32_t ci : r.children())
+      if (At(ci).IsLive()) End(ci, Phase::Killed);
+    End(index, Phase::Killed);
     return;
   }
   // Complete in the order they would have ended, so the last goal wins.
-  std::vector<uint32_t> order = r.children;
+  std::vector<uint32_t> order = r.children();
   std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-    Record& x = At(a);
-    Record& y = At(b);
-    return x.startAt + x.duration < y.startAt + y.duration;
+    Slot x = At(a);
+    Slot y = At(b);
+    return x.startAt() + x.duration() < y.startAt() + y.duration();
   });
   for (uint32_t ci : order) CompleteTween(ci);
   if (r.IsLive()) {
-    r.elapsed = r.duration;
+    r.elapsed() = r.duration();
     Finish(index);
   }
 }
@@ -532,13 +605,13 @@ void TweenManager::Kill(const Object& target, bool complete) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     const TweenId id = active_[i];
-    Record& r = At(id.index);
-    if (r.generation != id.generation || r.parent != kNone || !r.IsLive()) continue;
+    Slot r = At(id.index);
+    if (r.generation() != id.generation || r.parent() != kNone || !r.IsLive()) continue;
     bool match = false;
-    if (r.kind == Kind::Sequence) {
-      for (uint32_t ci : r.children) match = match || At(ci).control == control;
+    if (r.kind() == Kind::Sequence) {
+      for (uint32_t ci : r.children()) match = match || At(ci).control() == control;
     } else {
-      match = r.control == control;
+      match = r.control() == control;
     }
     if (match) KillRecord(id.index, complete);
   }
@@ -550,8 +623,8 @@ void TweenManager::KillAll(bool complete) {
   const size_t n = active_.size();
   for (size_t i = 0; i < n; ++i) {
     const TweenId id = active_[i];
-    Record& r = At(id.index);
-    if (r.generation != id.generation || r.parent != kNone || !r.IsLive()) continue;
+    Slot r = At(id.index);
+    if (r.generation() != id.generation || r.parent() != kNone || !r.IsLive()) continue;
     KillRecord(id.index, complete);
   }
   --depth_;
@@ -560,37 +633,37 @@ void TweenManager::KillAll(bool complete) {
 // ---- handle operations ----
 
 bool TweenManager::IsLive(TweenId id) {
-  Record* r = Lookup(id);
-  return r && r->IsLive();
+  Slot r = Lookup(id);
+  return r && r.IsLive();
 }
 
 bool TweenManager::IsComplete(TweenId id) {
   if (id.index >= recordCount_) return false;
-  const Record& r = At(id.index);
-  if (r.generation != id.generation) return false;  // reused since
-  return r.phase == Phase::Complete || (r.phase == Phase::Free && r.completed);
+  Slot r = At(id.index);
+  if (r.generation() != id.generation) return false;  // reused since
+  return r.phase() == Phase::Complete || (r.phase() == Phase::Free && r.completed());
 }
 
 void TweenManager::SetOnComplete(TweenId id, std::function<void()> handler) {
-  if (Record* r = Lookup(id); r && r->IsLive()) r->onComplete = std::move(handler);
+  if (Slot r = Lookup(id); r && r.IsLive()) r.onComplete() = std::move(handler);
 }
 
 void TweenManager::SetEase(TweenId id, Ease ease) {
-  if (Record* r = Lookup(id)) r->ease = ease;
+  if (Slot r = Lookup(id)) r.ease() = ease;
 }
 
 void TweenManager::SetSnap(TweenId id, bool snap) {
-  if (Record* r = Lookup(id)) r->snap = snap;
+  if (Slot r = Lookup(id)) r.snap() = snap;
 }
 
 float TweenManager::Elapsed(TweenId id) {
-  Record* r = Lookup(id);
-  return r ? r->elapsed : 0.f;
+  Slot r = Lookup(id);
+  return r ? r.elapsed() : 0.f;
 }
 
 float TweenManager::Duration(TweenId id) {
-  Record* r = Lookup(id);
-  return r ? r->duration : 0.f;
+  Slot r = Lookup(id);
+  return r ? r.duration() : 0.f;
 }
 
 void TweenManager::KillId(TweenId id, bool complete) {
@@ -601,23 +674,24 @@ void TweenManager::KillId(TweenId id, bool complete) {
 }
 
 void TweenManager::Insert(TweenId sequence, float atTime, TweenId tween) {
-  Record* s = Lookup(sequence);
-  if (!s || s->kind != Kind::Sequence || s->phase != Phase::Waiting) {
+  Slot s = Lookup(sequence);
+  if (!s || s.kind() != Kind::Sequence || s.phase() != Phase::Waiting) {
     Log::Warning("Sequence::Insert ignored: the sequence has started or ended");
     return;
   }
-  Record* t = Lookup(tween);
-  if (!t || t->kind == Kind::Sequence || t->phase != Phase::Waiting || t->parent != kNone) {
+  Slot t = Lookup(tween);
+  if (!t || t.kind() == Kind::Sequence || t.phase() != Phase::Waiting || t.parent() != kNone) {
     Log::Warning("Sequence::Insert ignored: the tween has started, ended or is already placed");
     return;
   }
-  t->parent = sequence.index;
-  t->startAt = atTime > 0.f ? atTime : 0.f;
-  --liveCount_;  // from now on it counts through its sequence
-  auto pos = std::upper_bound(s->children.begin(), s->children.end(), t->startAt,
-                              [this](float at, uint32_t ci) { return at < At(ci).startAt; });
-  s->children.insert(pos, tween.index);
-  s->duration = std::max(s->duration, t->startAt + t->duration);
+  t.parent() = sequence.index;
+  t.startAt() = atTime > 0.f ? atTime : 0.f;
+  --liveCount_;   // from now on it counts through its sequence
+  ended_ = true;  // it leaves the top-level list
+  auto pos = std::upper_bound(s.children().begin(), s.children().end(), t.startAt(),
+                              [this](float at, uint32_t ci) { return at < At(ci).startAt(); });
+  s.children().insert(pos, tween.index);
+  s.duration() = std::max(s.duration(), t.startAt() + t.duration());
 }
 
 }  // namespace engine

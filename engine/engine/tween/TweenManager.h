@@ -67,25 +67,27 @@ class TweenManager {
  private:
   friend class Tween;
   friend class engine::Sequence;
-  struct Record;
+  struct Chunk;
+  struct Slot;
   enum class Kind : uint8_t;
   enum class Phase : uint8_t;
 
   TweenId Create(Kind kind, Object* target, void* iface, const glm::vec4& to, float duration);
-  Record* Lookup(TweenId id);
-  Record& At(uint32_t index);
+  // Null slot (no chunk) when `id` is not a record in use.
+  Slot Lookup(TweenId id);
+  Slot At(uint32_t index);
   uint32_t Allocate();
   void Release(uint32_t index);
   void Compact();
   void StepTween(uint32_t index, float dt);
   void StepSequence(uint32_t index, float dt);
-  void Capture(Record& r);
-  void Apply(Record& r, float t, bool atGoal);
-  void End(Record& r, Phase phase);
+  void Capture(uint32_t index);
+  void Apply(uint32_t index, float t, bool atGoal);
+  void End(uint32_t index, Phase phase);
   void Finish(uint32_t index);
   void KillRecord(uint32_t index, bool complete);
   void CompleteTween(uint32_t index);
-  void ReportError(const Record& r, const char* what, const std::exception* e);
+  void ReportError(uint32_t index, const char* what, const std::exception* e);
 
   bool IsLive(TweenId id);
   bool IsComplete(TweenId id);
@@ -98,9 +100,10 @@ class TweenManager {
   void Insert(TweenId sequence, float atTime, TweenId tween);
 
   Runtime& runtime_;
-  std::vector<std::unique_ptr<Record[]>> chunks_;  // stable while handlers add tweens
+  std::vector<std::unique_ptr<Chunk>> chunks_;  // stable while handlers add tweens
   uint32_t recordCount_ = 0;
-  std::vector<TweenId> active_;     // top-level tweens and sequences, in creation order
+  bool ended_ = false;           // some listed tween ended or joined a sequence: Compact has work
+  std::vector<TweenId> active_;  // top-level tweens and sequences, in creation order
   std::vector<uint32_t> freeRing_;  // ended records, reused oldest first
   size_t freeHead_ = 0;
   size_t freeCount_ = 0;

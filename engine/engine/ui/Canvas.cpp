@@ -125,8 +125,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
-  if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()); rt && rt->canvas_ == this)
-    rt->canvas_ = nullptr;
+  if (auto* rt = Owner().GetTransform().AsRect(); rt && rt->canvas_ == this) rt->canvas_ = nullptr;
   if (Runtime* r = GetRuntime())
     if (auto* ui = r->FindService<UISystem>()) ui->Unregister(this);
   ui_detail::RequestRedraw(*this);

@@ -34,8 +34,7 @@ void CanvasGroup::OnEnable() {
 }
 
 void CanvasGroup::OnDisable() {
-  if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()); rt && rt->group_ == this)
-    rt->group_ = nullptr;
+  if (auto* rt = Owner().GetTransform().AsRect(); rt && rt->group_ == this) rt->group_ = nullptr;
   Changed();
 }
 

@@ -27,8 +27,7 @@ void ContentSizeFitter::OnEnable() { SetDirty(); }
 
 void ContentSizeFitter::OnDisable() {
   tracker_.Clear();
-  if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform()))
-    LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  if (auto* rt = GetTransform().AsRect()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void ContentSizeFitter::Fit(int axis) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/HitArea.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -33,21 +34,22 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
 }
 
 std::vector<RaycastResult> EventSystem::Hits(glm::vec2 screen, bool firstOnly) const {
-  std::vector<UIDrawItem>& list = scratch_;
-  runtime_.Service<UISystem>().BuildDrawList(list);
   const SceneObject* ignored = IgnoredSubtree();
   std::vector<RaycastResult> out;
-  for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    Graphic* g = it->graphic;
-    if (!it->blocksRaycasts || !g->RaycastTarget()) continue;
-    SceneObject* o = g->OwnerPtr();
-    if (ignored && (o == ignored || o->IsDescendantOf(ignored))) continue;
+  runtime_.Service<UISystem>().VisitFrontToBack([&](const UIDrawItem& item) {
+    Graphic* g = item.graphic;
+    if (!item.blocksRaycasts || !g->RaycastTarget()) return false;
     Affine2 inv;
-    if (!it->localToScreen.Inverse(inv)) continue;
-    if (!g->IsRaycastLocationValid(inv.Apply(screen))) continue;
-    out.push_back({g, o, it->canvas ? it->canvas->SortingOrder() : 0});
-    if (firstOnly) break;
-  }
+    if (!item.localToScreen.Inverse(inv)) return false;
+    const glm::vec2 local = inv.Apply(screen);
+    // Outside its rectangle a graphic is never hit; inside, the graphic decides.
+    if (item.rect && !item.rect->Rect().Contains(local)) return false;
+    SceneObject* o = g->OwnerPtr();
+    if (ignored && (o == ignored || o->IsDescendantOf(ignored))) return false;
+    if (!g->IsRaycastLocationValid(local)) return false;
+    out.push_back({g, o, item.canvas ? item.canvas->SortingOrder() : 0});
+    return firstOnly;
+  });
   return out;
 }
 

@@ -81,7 +81,6 @@ class EventSystem {
   Ref<HitArea> held_;
   glm::vec2 lastPosition_{0.f};
   bool hasLast_ = false;
-  mutable std::vector<UIDrawItem> scratch_;
 };
 
 }  // namespace engine

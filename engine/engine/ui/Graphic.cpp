@@ -81,15 +81,14 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
-  if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()); rt && rt->graphic_ == this)
+  if (auto* rt = Owner().GetTransform().AsRect(); rt && rt->graphic_ == this)
     rt->graphic_ = nullptr;
   if (Runtime* r = GetRuntime())
     if (auto* ui = r->FindService<UISystem>()) ui->Unregister(this);
   fading_ = false;
   SetVerticesDirty();
   if (Runtime* r = GetRuntime(); r && OwnerPtr())
-    if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform()))
-      LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    if (auto* rt = Owner().GetTransform().AsRect()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 engine::Rect HitArea::LocalRect() const {
   if (hasRect_) return rect_;
-  if (auto* rt = dynamic_cast<const RectTransform*>(&GetTransform())) return rt->Rect();
+  if (auto* rt = GetTransform().AsRect()) return rt->Rect();
   return rect_;
 }
 

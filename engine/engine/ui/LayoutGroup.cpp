@@ -26,8 +26,7 @@ void LayoutGroup::OnEnable() { SetDirty(); }
 
 void LayoutGroup::OnDisable() {
   tracker_.Clear();
-  if (auto* rt = dynamic_cast<RectTransform*>(&GetTransform()))
-    LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  if (auto* rt = GetTransform().AsRect()) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -36,7 +35,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   for (size_t i = 0; i < o.ChildCount(); ++i) {
     SceneObject* ch = o.Child(i);
     if (ch->IsDestroying() || !ch->ActiveInHierarchy()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(&ch->GetTransform())) children_.push_back(rt);
+    if (auto* rt = ch->GetTransform().AsRect()) children_.push_back(rt);
   }
   tracker_.Clear();
 }

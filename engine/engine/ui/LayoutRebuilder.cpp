@@ -35,7 +35,7 @@ std::vector<RectTransform*> RectChildren(RectTransform& rect) {
   for (size_t i = 0; i < o.ChildCount(); ++i) {
     SceneObject* ch = o.Child(i);
     if (ch->IsDestroying() || !ch->ActiveInHierarchy()) continue;
-    if (auto* rt = dynamic_cast<RectTransform*>(&ch->GetTransform())) out.push_back(rt);
+    if (auto* rt = ch->GetTransform().AsRect()) out.push_back(rt);
   }
   return out;
 }
@@ -66,7 +66,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   RectTransform* root = &rect;
   for (;;) {
     SceneObject* parent = root->Owner().Parent();
-    auto* prt = parent ? dynamic_cast<RectTransform*>(&parent->GetTransform()) : nullptr;
+    auto* prt = parent ? parent->GetTransform().AsRect() : nullptr;
     if (!prt || !HasLive(parent, true)) break;
     root = prt;
   }

@@ -54,7 +54,7 @@ SceneObject* CloneInto(const SceneObject& original, SceneObject* parent) {
   // Inactive while it is built, so its components wake up complete.
   copy->SetActive(false);
   const Transform& from = original.GetTransform();
-  if (auto* rt = dynamic_cast<const RectTransform*>(&from)) {
+  if (auto* rt = from.AsRect()) {
     auto* r = copy->AddComponent<RectTransform>();
     r->SetAnchorMin(rt->AnchorMin());
     r->SetAnchorMax(rt->AnchorMax());

@@ -20,7 +20,7 @@ void RectTransform::Sync() const {
 
 engine::Rect RectTransform::ParentRect() const {
   Transform* p = Parent();
-  if (auto* rp = dynamic_cast<RectTransform*>(p)) return rp->Rect();
+  if (auto* rp = p ? p->AsRect() : nullptr) return rp->Rect();
   return {};
 }
 
@@ -192,7 +192,7 @@ void RectTransform::ChildrenRefresh() {
   if (!o) return;
   for (size_t i = 0; i < o->ChildCount(); ++i) {
     SceneObject* ch = o->Child(i);
-    if (auto* rt = dynamic_cast<RectTransform*>(&ch->GetTransform())) rt->ParentRectChanged();
+    if (auto* rt = ch->GetTransform().AsRect()) rt->ParentRectChanged();
   }
 }
 

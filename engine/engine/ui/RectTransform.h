@@ -22,6 +22,10 @@ class RectTransform : public Transform, public ISizeDeltaTarget {
   enum class Edge { Left, Right, Bottom, Top };
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
+  RectTransform() { rect_ = this; }
+  // While the rest of the object is taken down it is a plain transform again.
+  ~RectTransform() override { rect_ = nullptr; }
+
   glm::vec2 AnchorMin() const;
   void SetAnchorMin(glm::vec2 v);
   glm::vec2 AnchorMax() const;

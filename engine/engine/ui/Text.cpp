@@ -84,7 +84,7 @@ float Text::PreferredWidth() const { return Measure(0.f).x; }
 float Text::PreferredHeight() const {
   float width = 0.f;
   if (style_.wrap)
-    if (auto* rt = dynamic_cast<const RectTransform*>(&GetTransform())) width = rt->Rect().width;
+    if (auto* rt = GetTransform().AsRect()) width = rt->Rect().width;
   return Measure(width).y;
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 RectTransform& UIBehaviour::GetRectTransform() {
-  if (auto* rt = dynamic_cast<RectTransform*>(&Owner().GetTransform())) return *rt;
+  if (auto* rt = Owner().GetTransform().AsRect()) return *rt;
   return *Owner().AddComponent<RectTransform>();
 }
 

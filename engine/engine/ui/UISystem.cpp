@@ -98,16 +98,17 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() const {
   return roots;
 }
 
-void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
-                       Canvas* canvas, float alpha, bool blocks, bool isRoot,
-                       std::vector<UIDrawItem>& out) const {
-  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+bool UISystem::Enter(const SceneObject& object, const Affine2& parentWorld, bool isRoot,
+                     Affine2& world, float& alpha, bool& blocks, Graphic*& graphic,
+                     const RectTransform*& rect) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return false;
   const Transform& t = object.GetTransform();
-  Affine2 world =
-      isRoot ? parentWorld
-             : parentWorld * Affine2::TRS(glm::vec2(t.LocalPosition()), t.LocalEulerAngles().z,
-                                          glm::vec2(t.LocalScale()));
-  if (auto* rt = dynamic_cast<const RectTransform*>(&t)) {
+  world = isRoot ? parentWorld
+                 : parentWorld * Affine2::TRS(glm::vec2(t.LocalPosition()), t.LocalEulerAngles().z,
+                                              glm::vec2(t.LocalScale()));
+  graphic = nullptr;
+  rect = nullptr;
+  if (const RectTransform* rt = t.AsRect()) {
     if (CanvasGroup* g = rt->group_) {
       if (g->IgnoreParentGroups()) {
         alpha = g->Alpha();
@@ -117,10 +118,36 @@ void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Af
         blocks = blocks && g->BlocksRaycasts();
       }
     }
-    if (Graphic* gr = rt->graphic_) out.push_back({gr, canvas, toScreen * world, alpha, blocks});
+    graphic = rt->graphic_;
+    rect = rt;
   }
+  return true;
+}
+
+void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
+                       Canvas* canvas, float alpha, bool blocks, bool isRoot,
+                       std::vector<UIDrawItem>& out) const {
+  Affine2 world;
+  Graphic* gr;
+  const RectTransform* rt;
+  if (!Enter(object, parentWorld, isRoot, world, alpha, blocks, gr, rt)) return;
+  if (gr) out.push_back({gr, rt, canvas, toScreen * world, alpha, blocks});
   for (size_t i = 0; i < object.ChildCount(); ++i)
     Collect(*object.Child(i), world, toScreen, canvas, alpha, blocks, false, out);
+}
+
+bool UISystem::CollectBackward(SceneObject& object, const Affine2& parentWorld,
+                               const Affine2& toScreen, Canvas* canvas, float alpha, bool blocks,
+                               bool isRoot, const DrawItemVisitor& visit) const {
+  Affine2 world;
+  Graphic* gr;
+  const RectTransform* rt;
+  if (!Enter(object, parentWorld, isRoot, world, alpha, blocks, gr, rt)) return false;
+  // The draw order reversed: later children first, each before its parent.
+  for (size_t i = object.ChildCount(); i-- > 0;)
+    if (CollectBackward(*object.Child(i), world, toScreen, canvas, alpha, blocks, false, visit))
+      return true;
+  return gr && visit({gr, rt, canvas, toScreen * world, alpha, blocks});
 }
 
 void UISystem::BuildDrawList(std::vector<UIDrawItem>& out) const {
@@ -130,6 +157,17 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& out) const {
     if (!c->WorldToScreen(toScreen)) continue;
     Affine2 rootWorld = Affine2::FromMat4(c->GetTransform().LocalToWorld());
     Collect(c->Owner(), rootWorld, toScreen, c, 1.f, true, true, out);
+  }
+}
+
+void UISystem::VisitFrontToBack(const DrawItemVisitor& visit) const {
+  const std::vector<Canvas*> roots = SortedRootCanvases();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    Canvas* c = *it;
+    Affine2 toScreen;
+    if (!c->WorldToScreen(toScreen)) continue;
+    Affine2 rootWorld = Affine2::FromMat4(c->GetTransform().LocalToWorld());
+    if (CollectBackward(c->Owner(), rootWorld, toScreen, c, 1.f, true, true, visit)) return;
   }
 }
 

@@ -3,6 +3,7 @@
 // layout rebuild queue, and the draw list shared by drawing and hit tests.
 // Made on first use with runtime.Service<UISystem>(); it plugs the layout and
 // render stages into the frame.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -20,7 +21,8 @@ class SceneObject;
 // One drawn graphic in draw order (back to front).
 struct UIDrawItem {
   Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;  // the root canvas it is drawn with
+  const RectTransform* rect = nullptr;  // the graphic's own
+  Canvas* canvas = nullptr;             // the root canvas it is drawn with
   Affine2 localToScreen;
   float alpha = 1.f;
   bool blocksRaycasts = true;  // false under a group that lets hits through
@@ -46,6 +48,10 @@ class UISystem {
   std::vector<Canvas*> SortedRootCanvases() const;
   // Every visible graphic, back to front.
   void BuildDrawList(std::vector<UIDrawItem>& out) const;
+  // The same items front to back, until `visit` returns true: a hit test
+  // stops at the first hit instead of placing every graphic first.
+  using DrawItemVisitor = std::function<bool(const UIDrawItem&)>;
+  void VisitFrontToBack(const DrawItemVisitor& visit) const;
   // Keeps root canvases on the screen; run before hit tests and layout.
   void UpdateRootCanvases();
 
@@ -65,9 +71,17 @@ class UISystem {
   static bool TreeOrderLess(const SceneObject* a, const SceneObject* b);
 
  private:
+  // Places `object` under its parent and folds in its canvas group; false
+  // when it is not drawn at all.
+  static bool Enter(const SceneObject& object, const Affine2& parentWorld, bool isRoot,
+                    Affine2& world, float& alpha, bool& blocks, Graphic*& graphic,
+                    const RectTransform*& rect);
   void Collect(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
                Canvas* canvas, float alpha, bool blocks, bool isRoot,
                std::vector<UIDrawItem>& out) const;
+  bool CollectBackward(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
+                       Canvas* canvas, float alpha, bool blocks, bool isRoot,
+                       const DrawItemVisitor& visit) const;
 
   Runtime& runtime_;
   std::vector<Canvas*> canvases_;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "TestTypes.h"
 #include "engine/assets/JsonFile.h"
@@ -170,7 +171,7 @@ TEST(AssetRootTest, FoundFromTheExecutableFolderInBuildInstallAndBrowserLayouts)
   fs::remove_all(top);
 }
 
-TEST(JsonFileTest, LimitsAreCheckedBeforeParsing) {
+TEST(JsonFileTest, SizeAndNestingAreLimited) {
   fs::path p = fs::temp_directory_path() / "dino-jsonfile-test.json";
   Write(p, R"({"a": [1, 2, 3]})");
   EXPECT_EQ(ErrorOf([&] { JsonFile::Read(p, "x.json", 8); }),
@@ -179,9 +180,43 @@ TEST(JsonFileTest, LimitsAreCheckedBeforeParsing) {
             "x.json: nested deeper than 1 levels");
   EXPECT_EQ(JsonFile::Read(p, "x.json", 100, 2)["a"].size(), 3u);
   // Brackets inside strings are text, not nesting.
-  EXPECT_EQ(JsonFile::Depth(R"({"s": "[[[{\"[["})", 10), 1);
+  EXPECT_EQ(JsonFile::Parse(R"({"s": "[[[{\"[["})", "x.json", 1)["s"], "[[[{\"[[");
   fs::remove(p);
   EXPECT_NE(ErrorOf([&] { JsonFile::Read(p, "x.json"); }).find("x.json: cannot read the file"),
+            std::string::npos);
+}
+
+TEST(JsonFileTest, ReadsValuesOfTheKindsNlohmannWouldAndPlacesSyntaxErrors) {
+  // Same value and same kind at every level: code reading the values checks kinds.
+  std::function<void(const nlohmann::json&, const nlohmann::json&)> same =
+      [&](const nlohmann::json& a, const nlohmann::json& b) {
+        ASSERT_EQ(a.type(), b.type()) << a.dump() << " vs " << b.dump();
+        if (a.is_structured()) {
+          ASSERT_EQ(a.size(), b.size());
+          for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (a.is_object()) {
+              EXPECT_EQ(ia.key(), ib.key());
+            }
+            same(*ia, *ib);
+          }
+        } else {
+          EXPECT_EQ(a, b);
+        }
+      };
+  for (const char* text : {
+           R"({"n": 3, "neg": -3, "zero": 0, "f": 1.0, "e": 2.5e-3, "big": 18446744073709551615})",
+           R"({"b": "z", "a": [true, false, null, "\u00e9\ud83e\udd95", ""]})",
+           R"({"same": 1, "same": [2]})",  // the last one wins
+           "\xEF\xBB\xBF{\"bom\": 1}",
+           R"([[], {}, [[1, {"x": []}]]])",
+       }) {
+    SCOPED_TRACE(text);
+    same(JsonFile::Parse(text, "x.json"), nlohmann::json::parse(text));
+  }
+  EXPECT_EQ(ErrorOf([] { JsonFile::Parse(R"({"a": [1,]})", "x.json"); }),
+            "x.json: invalid JSON: parse error at line 1, column 10: syntax error while parsing "
+            "value - unexpected ']'; expected '[', '{', or a literal");
+  EXPECT_NE(ErrorOf([] { JsonFile::Parse("", "x.json"); }).find("x.json: invalid JSON: "),
             std::string::npos);
 }
 

@@ -53,7 +53,11 @@ TEST_F(LoopTest, WhileARoutineWaitsTheLoopSleepsAFrameAtATimeNotAtAll) {
   rt().Tick();
   before = world.backend().Now();
   ASSERT_TRUE(TickSlept());
-  EXPECT_DOUBLE_EQ(world.backend().Now() - before, 0.1);  // back to the slow tick
+  // Back to the idle wait, which counts whole as the next frame's time.
+  EXPECT_DOUBLE_EQ(world.backend().Now() - before, engine::Runtime::kIdleInterval);
+  const double time = rt().Time();
+  rt().Tick();
+  EXPECT_NEAR(rt().Time() - time, engine::Runtime::kIdleInterval, 1e-6);
 }
 
 TEST_F(LoopTest, AnAnimationKeepsFramesComingAfterItsFrameWasDrawn) {
@@ -64,14 +68,17 @@ TEST_F(LoopTest, AnAnimationKeepsFramesComingAfterItsFrameWasDrawn) {
   rt().Tick();
   const double start = world.backend().Now();
   int frames = 0;
+  double lastTurn = start;  // when the turn that ended the tween began
   while (t.LocalPosition().x < 10.f && frames < 200) {
+    lastTurn = world.backend().Now();
     rt().Tick();
     ++frames;
   }
   EXPECT_EQ(t.LocalPosition().x, 10.f);
-  // Half a second at display rate, not at the idle loop's slow tick.
+  // Half a second at display rate, not at the idle loop's slow tick; the
+  // loop may idle once the tween has ended.
   EXPECT_GE(frames, 25);
-  EXPECT_LE(world.backend().Now() - start, 0.6);
+  EXPECT_LE(lastTurn - start, 0.6);
 }
 
 TEST_F(LoopTest, AFrameReportsTheTimeThatPassedUpToAThirdOfASecond) {

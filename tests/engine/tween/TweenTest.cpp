@@ -290,6 +290,53 @@ TEST_F(Tweening, HandlerExceptionsAreLoggedAndSteppingGoesOn) {
   EXPECT_EQ(X(other), 10.f);
 }
 
+TEST_F(Tweening, FloatSetterThatThrowsMidwayEndsOnlyItsTween) {
+  auto* o = world.Create("counter");
+  float kept = 0.f;
+  int calls = 0;
+  Tween failing = Tweens::Float(
+      *o, [] { return 0.f; },
+      [&calls](float) {
+        if (++calls == 2) throw std::runtime_error("bad value");
+      },
+      1.f, 1.f);
+  Tweens::Float(
+      *o, [&] { return kept; }, [&](float v) { kept = v; }, 1.f, 1.f)
+      .SetEase(Ease::Linear);
+  world.Step(3, 0.25f);
+  EXPECT_EQ(calls, 2);
+  EXPECT_FALSE(failing.IsActive());
+  EXPECT_EQ(world.log().Count(LogLevel::Error,
+                              "Exception in stepping of a tween of 'counter': bad value"),
+            1);
+  EXPECT_NEAR(kept, 0.75f, 1e-5f);
+}
+
+TEST_F(Tweening, SetterStartingManyTweensLeavesTheRunningStepIntact) {
+  auto* o = world.Create("spawner");
+  std::vector<float> values(600, 0.f);
+  float driven = 0.f;
+  bool spawned = false;
+  // The pool grows by several chunks while the setter runs.
+  Tweens::Float(
+      *o, [] { return 0.f; },
+      [&](float v) {
+        driven = v;
+        if (spawned) return;
+        spawned = true;
+        for (float& x : values)
+          Tweens::Float(
+              *o, [] { return 0.f; }, [&x](float v2) { x = v2; }, 1.f, 0.5f);
+      },
+      1.f, 1.f)
+      .SetEase(Ease::Linear);
+  world.Step(1, 0.25f);
+  EXPECT_NEAR(driven, 0.25f, 1e-5f);
+  world.Step(2, 0.25f);
+  EXPECT_NEAR(driven, 0.75f, 1e-5f);
+  EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](float x) { return x == 1.f; }));
+}
+
 TEST_F(Tweening, TweensStartedByAHandlerBeginOnTheNextStep) {
   Transform& t = NewTransform();
   Tween second;

@@ -104,6 +104,12 @@ TEST_F(PointerEvents, HitTestsGoFrontToBackAndSkipWhatDoesNotTakeHits) {
   EXPECT_EQ(HitNames({60, 60}), (V{"front", "back"}));
   EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
   EXPECT_TRUE(HitNames({400, 400}).empty());
+  // Children are drawn over their parent, later siblings' children over earlier ones.
+  SceneObject* parent = Target("parent", {600, 600}, {200, 200});
+  SceneObject* first = Target("first", {10, 10}, {100, 100}, parent);
+  Target("firstChild", {10, 10}, {50, 50}, first);
+  Target("second", {20, 20}, {100, 100}, parent);
+  EXPECT_EQ(HitNames({640, 640}), (V{"second", "firstChild", "first", "parent"}));
 
   // Sibling order is draw order: moving "back" last puts it in front.
   canvas->OwnerPtr()->Find("back")->MoveToLast();

@@ -678,4 +678,11 @@ uint64_t SdlRenderer::FramesDrawn() const { return impl_->framesDrawn; }
 uint64_t SdlRenderer::TextRenders() const { return impl_->textRenders; }
 uint64_t SdlRenderer::SpriteDecodes() const { return impl_->spriteDecodes; }
 
+uint64_t SdlRenderer::TextureBytes() const {
+  uint64_t bytes = 0;
+  for (const auto& [key, t] : impl_->sprites) bytes += uint64_t(t.w) * uint64_t(t.h) * 4u;
+  for (const auto& [key, t] : impl_->texts) bytes += uint64_t(t.w) * uint64_t(t.h) * 4u;
+  return bytes;
+}
+
 }  // namespace engine

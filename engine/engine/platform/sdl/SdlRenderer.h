@@ -41,6 +41,8 @@ class SdlRenderer : public Renderer {
   uint64_t TextRenders() const;
   // Pictures decoded or rasterised so far.
   uint64_t SpriteDecodes() const;
+  // Pixels held in textures now (pictures and texts), at 4 bytes a pixel.
+  uint64_t TextureBytes() const;
 
  private:
   struct Impl;
