@@ -22,6 +22,14 @@ foreach(lib glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
   add_library(${lib} INTERFACE IMPORTED)
   target_include_directories(${lib} SYSTEM INTERFACE "${DINO_WEB_PREFIX}/include")
 endforeach()
+# The scene reader's parser, built from Debian's source by tools/web-deps.
+add_library(simdjson::simdjson STATIC IMPORTED)
+set_target_properties(simdjson::simdjson PROPERTIES
+  IMPORTED_LOCATION "${DINO_WEB_PREFIX}/lib/libsimdjson.a"
+  INTERFACE_INCLUDE_DIRECTORIES "${DINO_WEB_PREFIX}/include")
+# The dispatcher's queue, header-only like the ones above.
+add_library(concurrentqueue INTERFACE)
+target_include_directories(concurrentqueue SYSTEM INTERFACE "${DINO_WEB_PREFIX}/include")
 # No threads in the browser (the code that would start one runs on the main
 # thread); found only as the empty target the engine names.
 find_package(Threads REQUIRED)
