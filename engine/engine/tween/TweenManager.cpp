@@ -259,7 +259,7 @@ Tween TweenManager::Size(ISizeDeltaTarget& target, const glm::vec2& size, float 
   return Tween(Create(Kind::SizeDelta, o, &target, glm::vec4(size, 0.f, 0.f), duration));
 }
 
-Tween TweenManager::ColorTo(IColorTarget& target, const engine::Color& color, float duration) {
+Tween TweenManager::Color(IColorTarget& target, const engine::Color& color, float duration) {
   Object* o = AsObject(target);
   if (!o) return {};
   return Tween(
@@ -292,7 +292,7 @@ Tween TweenManager::Float(Object& target, std::function<float()> get,
   return Tween(id);
 }
 
-engine::Sequence TweenManager::NewSequence() {
+engine::Sequence TweenManager::Sequence() {
   return engine::Sequence(Create(Kind::Sequence, nullptr, nullptr, glm::vec4(0.f), 0.f));
 }
 

@@ -44,13 +44,13 @@ class TweenManager {
   Tween Rotate(Transform& target, const glm::vec3& euler, float duration,
                RotateMode mode = RotateMode::Fast);
   Tween Size(ISizeDeltaTarget& target, const glm::vec2& size, float duration);
-  Tween ColorTo(IColorTarget& target, const engine::Color& color, float duration);
+  Tween Color(IColorTarget& target, const engine::Color& color, float duration);
   // Only the alpha of the colour changes.
   Tween Fade(IColorTarget& target, float alpha, float duration);
   Tween Fade(IAlphaTarget& target, float alpha, float duration);
   Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
               float duration);
-  engine::Sequence NewSequence();
+  engine::Sequence Sequence();
 
   // Advances every running tween by dt; tweens made meanwhile start next step.
   void Step(float dt);

@@ -44,7 +44,7 @@ Tween Size(ISizeDeltaTarget& target, const glm::vec2& size, float duration) {
 
 Tween Color(IColorTarget& target, const engine::Color& color, float duration) {
   TweenManager* m = Manager();
-  return m ? m->ColorTo(target, color, duration) : Tween();
+  return m ? m->Color(target, color, duration) : Tween();
 }
 
 Tween Fade(IColorTarget& target, float alpha, float duration) {
@@ -65,7 +65,7 @@ Tween Float(Object& target, std::function<float()> get, std::function<void(float
 
 engine::Sequence Sequence() {
   TweenManager* m = Manager();
-  return m ? m->NewSequence() : engine::Sequence();
+  return m ? m->Sequence() : engine::Sequence();
 }
 
 void Kill(const Object& target, bool complete) {
