@@ -172,14 +172,16 @@ engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad,
   if (StallTimeout.count() > 0) request.stallTimeout = StallTimeout;
   if (TotalTimeout.count() > 0) request.totalTimeout = TotalTimeout;
   std::shared_ptr<engine::WebDownload> download = engine::WebDownload::Start(std::move(request));
-  while (!download->IsDone()) {
+  // At least one frame, however fast the worker is: a download never settles
+  // inside the call that started it, so callers see the same order every time.
+  do {
     const float progress = download->Progress();
     // lrint rounds halves to even under the default rounding mode.
     const long percent = std::lrint(static_cast<double>(progress) * 100.0);
     Log("Downloading: " + url + " (" + std::to_string(percent) + "%)");
     if (onProgress) onProgress(progress);
     co_await engine::NextFrame();
-  }
+  } while (!download->IsDone());
   const std::string error = download->Error();
   if (!error.empty()) {
     Log(error + " (" + url + ")");
