@@ -36,6 +36,15 @@ SLOTS = [  # centres, from the lower-left of the design
 ]
 # Which slot piece i starts in: mixed, so the head is not always first.
 SLOT_OF_PIECE = [6, 2, 9, 0, 7, 4, 1, 8, 3, 5]
+# Portrait: a 1080x1920 design at the landscape design's scale on the turned
+# screen, so a piece is as big on screen either way. The board spans the
+# width; the pieces stand in rows, four above it, three and three below.
+PORTRAIT_W, PORTRAIT_H = 1080, 1920
+PORTRAIT_BOARD_SCALE = 1.25  # of the landscape board: 1000 wide
+PORTRAIT_BOARD_CENTER = (0, 40)
+PORTRAIT_HOMES = [(-405, 610), (-135, 610), (135, 610), (405, 610),
+                  (-300, -540), (0, -540), (300, -540),
+                  (-300, -820), (0, -820), (300, -820)]
 PIECE_MAX = 260  # longer side of a loose piece: it must fit its box beside the board
 MARKER = 110  # number marker above the marked place
 FINISHED_MOMENT = 1.5  # seconds the finished dinosaur is alive before the panel
@@ -321,7 +330,18 @@ def round_canvas(drawing):
         button("ChooseButton", (160, -400), (280, 170), [main_action("ShowSelecao")],
                icon="ICON_BACK", icon_size=130),
     ], active=False)
-    return obj("GameCanvas", canvas_components(2, mode="ScreenSpaceCamera"), [
+    arrangement = comp("RoundArrangement", {
+        "scaler": ref("GameCanvas", "CanvasScaler"),
+        "landscapeReference": [REF_W, REF_H], "portraitReference": [PORTRAIT_W, PORTRAIT_H],
+        "board": ref("GameCanvas/Board", "RectTransform"),
+        "boardCard": ref("GameCanvas/BoardCard", "RectTransform"),
+        "boardLandscape": [bx, by], "boardPortrait": list(PORTRAIT_BOARD_CENTER),
+        "boardLandscapeScale": 1, "boardPortraitScale": PORTRAIT_BOARD_SCALE,
+        "landscapeHomes": [[round(c, 2) for c in from_center(*SLOTS[SLOT_OF_PIECE[k]])]
+                           for k in range(10)],
+        "portraitHomes": [list(PORTRAIT_HOMES[SLOT_OF_PIECE[k]]) for k in range(10)],
+        "game": ref("MainController", "MainGameState")})
+    return obj("GameCanvas", canvas_components(2, mode="ScreenSpaceCamera") + [arrangement], [
         # A pale card lifts the board off the busy background.
         obj("BoardCard", [rect((bx, by), (BOARD_W + 60, BOARD_H + 60)),
                           image("PANEL", color=(1, 1, 1, 0.75))]),
