@@ -24,6 +24,7 @@
 #include "game/PecasController.h"
 #include "game/PlaceHighlight.h"
 #include "game/RoundArrangement.h"
+#include "game/ScreenArrangement.h"
 #include "game/SelectDinoButtonAction.h"
 #include "game/SelectDraw.h"
 
@@ -32,6 +33,13 @@ namespace dino {
 namespace {
 
 void RegisterRound(engine::TypeRegistry& r) {
+  r.Component<ScreenArrangement>("ScreenArrangement")
+      .Field("scaler", &ScreenArrangement::scaler)
+      .Field("landscapeReference", &ScreenArrangement::landscapeReference)
+      .Field("portraitReference", &ScreenArrangement::portraitReference)
+      .Field("rects", &ScreenArrangement::rects)
+      .Field("landscapeBoxes", &ScreenArrangement::landscapeBoxes)
+      .Field("portraitBoxes", &ScreenArrangement::portraitBoxes);
   r.Component<RoundArrangement>("RoundArrangement")
       .Field("scaler", &RoundArrangement::scaler)
       .Field("landscapeReference", &RoundArrangement::landscapeReference)

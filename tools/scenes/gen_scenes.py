@@ -178,8 +178,22 @@ def intro_scene():
 
 # ---- the main scene ------------------------------------------------------------
 
+def arrangement(canvas, rects):
+    """Landscape and portrait boxes (x, y, w, h) for rects under `canvas`."""
+    return comp("ScreenArrangement", {
+        "scaler": ref(canvas, "CanvasScaler"),
+        "landscapeReference": [REF_W, REF_H], "portraitReference": [PORTRAIT_W, PORTRAIT_H],
+        "rects": [ref(f"{canvas}/{path}", "RectTransform") for path, _, _ in rects],
+        "landscapeBoxes": [list(land) for _, land, _ in rects],
+        "portraitBoxes": [list(tall) for _, _, tall in rects]})
+
+
 def start_canvas():
-    return obj("InicialCanvas", canvas_components(1), [
+    # Portrait: the title above, the buttons stacked below it, larger.
+    rects = [("Title", (0, 150, 1050, 700), (0, 330, 1040, 693)),
+             ("PlayButton", (0, -330, 440, 176), (0, -280, 600, 240)),
+             ("InstructionsButton", (400, -330, 200, 176), (0, -600, 300, 240))]
+    return obj("InicialCanvas", canvas_components(1) + [arrangement("InicialCanvas", rects)], [
         obj("Title", [rect((0, 150), (1050, 700)), image("TITLE", aspect=True)]),
         button("PlayButton", (0, -330), (440, 176), [main_action("ShowSelecao")],
                icon="ICON_PLAY", icon_size=140),
@@ -198,7 +212,10 @@ def selection_canvas(drawings):
             rect(pos, (w, h)), image(d["thumbnail"], raycast=True, aspect=True), comp("Button"),
             comp("SelectDinoButtonAction", {"action": "ShowGame", "desenhoIndex": d["index"]}),
             comp("SFXButtonAction", {"type": "ButtonDefault"})]))
-    return obj("SelecaoCanvas", canvas_components(1), [
+    # Portrait: the cards in two columns on a tall container, laid out by the
+    # "more dinosaurs" card's grid.
+    rects = [("Cards", (0, -40, 1560, 800), (0, -90, 1040, 1560))]
+    return obj("SelecaoCanvas", canvas_components(1) + [arrangement("SelecaoCanvas", rects)], [
         button("BackButton", (40, -30), (200, 150), [main_action("ShowInicial")],
                icon="ICON_BACK", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         button("InstructionsButton", (280, -30), (200, 150), [main_action("ShowInstrucoes")],
