@@ -37,8 +37,7 @@ void ScreenArrangement::Arrange() {
     r->SetSizeDelta({boxes[i].z, boxes[i].w});
     // A grid of cards follows its container's new shape.
     for (engine::SceneObject* child : r->Owner().Children())
-      if (auto* more = child->GetComponent<MoreDinosCard>())
-        more->Layout();
+      if (auto* more = child->GetComponent<MoreDinosCard>()) more->Layout();
     if (auto* badges = r->Owner().GetComponent<ProgressBadges>()) badges->Refresh();
   }
 }

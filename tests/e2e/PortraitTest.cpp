@@ -2,6 +2,8 @@
 // and a turn of the screen in the middle of a round.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,55 @@ TEST(Portrait, TurningMidRoundRehomesLoosePiecesAndKeepsTheHeldOneUnderTheFinger
   for (int left = 9; left > 0; --left) run.PlaceMarked();
   run.Run(3.f);
   EXPECT_TRUE(game->Parabens->ActiveSelf());
+}
+
+// The start and selection screens: buttons and cards at least their size on
+// the turned screen, all on screen; turning the selection reflows its cards
+// into two columns.
+TEST(Portrait, StartAndSelectionKeepTheirTargetsLargeAndReflowAsTheScreenTurns) {
+  const std::vector<std::string> targets = {
+      "InicialCanvas/PlayButton", "InicialCanvas/InstructionsButton", "SelecaoCanvas/Cards/Dino1",
+      "SelecaoCanvas/Cards/Dino6", "SelecaoCanvas/BackButton"};
+  auto sizes = [&](GameRun& run) {
+    std::vector<glm::vec2> out;
+    run.ReachStartScreen();
+    for (size_t i = 0; i < 2; ++i) out.push_back(RectOnScreen(run.Find(targets[i])).Size());
+    run.Tap("InicialCanvas/PlayButton");
+    run.Run(0.4f);
+    for (size_t i = 2; i < targets.size(); ++i)
+      out.push_back(RectOnScreen(run.Find(targets[i])).Size());
+    return out;
+  };
+  for (glm::ivec2 portrait : {glm::ivec2(1080, 2340), glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(portrait.x) + "x" + std::to_string(portrait.y));
+    std::vector<glm::vec2> wide;
+    {
+      GameRun landscape(glm::ivec2(portrait.y, portrait.x));
+      wide = sizes(landscape);
+    }
+    GameRun run(portrait);
+    std::vector<glm::vec2> tall = sizes(run);
+    for (size_t i = 0; i < targets.size(); ++i) {
+      EXPECT_GE(tall[i].x, wide[i].x - 0.5f) << targets[i];
+      EXPECT_GE(tall[i].y, wide[i].y - 0.5f) << targets[i];
+    }
+    glm::vec2 screen(portrait);
+    std::set<int> columns;
+    for (int d = 1; d <= 6; ++d) {
+      ScreenRect card = RectOnScreen(run.Find("SelecaoCanvas/Cards/Dino" + std::to_string(d)));
+      EXPECT_TRUE(card.Inside(screen)) << "card " << d;
+      columns.insert(static_cast<int>(std::lround(card.lo.x)));
+    }
+    EXPECT_EQ(columns.size(), 2u);
+    // Turned back to landscape on the spot: the cards spread out again.
+    run.world->backend().SetScreenSize({portrait.y, portrait.x});
+    run.Step(2);
+    columns.clear();
+    for (int d = 1; d <= 6; ++d)
+      columns.insert(static_cast<int>(std::lround(
+          RectOnScreen(run.Find("SelecaoCanvas/Cards/Dino" + std::to_string(d))).lo.x)));
+    EXPECT_GE(columns.size(), 3u);
+  }
 }
 
 }  // namespace

@@ -405,7 +405,8 @@ def menu_canvas():
     toggle = button("ToggleButton", (-20 - 80, 0), (160, 160),
                     [comp("FloatingMenuToggleButtonAction")], icon="ICON_MENU",
                     anchor=(1, 0.5), sfx="ToggleMenu")
-    return obj("MenuCanvas", canvas_components(10, group=False), [
+    # Portrait: the same menu at the portrait design's scale, as big as in landscape.
+    return obj("MenuCanvas", canvas_components(10, group=False) + [arrangement("MenuCanvas", [])], [
         obj("FloatingMenu", [
             rect((-10, -10), (900, MENU_HEIGHT + 20), anchor=(1, 1), pivot=(1, 1)),
             comp("FloatingMenuController", {
