@@ -189,17 +189,10 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
         peca->LoadDesenho(desenhoIndex, i);
       else
         DrawingSprites::SetPieceSprite(*piece, desenhoIndex, i);
-      if (auto* rt = piece->GetComponent<engine::RectTransform>()) {
-        glm::vec2 natural = worldSize / WorldScale(rt->Parent());
-        glm::vec2 size = FingerSize(natural, pieceMinSize, pieceMaxSize);
-        rt->SetSizeDelta(size);
-        if (auto* hit = piece->GetComponent<engine::HitArea>()) {
-          glm::vec2 touch = TouchSize(size, pieceMinSize);
-          hit->SetRect({-touch.x * 0.5f, -touch.y * 0.5f, touch.x, touch.y});
-        }
-      }
     }
   }
+  drawing_ = drawing;
+  FitPieces(game);
 
   // Back to front as the drawing is layered; ties keep the number order.
   std::vector<size_t> order;
@@ -233,6 +226,27 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
     DrawingSprites::SetSprite(outlineImage->Owner(), drawing.outline.empty()
                                                          ? DrawingSprites::OutlineName(desenhoIndex)
                                                          : drawing.outline);
+}
+
+void DrawingLayout::FitPieces(MainGameState& game) const {
+  if (drawing_.boxes.empty()) return;
+  engine::RectTransform* boardRect = board.Get();
+  engine::Rect area =
+      boardRect ? boardRect->Rect() : engine::Rect{0.f, 0.f, drawing_.canvas.x, drawing_.canvas.y};
+  glm::vec2 unit = area.Size() / drawing_.canvas;
+  glm::vec2 boardWorld = WorldScale(boardRect);
+  for (size_t k = 0; k < drawing_.boxes.size() && k < game.pecas.size(); ++k) {
+    engine::SceneObject* piece = game.pecas[k].Get();
+    auto* rt = piece ? piece->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) continue;
+    glm::vec2 natural = drawing_.boxes[k].size * unit * boardWorld / WorldScale(rt->Parent());
+    glm::vec2 size = FingerSize(natural, pieceMinSize, pieceMaxSize);
+    rt->SetSizeDelta(size);
+    if (auto* hit = piece->GetComponent<engine::HitArea>()) {
+      glm::vec2 touch = TouchSize(size, pieceMinSize);
+      hit->SetRect({-touch.x * 0.5f, -touch.y * 0.5f, touch.x, touch.y});
+    }
+  }
 }
 
 std::vector<int> DrawingLayout::LookAlikes(int i) const {

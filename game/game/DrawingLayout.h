@@ -53,6 +53,10 @@ class DrawingLayout : public engine::Component {
   // changed then.
   void Apply(MainGameState& game, int desenhoIndex);
 
+  // Sizes the loose pieces for the board's scale of the moment (the screen
+  // may have turned since Apply).
+  void FitPieces(MainGameState& game) const;
+
   // Pieces of the laid-out drawing that look like piece `i` (0-based
   // indexes, `i` left out): a child cannot tell them apart.
   std::vector<int> LookAlikes(int i) const;
@@ -84,6 +88,7 @@ class DrawingLayout : public engine::Component {
   // The layout of that drawing: a downloaded one's own, else from layoutFile.
   Drawing Read(int desenhoIndex) const;
   engine::Ref<MainGameState> game_;
+  Drawing drawing_;
   std::vector<std::vector<int>> alike_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/AudioControll.h"
 #include "game/BackKeyNavigation.h"
 #include "game/ComparePosition.h"
@@ -22,6 +23,8 @@
 #include "game/PecaInstru.h"
 #include "game/PecasController.h"
 #include "game/PlaceHighlight.h"
+#include "game/RoundArrangement.h"
+#include "game/ScreenArrangement.h"
 #include "game/SelectDinoButtonAction.h"
 #include "game/SelectDraw.h"
 
@@ -30,6 +33,26 @@ namespace dino {
 namespace {
 
 void RegisterRound(engine::TypeRegistry& r) {
+  r.Component<ScreenArrangement>("ScreenArrangement")
+      .Field("scaler", &ScreenArrangement::scaler)
+      .Field("landscapeReference", &ScreenArrangement::landscapeReference)
+      .Field("portraitReference", &ScreenArrangement::portraitReference)
+      .Field("rects", &ScreenArrangement::rects)
+      .Field("landscapeBoxes", &ScreenArrangement::landscapeBoxes)
+      .Field("portraitBoxes", &ScreenArrangement::portraitBoxes);
+  r.Component<RoundArrangement>("RoundArrangement")
+      .Field("scaler", &RoundArrangement::scaler)
+      .Field("landscapeReference", &RoundArrangement::landscapeReference)
+      .Field("portraitReference", &RoundArrangement::portraitReference)
+      .Field("board", &RoundArrangement::board)
+      .Field("boardCard", &RoundArrangement::boardCard)
+      .Field("boardLandscape", &RoundArrangement::boardLandscape)
+      .Field("boardPortrait", &RoundArrangement::boardPortrait)
+      .Field("boardLandscapeScale", &RoundArrangement::boardLandscapeScale)
+      .Field("boardPortraitScale", &RoundArrangement::boardPortraitScale)
+      .Field("landscapeHomes", &RoundArrangement::landscapeHomes)
+      .Field("portraitHomes", &RoundArrangement::portraitHomes)
+      .Field("game", &RoundArrangement::game);
   r.Component<MainGameState>("MainGameState")
       .Base<MainBaseState>()
       .Field("pecas", &MainGameState::pecas)

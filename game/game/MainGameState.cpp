@@ -104,6 +104,15 @@ void MainGameState::UpdatePecas() {
   }
 }
 
+void MainGameState::SetHome(size_t i, glm::vec3 home) {
+  if (i < initPositions.size()) initPositions[i] = home;
+  engine::SceneObject* piece = i < pecas.size() ? pecas[i].Get() : nullptr;
+  if (PecaControll* peca = piece ? piece->GetComponent<PecaControll>() : nullptr)
+    peca->MoveHome(home);
+  else if (piece)
+    piece->GetTransform().SetPosition(home);
+}
+
 void MainGameState::TestaFinal() {
   int placed = 0;
   for (auto& p : pecas)

@@ -65,6 +65,8 @@ class MainGameState : public MainBaseState {
   float ElapsedTime() const { return time; }
   bool Celebrating() const { return celebrating_; }
   bool IsRunning() const { return running; }
+  // Piece i's start place moved (the screen turned): a loose piece goes there.
+  void SetHome(size_t i, glm::vec3 home);
   const std::vector<glm::vec3>& InitPositions() const { return initPositions; }
   void OnFrame() override;
 

@@ -196,9 +196,10 @@ void MoreDinosCard::Layout() {
   if (Owner().ActiveSelf()) order.push_back(&Owner());
   const int n = static_cast<int>(order.size());
   if (n == 0) return;
-  const int columns = std::clamp((n + 1) / 2, 3, kMaxColumns);
-  const int rows = (n + columns - 1) / columns;
   const glm::vec2 size = area->Rect().Size();
+  // A tall container (a portrait screen) takes two columns, however many cards.
+  const int columns = size.y > size.x ? 2 : std::clamp((n + 1) / 2, 3, kMaxColumns);
+  const int rows = (n + columns - 1) / columns;
   const glm::vec2 cell(size.x / static_cast<float>(columns), size.y / static_cast<float>(rows));
   glm::vec2 card = cell * kCardFill;
   card = card.x / card.y > kCardAspect ? glm::vec2(card.y * kCardAspect, card.y)

@@ -47,6 +47,9 @@ class MoreDinosCard : public engine::Component {
   // Faults met by the last fetch: refused packs or an unreadable catalogue.
   int Faults() const { return faults_; }
 
+  // The cards in a grid over the container, for its shape of the moment.
+  void Layout();
+
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -58,7 +61,6 @@ class MoreDinosCard : public engine::Component {
   void Fail(const std::string& what);
   void Finish();
   void AddCard(int index);
-  void Layout();
   void SetState(State state);
   void SetProgress(float progress);
 

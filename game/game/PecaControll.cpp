@@ -40,12 +40,26 @@ void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; 
 
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
-  if (!estaNoLugar) {
-    if (engine::Camera* camera = engine::Camera::Main(GetRuntime()))
-      GetTransform().SetPosition(
-          camera->ScreenToWorld(glm::vec3(e.position.x, e.position.y, kDragDistance)));
-  }
+  finger_ = e.position;
+  FollowFinger();
   estasegurando = true;
+}
+
+void PecaControll::FollowFinger() {
+  if (estaNoLugar) return;
+  if (engine::Camera* camera = engine::Camera::Main(GetRuntime()))
+    GetTransform().SetPosition(camera->ScreenToWorld(glm::vec3(finger_, kDragDistance)));
+}
+
+void PecaControll::MoveHome(glm::vec3 home) {
+  posIni = home;
+  if (estaNoLugar) return;
+  if (estasegurando) {
+    FollowFinger();
+    return;
+  }
+  engine::Tweens::Kill(GetTransform());
+  GetTransform().SetPosition(home);
 }
 
 void PecaControll::OnHitRelease(const engine::PointerEventData& e) {

@@ -38,6 +38,9 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   engine::Ref<ControllFinal> setarFinal;
 
   void LoadDesenho(int desenhoIndex, int i);
+  // A new start place: a loose piece goes there at once, a held one stays
+  // under the finger and flies there when let go wrongly.
+  void MoveHome(glm::vec3 home);
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
   void OnHitPress(const engine::PointerEventData& e) override;
@@ -47,7 +50,10 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
  private:
   // The round, through the main controller's machine.
   static MainGameState* Round();
-  float travel_ = 0.f;  // farthest the pointer went from the press, in pixels
+  void FollowFinger();
+  float travel_ = 0.f;
+  glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels  // farthest the
+                           // pointer went from the press, in pixels
 };
 
 }  // namespace dino

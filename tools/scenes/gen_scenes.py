@@ -36,6 +36,15 @@ SLOTS = [  # centres, from the lower-left of the design
 ]
 # Which slot piece i starts in: mixed, so the head is not always first.
 SLOT_OF_PIECE = [6, 2, 9, 0, 7, 4, 1, 8, 3, 5]
+# Portrait: a 1080x1920 design at the landscape design's scale on the turned
+# screen, so a piece is as big on screen either way. The board spans the
+# width; the pieces stand in rows, four above it, three and three below.
+PORTRAIT_W, PORTRAIT_H = 1080, 1920
+PORTRAIT_BOARD_SCALE = 1.25  # of the landscape board: 1000 wide
+PORTRAIT_BOARD_CENTER = (0, 40)
+PORTRAIT_HOMES = [(-405, 610), (-135, 610), (135, 610), (405, 610),
+                  (-300, -540), (0, -540), (300, -540),
+                  (-300, -820), (0, -820), (300, -820)]
 PIECE_MAX = 260  # longer side of a loose piece: it must fit its box beside the board
 MARKER = 110  # number marker above the marked place
 FINISHED_MOMENT = 1.5  # seconds the finished dinosaur is alive before the panel
@@ -169,8 +178,22 @@ def intro_scene():
 
 # ---- the main scene ------------------------------------------------------------
 
+def arrangement(canvas, rects):
+    """Landscape and portrait boxes (x, y, w, h) for rects under `canvas`."""
+    return comp("ScreenArrangement", {
+        "scaler": ref(canvas, "CanvasScaler"),
+        "landscapeReference": [REF_W, REF_H], "portraitReference": [PORTRAIT_W, PORTRAIT_H],
+        "rects": [ref(f"{canvas}/{path}", "RectTransform") for path, _, _ in rects],
+        "landscapeBoxes": [list(land) for _, land, _ in rects],
+        "portraitBoxes": [list(tall) for _, _, tall in rects]})
+
+
 def start_canvas():
-    return obj("InicialCanvas", canvas_components(1), [
+    # Portrait: the title above, the buttons stacked below it, larger.
+    rects = [("Title", (0, 150, 1050, 700), (0, 330, 1040, 693)),
+             ("PlayButton", (0, -330, 440, 176), (0, -280, 600, 240)),
+             ("InstructionsButton", (400, -330, 200, 176), (0, -600, 300, 240))]
+    return obj("InicialCanvas", canvas_components(1) + [arrangement("InicialCanvas", rects)], [
         obj("Title", [rect((0, 150), (1050, 700)), image("TITLE", aspect=True)]),
         button("PlayButton", (0, -330), (440, 176), [main_action("ShowSelecao")],
                icon="ICON_PLAY", icon_size=140),
@@ -189,7 +212,10 @@ def selection_canvas(drawings):
             rect(pos, (w, h)), image(d["thumbnail"], raycast=True, aspect=True), comp("Button"),
             comp("SelectDinoButtonAction", {"action": "ShowGame", "desenhoIndex": d["index"]}),
             comp("SFXButtonAction", {"type": "ButtonDefault"})]))
-    return obj("SelecaoCanvas", canvas_components(1), [
+    # Portrait: the cards in two columns on a tall container, laid out by the
+    # "more dinosaurs" card's grid.
+    rects = [("Cards", (0, -40, 1560, 800), (0, -90, 1040, 1560))]
+    return obj("SelecaoCanvas", canvas_components(1) + [arrangement("SelecaoCanvas", rects)], [
         button("BackButton", (40, -30), (200, 150), [main_action("ShowInicial")],
                icon="ICON_BACK", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         button("InstructionsButton", (280, -30), (200, 150), [main_action("ShowInstrucoes")],
@@ -321,7 +347,18 @@ def round_canvas(drawing):
         button("ChooseButton", (160, -400), (280, 170), [main_action("ShowSelecao")],
                icon="ICON_BACK", icon_size=130),
     ], active=False)
-    return obj("GameCanvas", canvas_components(2, mode="ScreenSpaceCamera"), [
+    arrangement = comp("RoundArrangement", {
+        "scaler": ref("GameCanvas", "CanvasScaler"),
+        "landscapeReference": [REF_W, REF_H], "portraitReference": [PORTRAIT_W, PORTRAIT_H],
+        "board": ref("GameCanvas/Board", "RectTransform"),
+        "boardCard": ref("GameCanvas/BoardCard", "RectTransform"),
+        "boardLandscape": [bx, by], "boardPortrait": list(PORTRAIT_BOARD_CENTER),
+        "boardLandscapeScale": 1, "boardPortraitScale": PORTRAIT_BOARD_SCALE,
+        "landscapeHomes": [[round(c, 2) for c in from_center(*SLOTS[SLOT_OF_PIECE[k]])]
+                           for k in range(10)],
+        "portraitHomes": [list(PORTRAIT_HOMES[SLOT_OF_PIECE[k]]) for k in range(10)],
+        "game": ref("MainController", "MainGameState")})
+    return obj("GameCanvas", canvas_components(2, mode="ScreenSpaceCamera") + [arrangement], [
         # A pale card lifts the board off the busy background.
         obj("BoardCard", [rect((bx, by), (BOARD_W + 60, BOARD_H + 60)),
                           image("PANEL", color=(1, 1, 1, 0.75))]),
@@ -368,7 +405,8 @@ def menu_canvas():
     toggle = button("ToggleButton", (-20 - 80, 0), (160, 160),
                     [comp("FloatingMenuToggleButtonAction")], icon="ICON_MENU",
                     anchor=(1, 0.5), sfx="ToggleMenu")
-    return obj("MenuCanvas", canvas_components(10, group=False), [
+    # Portrait: the same menu at the portrait design's scale, as big as in landscape.
+    return obj("MenuCanvas", canvas_components(10, group=False) + [arrangement("MenuCanvas", [])], [
         obj("FloatingMenu", [
             rect((-10, -10), (900, MENU_HEIGHT + 20), anchor=(1, 1), pivot=(1, 1)),
             comp("FloatingMenuController", {

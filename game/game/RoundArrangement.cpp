@@ -1,0 +1,74 @@
+#include "game/RoundArrangement.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/DrawingLayout.h"
+#include "game/MainGameState.h"
+#include "game/PecaControll.h"
+
+namespace dino {
+
+bool RoundArrangement::ScreenIsPortrait() const {
+  engine::Runtime* rt = GetRuntime();
+  glm::ivec2 s = rt ? rt->ScreenSize() : glm::ivec2(1920, 1080);
+  return s.y > s.x;
+}
+
+void RoundArrangement::OnEnable() {
+  portrait_ = ScreenIsPortrait();
+  Arrange();
+}
+
+void RoundArrangement::OnFrame() {
+  engine::Runtime* rt = GetRuntime();
+  glm::ivec2 s = rt ? rt->ScreenSize() : screen_;
+  if (s == screen_) return;
+  // A turn rearranges; any other resize only moves the homes in the world.
+  if (!SetProperty(portrait_, ScreenIsPortrait(), "portrait")) Rehome();
+}
+
+void RoundArrangement::PropertyChanged(engine::Object*, const PropertyChangedEventArgs& args) {
+  if (args.propertyName == "portrait") Arrange();
+}
+
+void RoundArrangement::Arrange() {
+  if (engine::CanvasScaler* s = scaler.Get())
+    s->SetReferenceResolution(portrait_ ? portraitReference : landscapeReference);
+  float scale = portrait_ ? boardPortraitScale : boardLandscapeScale;
+  for (engine::RectTransform* r : {board.Get(), boardCard.Get()})
+    if (r) {
+      r->SetAnchoredPosition(portrait_ ? boardPortrait : boardLandscape);
+      r->SetLocalScale(glm::vec3(scale, scale, 1.f));
+    }
+  MainGameState* round = game.Get();
+  if (!round) return;
+  // The board's scale decides the pieces' sizes.
+  if (DrawingLayout* layout = round->drawingLayout.Get()) layout->FitPieces(*round);
+  Rehome();
+}
+
+void RoundArrangement::Rehome() {
+  engine::Runtime* rt = GetRuntime();
+  screen_ = rt ? rt->ScreenSize() : screen_;
+  if (engine::CanvasScaler* s = scaler.Get())
+    if (auto* c = s->GetComponent<engine::Canvas>()) c->UpdateRootRect();
+  MainGameState* round = game.Get();
+  if (!round) return;
+  const std::vector<glm::vec2>& homes = portrait_ ? portraitHomes : landscapeHomes;
+  for (size_t i = 0; i < round->pecas.size() && i < homes.size(); ++i) {
+    engine::SceneObject* piece = round->pecas[i].Get();
+    auto* r = piece ? piece->GetComponent<engine::RectTransform>() : nullptr;
+    if (!r) continue;
+    glm::vec3 at = r->Position();
+    r->SetAnchoredPosition(homes[i]);
+    glm::vec3 home = r->Position();
+    r->SetPosition(at);
+    round->SetHome(i, home);
+  }
+}
+
+}  // namespace dino

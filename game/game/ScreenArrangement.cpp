@@ -1,0 +1,45 @@
+#include "game/ScreenArrangement.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "game/MoreDinosCard.h"
+#include "game/ProgressBadges.h"
+
+namespace dino {
+
+bool ScreenArrangement::ScreenIsPortrait() const {
+  engine::Runtime* rt = GetRuntime();
+  glm::ivec2 s = rt ? rt->ScreenSize() : glm::ivec2(1920, 1080);
+  return s.y > s.x;
+}
+
+void ScreenArrangement::OnEnable() {
+  portrait_ = ScreenIsPortrait();
+  Arrange();
+}
+
+void ScreenArrangement::OnFrame() { SetProperty(portrait_, ScreenIsPortrait(), "portrait"); }
+
+void ScreenArrangement::PropertyChanged(engine::Object*, const PropertyChangedEventArgs& args) {
+  if (args.propertyName == "portrait") Arrange();
+}
+
+void ScreenArrangement::Arrange() {
+  if (engine::CanvasScaler* s = scaler.Get())
+    s->SetReferenceResolution(portrait_ ? portraitReference : landscapeReference);
+  const std::vector<glm::vec4>& boxes = portrait_ ? portraitBoxes : landscapeBoxes;
+  for (size_t i = 0; i < rects.size() && i < boxes.size(); ++i) {
+    engine::RectTransform* r = rects[i].Get();
+    if (!r) continue;
+    r->SetAnchoredPosition({boxes[i].x, boxes[i].y});
+    r->SetSizeDelta({boxes[i].z, boxes[i].w});
+    // A grid of cards follows its container's new shape.
+    for (engine::SceneObject* child : r->Owner().Children())
+      if (auto* more = child->GetComponent<MoreDinosCard>()) more->Layout();
+    if (auto* badges = r->Owner().GetComponent<ProgressBadges>()) badges->Refresh();
+  }
+}
+
+}  // namespace dino
