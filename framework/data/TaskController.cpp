@@ -67,6 +67,10 @@ void TaskController::RunOnBackground(std::function<void()> action) {
   RunOnMainThread(std::move(run), 0);
 #else
   WorkerPool::Shared().Run(std::move(run));
+  // Background work mostly hands a result back, often at once (a nearby
+  // server's answer).
+  if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire))
+    runtime->ExpectWake(std::chrono::microseconds(1000));
 #endif
 }
 

@@ -12,19 +12,24 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Run(std::function<void()> action) {
-  bool start = false;
   {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(action));
-    queued_.store(queue_.size(), std::memory_order_release);
-    // Every idle worker takes one action; the ones beyond need a new worker.
-    start = queue_.size() > idle_;
+    // Each idle worker takes one queued action; is one left for this one?
+    if (idle_ > queue_.size()) {
+      queue_.push_back(std::move(action));
+      queued_.store(queue_.size(), std::memory_order_release);
+      wake_.notify_one();
+      return;
+    }
   }
-  if (start) {
-    std::thread([this] { Work(); }).detach();
-  } else {
-    wake_.notify_one();
-  }
+  // A new worker starts with the action in hand: should the thread not
+  // start, the action is gone with the failure the caller sees, never
+  // left queued to run later.
+  std::thread([this, first = std::move(action)]() mutable {
+    first();
+    first = nullptr;
+    Work();
+  }).detach();
 }
 
 void WorkerPool::Work() {

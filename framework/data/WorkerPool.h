@@ -19,24 +19,26 @@ class WorkerPool {
   // while the process exits.
   static WorkerPool& Shared();
 
-  WorkerPool(std::chrono::microseconds spin, std::chrono::milliseconds linger)
-      : spin_(spin), linger_(linger) {}
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
   // Runs `action` once on a worker; nothing waits for it. The action must
-  // not throw.
+  // not throw. Throws std::system_error, with `action` dropped, when a
+  // needed thread cannot start.
   void Run(std::function<void()> action);
 
  private:
+  // Private: a pool must outlive its workers, which only Shared() does.
+  WorkerPool(std::chrono::microseconds spin, std::chrono::milliseconds linger)
+      : spin_(spin), linger_(linger) {}
   void Work();
 
-  const std::chrono::microseconds spin_;   // an idle worker watches this long before it sleeps
+  const std::chrono::microseconds spin_;    // an idle worker watches this long before it sleeps
   const std::chrono::milliseconds linger_;  // then sleeps this long before it ends
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
-  std::size_t idle_ = 0;             // workers not running an action
+  std::size_t idle_ = 0;                // workers not running an action
   std::atomic<std::size_t> queued_{0};  // queue_.size(), read while spinning
 };
 
