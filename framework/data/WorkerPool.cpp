@@ -12,15 +12,23 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Run(std::function<void()> action) {
+  bool queued = false, wake = false;
   {
     std::lock_guard lock(mutex_);
     // Each idle worker takes one queued action; is one left for this one?
     if (idle_ > queue_.size()) {
       queue_.push_back(std::move(action));
+      queued = true;
       queued_.store(queue_.size(), std::memory_order_release);
-      wake_.notify_one();
-      return;
+      // A watching worker looks at the queue before it sleeps: only actions
+      // beyond the watchers need a sleeper woken.
+      wake = queue_.size() > watching_;
     }
+  }
+  if (queued) {
+    // Outside the lock, or the worker that saw the action waits for it.
+    if (wake) wake_.notify_one();
+    return;
   }
   // A new worker starts with the action in hand: should the thread not
   // start, the action is gone with the failure the caller sees, never
@@ -37,6 +45,7 @@ void WorkerPool::Work() {
   for (;;) {
     if (queue_.empty()) {
       ++idle_;
+      ++watching_;
       lock.unlock();
       const auto until = std::chrono::steady_clock::now() + spin_;
       while (queued_.load(std::memory_order_acquire) == 0 &&
@@ -44,6 +53,7 @@ void WorkerPool::Work() {
         std::this_thread::yield();
       }
       lock.lock();
+      --watching_;
       const bool got = wake_.wait_for(lock, linger_, [this] { return !queue_.empty(); });
       --idle_;
       if (!got) return;

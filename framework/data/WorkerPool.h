@@ -39,6 +39,7 @@ class WorkerPool {
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
   std::size_t idle_ = 0;                // workers not running an action
+  std::size_t watching_ = 0;            // idle workers not yet asleep
   std::atomic<std::size_t> queued_{0};  // queue_.size(), read while spinning
 };
 

@@ -23,8 +23,7 @@ TEST(WorkerPoolTest, ABlockedActionDoesNotHoldUpTheNext) {
     firstDone.set_value();
   });
   WorkerPool::Shared().Run([&secondRan] { secondRan.set_value(); });
-  EXPECT_EQ(firstDone.get_future().wait_for(std::chrono::seconds(10)),
-            std::future_status::ready);
+  EXPECT_EQ(firstDone.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
 
 TEST(WorkerPoolTest, ActionsFromManyThreadsEachRunOnce) {
