@@ -10,6 +10,7 @@
 #include <string_view>
 #include <thread>
 
+#include "data/WorkerPool.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
@@ -65,7 +66,11 @@ void TaskController::RunOnBackground(std::function<void()> action) {
   // No threads in the browser: the action runs on the main thread, between frames.
   RunOnMainThread(std::move(run), 0);
 #else
-  std::thread(std::move(run)).detach();
+  WorkerPool::Shared().Run(std::move(run));
+  // Background work mostly hands a result back, often at once (a nearby
+  // server's answer).
+  if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire))
+    runtime->ExpectWake(std::chrono::microseconds(1000));
 #endif
 }
 

@@ -60,7 +60,8 @@ class TaskController : public Singleton<TaskController> {
   // Any thread. Runs `action` on the main thread in the (FramesSkip+1)-th pass
   // from now; a count below 0 acts as 0.
   void RunOnMainThread(std::function<void()> action, int32_t FramesSkip = 0);
-  // Any thread. Runs `action` once on a new thread; nothing waits for it.
+  // Any thread. Runs `action` once on a worker thread of its own (a kept
+  // one when idle); nothing waits for it.
   void RunOnBackground(std::function<void()> action);
 
   // The runtime to wake is the one of the object it is on; none before that.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/core/Component.h"
@@ -35,6 +36,18 @@ TEST_F(LoopTest, SleepsOnlyWhenNothingMovesAndNoWakeCame) {
   const int before = world.backend().Waits();
   rt().Tick();
   EXPECT_EQ(world.backend().Waits(), before);
+}
+
+TEST_F(LoopTest, AnExpectedWakeIsWatchedForNotSleptThroughAndTheWatchEnds) {
+  rt().Tick();
+  rt().ExpectWake(std::chrono::milliseconds(300));
+  std::thread waker([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rt().Wake();
+  });
+  EXPECT_FALSE(TickSlept());  // the wake came while the loop watched
+  waker.join();
+  EXPECT_TRUE(TickSlept());  // nothing came before the watch ended: asleep
 }
 
 TEST_F(LoopTest, WhileARoutineWaitsTheLoopSleepsAFrameAtATimeNotAtAll) {
