@@ -2,6 +2,7 @@
 // Plays the game with a simulated finger on a runtime of any backend: taps,
 // drags in small moves, and a whole round from the intro to the last piece.
 // Frames are stepped at a fixed rate, so a run does not depend on the clock.
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -30,7 +31,7 @@ class RoundPlayer {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) rt_.Step(kDt);
   }
-  void Run(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
+  void Run(float seconds) { Step(static_cast<int>(std::lround(seconds / kDt))); }
 
   engine::SceneObject* Find(const std::string& path) const {
     engine::Scene* scene = rt_.Scenes().Active();

@@ -13,6 +13,7 @@ WorkerPool& WorkerPool::Shared() {
 
 void WorkerPool::Run(std::function<void()> action) {
   bool queued = false, wake = false;
+  std::function<void()> first;  // for a new worker, when no idle one takes it
   {
     std::lock_guard lock(mutex_);
     // Each idle worker takes one queued action; is one left for this one?
@@ -23,6 +24,8 @@ void WorkerPool::Run(std::function<void()> action) {
       // A watching worker looks at the queue before it sleeps: only actions
       // beyond the watchers need a sleeper woken.
       wake = queue_.size() > watching_;
+    } else {
+      first = std::move(action);
     }
   }
   if (queued) {
@@ -33,7 +36,7 @@ void WorkerPool::Run(std::function<void()> action) {
   // A new worker starts with the action in hand: should the thread not
   // start, the action is gone with the failure the caller sees, never
   // left queued to run later.
-  std::thread([this, first = std::move(action)]() mutable {
+  std::thread([this, first = std::move(first)]() mutable {
     first();
     first = nullptr;
     Work();

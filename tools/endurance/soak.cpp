@@ -4,6 +4,7 @@
 // fails when there was any error line.   Usage: soak MINUTES [WIDTH HEIGHT]
 #include <malloc.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +56,7 @@ class Player {
       : runtime_(runtime), screen_(screen), mouse_(screen.y), random_(14) {}
 
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) Step();
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) Step();
   }
   void Step() {
     runtime_.Step(kDt);
