@@ -9,17 +9,12 @@
 #include "game/DrawingLayout.h"
 #include "game/MainGameState.h"
 #include "game/PecaControll.h"
+#include "game/ScreenShape.h"
 
 namespace dino {
 
-bool RoundArrangement::ScreenIsPortrait() const {
-  engine::Runtime* rt = GetRuntime();
-  glm::ivec2 s = rt ? rt->ScreenSize() : glm::ivec2(1920, 1080);
-  return s.y > s.x;
-}
-
 void RoundArrangement::OnEnable() {
-  portrait_ = ScreenIsPortrait();
+  portrait_ = ScreenIsPortrait(*this);
   Arrange();
 }
 
@@ -28,7 +23,7 @@ void RoundArrangement::OnFrame() {
   glm::ivec2 s = rt ? rt->ScreenSize() : screen_;
   if (s == screen_) return;
   // A turn rearranges; any other resize only moves the homes in the world.
-  if (!SetProperty(portrait_, ScreenIsPortrait(), "portrait")) Rehome();
+  if (!SetProperty(portrait_, ScreenIsPortrait(*this), "portrait")) Rehome();
 }
 
 void RoundArrangement::PropertyChanged(engine::Object*, const PropertyChangedEventArgs& args) {

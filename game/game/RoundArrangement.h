@@ -48,7 +48,6 @@ class RoundArrangement : public ResponsiveBehaviour {
   void PropertyChanged(engine::Object* sender, const PropertyChangedEventArgs& args) override;
 
  private:
-  bool ScreenIsPortrait() const;
   void Arrange();
   // The pieces' homes in the world, after the canvas took the screen's size.
   void Rehome();

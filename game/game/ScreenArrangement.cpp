@@ -6,21 +6,16 @@
 #include "engine/ui/RectTransform.h"
 #include "game/MoreDinosCard.h"
 #include "game/ProgressBadges.h"
+#include "game/ScreenShape.h"
 
 namespace dino {
 
-bool ScreenArrangement::ScreenIsPortrait() const {
-  engine::Runtime* rt = GetRuntime();
-  glm::ivec2 s = rt ? rt->ScreenSize() : glm::ivec2(1920, 1080);
-  return s.y > s.x;
-}
-
 void ScreenArrangement::OnEnable() {
-  portrait_ = ScreenIsPortrait();
+  portrait_ = ScreenIsPortrait(*this);
   Arrange();
 }
 
-void ScreenArrangement::OnFrame() { SetProperty(portrait_, ScreenIsPortrait(), "portrait"); }
+void ScreenArrangement::OnFrame() { SetProperty(portrait_, ScreenIsPortrait(*this), "portrait"); }
 
 void ScreenArrangement::PropertyChanged(engine::Object*, const PropertyChangedEventArgs& args) {
   if (args.propertyName == "portrait") Arrange();

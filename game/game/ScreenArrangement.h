@@ -36,7 +36,6 @@ class ScreenArrangement : public ResponsiveBehaviour {
   void PropertyChanged(engine::Object* sender, const PropertyChangedEventArgs& args) override;
 
  private:
-  bool ScreenIsPortrait() const;
   void Arrange();
   bool portrait_ = false;
 };
