@@ -16,6 +16,11 @@ std::string DrawingSprites::PieceName(int desenhoIndex, int i) {
   return "DESENHO_" + std::to_string(desenhoIndex) + "_" + number;
 }
 
+std::string DrawingSprites::GlowName(int desenhoIndex, int i) {
+  // The same numbering as the piece: only the prefix differs.
+  return "GLOW" + PieceName(desenhoIndex, i).substr(std::string("DESENHO").size());
+}
+
 std::string DrawingSprites::OutlineName(int desenhoIndex) {
   return "CONTORNO_" + std::to_string(desenhoIndex);
 }

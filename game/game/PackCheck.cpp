@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -51,10 +50,7 @@ std::vector<std::string> PackCheck::ExpectedPictures(int index) {
                                     DrawingSprites::OutlineName(index)};
   for (int i = 0; i < MainGameState::kPieces; ++i) {
     names.push_back(DrawingSprites::PieceName(index, i));
-    // The glowing silhouette that marks the piece's place.
-    char glow[32];
-    std::snprintf(glow, sizeof glow, "GLOW_%d_%02d", index, i + 1);
-    names.emplace_back(glow);
+    names.push_back(DrawingSprites::GlowName(index, i));
   }
   return names;
 }

@@ -20,6 +20,9 @@ TEST(DrawingSpritesTest, PieceNamesHaveTwoDigitNumbersAndAPlainDrawingNumber) {
                {10, 4, "DESENHO_10_05"}};
   for (const Case& c : cases) EXPECT_EQ(DrawingSprites::PieceName(c.desenho, c.i), c.name);
   EXPECT_EQ(DrawingSprites::OutlineName(4), "CONTORNO_4");
+  // The marked place's silhouette, numbered as its piece (the art tool writes these).
+  EXPECT_EQ(DrawingSprites::GlowName(7, 0), "GLOW_7_01");
+  EXPECT_EQ(DrawingSprites::GlowName(12, 9), "GLOW_12_10");
 }
 
 class LoadDesenhoTest : public HeadlessTest {};
