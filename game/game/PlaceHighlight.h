@@ -19,7 +19,7 @@ class PlaceHighlight : public engine::Component {
   float minAlpha = 0.45f;
   float maxAlpha = 0.95f;
   // How long the glow breathes before it holds still (at its next fullest).
-  float breatheSeconds = 3.f;
+  float breatheSeconds = 2.5f;
 
   bool Breathing() const { return breathing_; }
 
