@@ -86,6 +86,7 @@ class Runtime final : public SceneHost {
   void SetBackend(Backend* backend) {
     backend_ = backend;
     wakeTarget_.store(backend);
+    screen_ = ScreenSize();
   }
 
   const PointerState& Pointer() const { return pointer_; }
@@ -94,6 +95,10 @@ class Runtime final : public SceneHost {
   const KeyState& Keys() const { return keys_; }
   KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
+  // Raised with the new size when the screen's size changed (a resize, a
+  // turn), right after the platform's events and before pointer dispatch, so
+  // listeners arrange before this frame's layout and render.
+  Event<glm::ivec2> onScreenResized;
 
   // Something runs (an animation): the next frame must come at display rate
   // even when nothing is left to draw in this one. Holds for one frame.
@@ -169,6 +174,7 @@ class Runtime final : public SceneHost {
   // True when a Wake came while the loop watched for one (ExpectWake).
   bool WatchForWake();
   void RunStage(FrameStage stage);
+  void NotifyScreenSize();
   void RunFirstFrames();
   void RunFrameHooks(bool after);
   void RunRoutines();
@@ -192,6 +198,7 @@ class Runtime final : public SceneHost {
   bool quitRequested_ = false;
   bool frameRequested_ = false;
   bool focused_ = true;
+  glm::ivec2 screen_{0};  // the size listeners last heard of
   PointerState pointer_;
   KeyState keys_;
 
