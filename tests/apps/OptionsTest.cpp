@@ -46,8 +46,8 @@ class GameRun : public testing::Test {
   int Run(const std::string& args) {
     std::string command = Quote(DINO_GAME_EXE) + " --offscreen --window 320 240 --data-dir " +
                           Quote((dir_ / "data").string()) + " --screenshot " +
-                          Quote((dir_ / "shot.png").string()) + " --screenshot-after 0.1 " +
-                          args + " >" + Quote((dir_ / "out.log").string()) + " 2>&1";
+                          Quote((dir_ / "shot.png").string()) + " --screenshot-after 0.1 " + args +
+                          " >" + Quote((dir_ / "out.log").string()) + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -79,8 +79,7 @@ TEST_F(GameRun, ContentUrlOfAnotherSchemeIsRefusedAndTheStoredOneKept) {
   for (const char* bad : {"ftp://127.0.0.1/", "file:///etc/passwd", "127.0.0.1:9", "HTTP:/x"}) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(Run(std::string("--content-url ") + Quote(bad)), 2);
-    EXPECT_NE(output().find("--content-url must start with http:// or https://"),
-              std::string::npos)
+    EXPECT_NE(output().find("--content-url must start with http:// or https://"), std::string::npos)
         << output();
     EXPECT_EQ(StoredUrl(), "http://127.0.0.1:9");
   }
