@@ -90,6 +90,7 @@ class Runtime final : public SceneHost {
   void SetBackend(Backend* backend) {
     backend_ = backend;
     wakeTarget_.store(backend);
+    screen_ = ScreenSize();
   }
 
   const PointerState& Pointer() const { return pointer_; }
@@ -98,6 +99,10 @@ class Runtime final : public SceneHost {
   const KeyState& Keys() const { return keys_; }
   KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
+  // Raised with the new size when the screen's size changed (a resize, a
+  // turn), right after the platform's events and before pointer dispatch, so
+  // listeners arrange before this frame's layout and render.
+  Event<glm::ivec2> onScreenResized;
 
   // The frame contract. Whatever changes the picture over time (a tween, a
   // routine polled each frame, a component animating in its frame hook) calls
@@ -182,6 +187,7 @@ class Runtime final : public SceneHost {
   // True when a Wake came while the loop watched for one (ExpectWake).
   bool WatchForWake();
   void RunStage(FrameStage stage);
+  void NotifyScreenSize();
   void RunFirstFrames();
   void RunFrameHooks(bool after);
   void RunRoutines();
@@ -207,6 +213,7 @@ class Runtime final : public SceneHost {
   bool frameRequested_ = false;
   double wakeAt_ = -1.0;  // backend clock; the earliest RequestWakeIn of this frame
   bool focused_ = true;
+  glm::ivec2 screen_{0};  // the size listeners last heard of
   PointerState pointer_;
   KeyState keys_;
 
