@@ -36,7 +36,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
 std::vector<RaycastResult> EventSystem::Hits(glm::vec2 screen, bool firstOnly) const {
   const SceneObject* ignored = IgnoredSubtree();
   std::vector<RaycastResult> out;
-  runtime_.Service<UISystem>().VisitFrontToBack([&](const UIDrawItem& item) {
+  runtime_.Service<UISystem>().VisitFrontToBackAt(screen, [&](const UIDrawItem& item) {
     Graphic* g = item.graphic;
     if (!item.blocksRaycasts || !g->RaycastTarget()) return false;
     Affine2 inv;
