@@ -152,7 +152,9 @@ uint32_t TweenManager::Allocate() {
     chunks_.push_back(std::make_unique<Chunk>());
     const uint32_t base = recordCount_;
     recordCount_ += kChunkSize;
-    freeRing_.assign(recordCount_, 0);
+    // The ring is empty, so its old contents need no copy: growing it is
+    // amortised like any vector, not a rewrite of every record per chunk.
+    freeRing_.resize(recordCount_);
     for (uint32_t i = 0; i < kChunkSize; ++i) freeRing_[i] = base + i;
     freeHead_ = 0;
     freeCount_ = kChunkSize;
