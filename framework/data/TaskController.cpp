@@ -66,11 +66,8 @@ void TaskController::RunOnBackground(std::function<void()> action) {
   // No threads in the browser: the action runs on the main thread, between frames.
   RunOnMainThread(std::move(run), 0);
 #else
+  // The loop sleeps meanwhile: the hand-back's Wake ends its wait.
   WorkerPool::Shared().Run(std::move(run));
-  // Background work mostly hands a result back, often at once (a nearby
-  // server's answer).
-  if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire))
-    runtime->ExpectWake(std::chrono::microseconds(1000));
 #endif
 }
 
