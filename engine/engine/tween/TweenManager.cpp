@@ -306,6 +306,7 @@ void TweenManager::Step(float dt) {
   ++depth_;
   // Tweens made by handlers during this step land past `n` and start next step.
   const size_t n = active_.size();
+  bool applied = false;  // by the inline path, which asks for the redraw once
   for (size_t i = 0; i < n; ++i) {
     const TweenId id = active_[i];
     Chunk& c = *chunks_[id.index / kChunkSize];
@@ -323,7 +324,7 @@ void TweenManager::Step(float dt) {
         if (c.snap[s]) v = std::round(v);
         try {
           c.set[s](v);
-          runtime_.RequestRedraw();
+          applied = true;
         } catch (const std::exception& ex) {
           ReportError(id.index, "stepping", &ex);
           End(id.index, Phase::Killed);
@@ -342,6 +343,7 @@ void TweenManager::Step(float dt) {
       StepTween(id.index, dt);
   }
   --depth_;
+  if (applied) runtime_.RequestRedraw();
   Compact();
   // Live tweens need the next frame even when this one's drawing cleared the
   // redraw request; a sequence waiting for its next tween changes nothing yet
