@@ -521,3 +521,56 @@ TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
     EXPECT_FALSE(run.Find("GameCanvas/Board/Prontas/Pronta01")->ActiveSelf());
   }
 }
+
+TEST(GameFlow, BackDuringADragSendsTheHeldPieceHomeAndTheRoundComesBackClean) {
+  // Let go over the marked place while the screen fades, or only after it went.
+  for (float releaseAfter : {0.1f, 1.f}) {
+    SCOPED_TRACE("released " + std::to_string(releaseAfter) + " s after back");
+    GameRun run;
+    run.EnterRound(1);
+    dino::MainGameState* game = run.Game();
+    const std::vector<glm::vec3> homes = game->InitPositions();
+    const int n = run.Drawer()->numeroSorteado;
+    SceneObject* piece = game->pecas[static_cast<size_t>(n - 1)].Get();
+    const glm::vec2 from = run.ScreenOf(piece);
+    const glm::vec2 to = run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get());
+    run.world->PointerDown(from);
+    run.Step();
+    for (int i = 1; i <= 4; ++i) {
+      run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+      run.Step();
+    }
+    run.world->KeyPress(true);
+    run.Step();
+    for (int i = 5; i <= 8; ++i) {
+      run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+      run.Step();
+    }
+    run.Run(releaseAfter);
+    run.world->PointerUp(to);
+    run.Step();
+    run.Run(1.5f);
+    ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+
+    run.Tap("SelecaoCanvas/Cards/Dino1");
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    run.Run(1.5f);
+    EXPECT_EQ(run.PlaysOf("correct"), 0);
+    EXPECT_EQ(run.Drawer()->numerosJaSorteados.size(), 1u) << "one number marked, no more";
+    for (size_t i = 0; i < game->pecas.size(); ++i) {
+      SceneObject* p = game->pecas[i].Get();
+      auto* peca = p->GetComponent<dino::PecaControll>();
+      EXPECT_TRUE(p->ActiveSelf()) << "piece " << i + 1;
+      EXPECT_FALSE(peca->estaNoLugar) << "piece " << i + 1;
+      EXPECT_FALSE(peca->estasegurando) << "piece " << i + 1;
+      EXPECT_LT(glm::distance(p->GetTransform().Position(), homes[i]), 1e-3f) << "piece " << i + 1;
+      EXPECT_GT(p->GetComponent<Image>()->GetColor().a, 0.9f) << "piece " << i + 1;
+    }
+    for (SceneObject* filled : run.Find("GameCanvas/Board/Prontas")->Children())
+      EXPECT_FALSE(filled->ActiveSelf()) << filled->Name();
+    // The piece still plays: dropped on its place it counts.
+    run.PlaceMarked();
+    EXPECT_EQ(run.PlaysOf("correct"), 1);
+  }
+}
