@@ -574,3 +574,41 @@ TEST(GameFlow, BackDuringADragSendsTheHeldPieceHomeAndTheRoundComesBackClean) {
     EXPECT_EQ(run.PlaysOf("correct"), 1);
   }
 }
+
+TEST(GameFlow, TheSelectionShowsItsFinalCardLayoutOnTheFirstVisit) {
+  for (glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(1080, 1920)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    auto cards = [&] {
+      std::vector<glm::vec4> out;
+      for (SceneObject* c : run.Find("SelecaoCanvas/Cards")->Children())
+        if (c->ActiveSelf()) {
+          auto* rt = c->GetComponent<RectTransform>();
+          out.emplace_back(rt->AnchoredPosition(), rt->SizeDelta());
+        }
+      return out;
+    };
+    run.ReachSelection();
+    run.Run(1.f);
+    const std::vector<glm::vec4> first = cards();
+    ASSERT_EQ(first.size(), 6u);
+    run.Tap("SelecaoCanvas/BackButton");
+    run.Run(0.5f);
+    run.Tap("InicialCanvas/PlayButton");
+    run.Run(0.5f);
+    const std::vector<glm::vec4> later = cards();
+    ASSERT_EQ(later.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+      EXPECT_LT(glm::distance(first[i], later[i]), 1e-3f) << "card " << i + 1;
+    // Two even rows of three in landscape.
+    if (screen.x > screen.y) {
+      std::set<float> rows, columns;
+      for (const glm::vec4& c : first) {
+        rows.insert(c.y);
+        columns.insert(c.x);
+      }
+      EXPECT_EQ(rows.size(), 2u);
+      EXPECT_EQ(columns.size(), 3u);
+    }
+  }
+}
