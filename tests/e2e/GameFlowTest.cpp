@@ -612,3 +612,63 @@ TEST(GameFlow, TheSelectionShowsItsFinalCardLayoutOnTheFirstVisit) {
     }
   }
 }
+
+TEST(GameFlow, TheMarkedPlaceGlowsAndShowsItsNumberOverPlacedPiecesAndUnderTheHeldOne) {
+  for (glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(1080, 1920)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    const int d = 4;
+    run.EnterRound(d);
+    dino::MainGameState* game = run.Game();
+    std::vector<int> placed;
+    for (int k = 0; k < 10; ++k) {
+      const int n = run.Drawer()->numeroSorteado;
+      SCOPED_TRACE("place " + std::to_string(n));
+      SceneObject* piece = game->pecas[static_cast<size_t>(n - 1)].Get();
+      const glm::vec2 from = run.ScreenOf(piece);
+      const glm::vec2 to = run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get());
+      // Held halfway to its place.
+      run.world->PointerDown(from);
+      run.Step();
+      for (int i = 1; i <= 4; ++i) {
+        run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+        run.Step();
+      }
+      run.world->runtime().RequestRedraw();
+      run.Step();
+      const auto& calls = run.world->backend().Recorder().LastFrame().calls;
+      auto first = [&](const std::string& sprite) {
+        for (size_t i = 0; i < calls.size(); ++i)
+          if (calls[i].sprite == sprite && calls[i].color.a > 0.f) return static_cast<int>(i);
+        return -1;
+      };
+      auto last = [&](const std::string& sprite) {
+        int at = -1;
+        for (size_t i = 0; i < calls.size(); ++i)
+          if (calls[i].sprite == sprite && calls[i].color.a > 0.f) at = static_cast<int>(i);
+        return at;
+      };
+      const int glow = first(dino::DrawingSprites::GlowName(d, n - 1));
+      const int number = first("NUMERO_" + std::to_string(n));
+      const int held = last(dino::DrawingSprites::PieceName(d, n - 1));
+      ASSERT_GE(glow, 0);
+      ASSERT_GE(number, 0);
+      EXPECT_GT(number, glow) << "the number over its glow";
+      EXPECT_GT(held, number) << "the held piece over its number";
+      for (int p : placed) {
+        const int shown = last(dino::DrawingSprites::PieceName(d, p - 1));
+        ASSERT_GE(shown, 0) << "piece " << p << " shows in its place";
+        EXPECT_GT(glow, shown) << "the glow over placed piece " << p;
+      }
+      for (int i = 5; i <= 8; ++i) {
+        run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+        run.Step();
+      }
+      run.world->PointerUp(to);
+      run.Step();
+      ASSERT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+      placed.push_back(n);
+      run.Run(1.2f);
+    }
+  }
+}

@@ -294,16 +294,15 @@ def round_canvas(drawing):
             image(p["sprite"], color=(1, 1, 1, 0), raycast=True),
             comp("ComparePosition"),
             comp("PlaceHighlight", {
-                "glow": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}/Glow", "Image"),
+                "glow": ref(f"GameCanvas/Board/Brilhos/Brilho{k + 1:02d}", "Image"),
                 "marker": ref(f"GameCanvas/Board/Numeros/Numero{k + 1:02d}", "Image")}),
-        ], [
-            # The piece's own shape, glowing softly: where it goes, beneath
-            # everything already placed.
-            obj("Glow", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                "sizeDelta": [2 * glow, 2 * glow],
-                                                "anchoredPosition": [0, 0]}),
-                         image(p["glow"], color=(1, 0.86, 0.2, 0.8))]),
         ], active=False))
+    # The piece's own shape, glowing softly, where it goes: over the pieces
+    # already placed, under the loose and held ones. Shown with its place.
+    glows = [obj(f"Brilho{k + 1:02d}", [
+        rect(at(p), (p["width"] * s + 2 * glow, p["height"] * s + 2 * glow), anchor=(0, 0)),
+        image(p["glow"], color=(1, 0.86, 0.2, 0.8))], active=False)
+        for k, p in enumerate(drawing["pieces"])]
     # The drawing filling in: one picture per piece, shown once it is in place,
     # stacked back to front as the drawing is.
     order = sorted(range(10), key=lambda k: drawing["pieces"][k]["layer"])
@@ -365,6 +364,7 @@ def round_canvas(drawing):
         obj("Board", [rect((bx, by), (BOARD_W, BOARD_H)), image(drawing["outline"])], [
             obj("Lugares", [stretch()], places),
             obj("Prontas", [stretch()], filled),
+            obj("Brilhos", [stretch()], glows),
             obj("Numeros", [stretch()], markers),
         ]),
         obj("Pecas", [stretch()], pieces),
@@ -477,7 +477,7 @@ def main_scene(drawings):
                     "defaultDesenho": d0["index"],
                     "filled": [ref(f"GameCanvas/Board/Prontas/Pronta{k:02d}", "Image")
                                for k in range(1, 11)],
-                    "glows": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Glow", "Image")
+                    "glows": [ref(f"GameCanvas/Board/Brilhos/Brilho{k:02d}", "Image")
                               for k in range(1, 11)],
                     "finished": ref("GameCanvas/Parabens/Finished", "Image")}),
                 *round_helpers(),
