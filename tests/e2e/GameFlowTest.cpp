@@ -194,7 +194,7 @@ TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_TRUE(run.Find("GameCanvas/ParabensDim")->ActiveInHierarchy());
     EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.f, 1e-3f);
-    EXPECT_EQ(run.Find("GameCanvas/Parabens/Finished")->GetComponent<Image>()->Sprite()->name,
+    EXPECT_EQ(run.Find("GameCanvas/Parabens/Panel/Finished")->GetComponent<Image>()->Sprite()->name,
               "THUMB_" + std::to_string(d));
 
     // Restart from the panel: the round starts over, the panel is gone.
@@ -669,6 +669,51 @@ TEST(GameFlow, TheMarkedPlaceGlowsAndShowsItsNumberOverPlacedPiecesAndUnderTheHe
       ASSERT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
       placed.push_back(n);
       run.Run(1.2f);
+    }
+  }
+}
+
+TEST(GameFlow, TheCongratulationPanelHoldsTheWholeDimmedDrawing) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(2048, 1536), glm::ivec2(1080, 2340),
+                            glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.ReachSelection();
+    for (int d = 1; d <= 6; ++d) {
+      SCOPED_TRACE("drawing " + std::to_string(d));
+      run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+      run.Run(0.4f);
+      Transform& board = run.Find("GameCanvas/Board")->GetTransform();
+      const glm::vec3 boardScale = board.LocalScale();
+      for (int i = 0; i < 10; ++i) run.PlaceMarked();
+      run.Run(2.f);
+      ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+      run.world->runtime().RequestRedraw();
+      run.Step();
+      const auto& calls = run.world->backend().Recorder().LastFrame().calls;
+      auto panel = std::find_if(calls.begin(), calls.end(), [](const RecordingRenderer::Call& c) {
+        return c.sprite == "CONGRATS";
+      });
+      ASSERT_NE(panel, calls.end());
+      // The picture's card, without the banner above it and the shadow below.
+      const glm::vec2 lo = panel->Min(), size = panel->Max() - panel->Min();
+      const glm::vec2 bodyLo = lo + size * glm::vec2(20.f / 800.f, 30.f / 600.f);
+      const glm::vec2 bodyHi = lo + size * glm::vec2(780.f / 800.f, 530.f / 600.f);
+      int pieces = 0;
+      for (auto c = calls.begin(); c != panel; ++c) {
+        if (c->sprite.rfind("DESENHO_" + std::to_string(d) + "_", 0) != 0) continue;
+        ++pieces;
+        EXPECT_TRUE(c->Min().x >= bodyLo.x - 1.f && c->Min().y >= bodyLo.y - 1.f &&
+                    c->Max().x <= bodyHi.x + 1.f && c->Max().y <= bodyHi.y + 1.f)
+            << c->sprite << " pokes out";
+      }
+      EXPECT_GE(pieces, 10);
+      // Inside the screen too.
+      EXPECT_GE(bodyLo.x, -1.f);
+      EXPECT_LE(bodyHi.x, static_cast<float>(screen.x) + 1.f);
+      run.Tap("GameCanvas/Parabens/ChooseButton");
+      run.Run(0.4f);
+      EXPECT_EQ(board.LocalScale(), boardScale) << "the board is its own size again";
     }
   }
 }

@@ -335,10 +335,21 @@ def round_canvas(drawing):
     # The whole screen dims at once; the panel grows over it.
     dim = obj("ParabensDim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.5), raycast=True)],
               active=False)
+    # The panel grows over the whole dimmed drawing (its card: x 20..780 and
+    # y 30..530 of the 800 x 600 picture, from the lower left), up to the
+    # screen's width, the board shrinking under it if need be; the finished
+    # drawing sits in its window.
     parabens = obj("Parabens", [stretch()], [
-        obj("Panel", [rect((0, 60), (900, 675)), image("CONGRATS", aspect=True)]),
-        # The finished drawing, in the panel's window.
-        obj("Finished", [rect((0, 4), (490, 392)), image(drawing["thumbnail"], aspect=True)]),
+        obj("Panel", [rect((0, 60), (900, 675)), image("CONGRATS", aspect=True),
+                      comp("FitAround", {"content": ref("GameCanvas/Board/Prontas"),
+                                         "shrink": ref("GameCanvas/Board"),
+                                         "bodyMin": [20 / 800, 30 / 600],
+                                         "bodyMax": [780 / 800, 530 / 600], "margin": 24})], [
+            obj("Finished", [comp("RectTransform", {"anchorMin": [0.228, 0.127],
+                                                    "anchorMax": [0.772, 0.707],
+                                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}),
+                             image(drawing["thumbnail"], aspect=True)]),
+        ]),
         button("RestartButton", (-160, -400), (280, 170),
                [comp("GameButtonAction", {"game": ref("MainController", "MainGameState"),
                                           "action": "Restart"})],
@@ -479,7 +490,7 @@ def main_scene(drawings):
                                for k in range(1, 11)],
                     "glows": [ref(f"GameCanvas/Board/Brilhos/Brilho{k:02d}", "Image")
                               for k in range(1, 11)],
-                    "finished": ref("GameCanvas/Parabens/Finished", "Image")}),
+                    "finished": ref("GameCanvas/Parabens/Panel/Finished", "Image")}),
                 *round_helpers(),
             ]),
             obj("MainController", [
