@@ -66,8 +66,8 @@ void FitAround::OnAfterFrame() {
   const glm::vec2 need = extent + 2.f * margin;
   const glm::vec2 room = parent->Rect().Size() * maxFill;
   const float cap = std::min(room.x, room.y * aspect);
-  float width = std::max({designSize_.x, designSize_.y * aspect, need.x / body.x,
-                          need.y / body.y * aspect});
+  float width =
+      std::max({designSize_.x, designSize_.y * aspect, need.x / body.x, need.y / body.y * aspect});
   float factor = 1.f;
   if (width > cap && holderT && extent.x > 0.f && extent.y > 0.f) {
     width = std::max(cap, designSize_.x);

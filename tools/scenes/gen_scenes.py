@@ -233,12 +233,21 @@ def progress_components():
 
 
 def progress_reset_corner():
-    # Invisible, lower right: a grown-up holds it for three seconds to clear the stars.
+    # Invisible, lower right: a grown-up holds it for three seconds to clear the
+    # stars. A ring beside the finger fills meanwhile, then a tick says it worked.
+    me = "SelecaoCanvas/ProgressReset"
+    beside = dict(anchor=(0, 1), pivot=(0.5, 0.5))
     return obj("ProgressReset", [
         rect((0, 0), (MIN_BUTTON, MIN_BUTTON), anchor=(1, 0), pivot=(1, 0)),
         image(color=(1, 1, 1, 0), raycast=True),
         comp("ProgressReset", {"holdSeconds": 3,
-                               "badges": ref("SelecaoCanvas/Cards", "ProgressBadges")})])
+                               "badges": ref("SelecaoCanvas/Cards", "ProgressBadges"),
+                               "ring": ref(me + "/Ring", "Image"),
+                               "ringSprites": [f"HOLD_RING_{k}" for k in range(12)],
+                               "done": ref(me + "/Done"), "doneSeconds": 1.5})], [
+        obj("Ring", [rect((-60, 60), (200, 200), **beside), image("HOLD_RING_0")], active=False),
+        obj("Done", [rect((-60, 60), (200, 200), **beside), image("HOLD_DONE")], active=False),
+    ])
 
 
 def more_dinos_card(size):
