@@ -20,7 +20,11 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
   r.Component<ProgressRecorder>("ProgressRecorder").Field("game", &ProgressRecorder::game);
   r.Component<ProgressReset>("ProgressReset")
       .Field("holdSeconds", &ProgressReset::holdSeconds)
-      .Field("badges", &ProgressReset::badges);
+      .Field("badges", &ProgressReset::badges)
+      .Field("ring", &ProgressReset::ring)
+      .Field("ringSprites", &ProgressReset::ringSprites)
+      .Field("done", &ProgressReset::done)
+      .Field("doneSeconds", &ProgressReset::doneSeconds);
   r.Component<StuckHint>("StuckHint")
       .Field("waitSeconds", &StuckHint::waitSeconds)
       .Field("wiggleDegrees", &StuckHint::wiggleDegrees)

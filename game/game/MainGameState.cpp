@@ -68,7 +68,7 @@ void MainGameState::RestartGame() {
     PecaControll* peca = piece->GetComponent<PecaControll>();
     if (peca) {
       peca->estaNoLugar = false;
-      peca->estasegurando = false;
+      peca->LetGo();
     }
     if (engine::Image* img = ImageOf(pecas[i])) img->SetColor(kPieceReset);
     if (place)
