@@ -51,6 +51,8 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   // The round, through the main controller's machine.
   static MainGameState* Round();
   void FollowFinger();
+  // The number of its place among the drawer's places; 0 when none.
+  int PlaceNumber(const ControllFinal& drawer) const;
   float travel_ = 0.f;
   glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels  // farthest the
                            // pointer went from the press, in pixels

@@ -16,6 +16,7 @@ namespace dino {
 namespace {
 constexpr float kWiggleStep = 0.1f;
 constexpr float kPulseHalf = 0.25f;
+constexpr float kGlowHold = 1.5f;  // a free-order hint's glow stays a moment after the pulse
 }  // namespace
 
 bool StuckHint::RoundUnderWay() const {
@@ -56,7 +57,7 @@ void StuckHint::Show() {
   MainGameState* round = game.Get();
   ControllFinal* numbers = drawer.Get();
   if (!round || !numbers) return;
-  int n = numbers->numeroSorteado;
+  int n = numbers->HintNumber();
   if (n < 1 || n > static_cast<int>(round->pecas.size())) return;
   auto k = static_cast<size_t>(n - 1);
   Settle();
@@ -77,9 +78,15 @@ void StuckHint::Show() {
     if (engine::SceneObject* place = round->pecasFinais[k].Get()) {
       engine::Transform& t = place->GetTransform();
       glm::vec3 rest = t.LocalScale();
+      // In free order a place is only its outline: its glow shows for the hint.
+      engine::SceneObject* glow = numbers->freeOrder ? place->Find("Glow") : nullptr;
+      if (glow) glow->SetActive(true);
+      hintGlow_ = engine::Ref<engine::SceneObject>(glow);
       pulse_ = engine::Tweens::Sequence()
                    .Append(engine::Tweens::Scale(t, rest * pulseScale, kPulseHalf))
-                   .Append(engine::Tweens::Scale(t, rest, kPulseHalf));
+                   .Append(engine::Tweens::Scale(t, rest, kPulseHalf))
+                   .Append(engine::Tweens::Scale(t, rest, kGlowHold))
+                   .OnComplete([this] { HideGlow(); });
     }
 }
 
@@ -87,6 +94,12 @@ void StuckHint::Show() {
 void StuckHint::Settle() {
   if (wiggle_.IsActive()) wiggle_.Kill(true);
   if (pulse_.IsActive()) pulse_.Kill(true);
+  HideGlow();
+}
+
+void StuckHint::HideGlow() {
+  if (engine::SceneObject* g = hintGlow_.Get()) g->SetActive(false);
+  hintGlow_ = {};
 }
 
 void StuckHint::OnDisable() {
