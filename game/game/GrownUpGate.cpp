@@ -40,10 +40,13 @@ void GrownUpGate::OnFrame() {
     return;
   }
   glm::vec2 screen(runtime->ScreenSize());
-  if (glm::distance(runtime->Pointer().position, pressAt_) > kHoldSlop * std::min(screen.x, screen.y)) {
+  if (glm::distance(runtime->Pointer().position, pressAt_) >
+      kHoldSlop * std::min(screen.x, screen.y)) {
     Release();
     return;
   }
+  // A finger held still sends no events: the ring still fills on time.
+  runtime->RequestFrame();
   held_ += engine::Time::DeltaTime();
   ShowRing(holdSeconds > 0.f ? held_ / holdSeconds : 1.f);
   if (held_ < holdSeconds) return;
@@ -77,7 +80,8 @@ void GrownUpGate::OpenCheck() {
   if (!lang) lang = &VoiceLanguages::All().front();
   if (engine::Text* t = prompt.Get()) {
     std::string words;
-    for (int a : asked_) words += (words.empty() ? "" : "  -  ") + lang->words[static_cast<size_t>(a - 1)];
+    for (int a : asked_)
+      words += (words.empty() ? "" : "  -  ") + lang->words[static_cast<size_t>(a - 1)];
     t->SetText(words);
   }
   if (MainController* c = MainController::Instance()) c->ToggleGrownUps(true);

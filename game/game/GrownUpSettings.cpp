@@ -34,7 +34,9 @@ GameLevel GrownUpSettings::Level() {
   return GameLevel::Middle;
 }
 
-void GrownUpSettings::SetLevel(GameLevel level) { Stored().SetInt(kLevelKey, static_cast<int>(level)); }
+void GrownUpSettings::SetLevel(GameLevel level) {
+  Stored().SetInt(kLevelKey, static_cast<int>(level));
+}
 
 std::string GrownUpSettings::VoiceLanguage() {
   std::string v = Stored().GetString(kVoiceKey, "");
