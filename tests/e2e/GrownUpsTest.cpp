@@ -16,8 +16,8 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "game/GrownUpSettings.h"
-#include "game/VoiceLanguages.h"
 #include "game/OverlayGrownUpsState.h"
+#include "game/VoiceLanguages.h"
 #include "sound/SoundVolumes.h"
 
 namespace e2e {
@@ -32,7 +32,8 @@ std::string TextOf(GameRun& run, const std::string& path) {
 int WarningsNaming(GameRun& run, const std::string& key) {
   int n = 0;
   for (const LogLine& line : run.world->log().Lines())
-    if (line.level == LogLevel::Warning && line.text.find("'" + key + "'") != std::string::npos) ++n;
+    if (line.level == LogLevel::Warning && line.text.find("'" + key + "'") != std::string::npos)
+      ++n;
   return n;
 }
 
@@ -46,13 +47,23 @@ TEST(GrownUps, AMonkeysTapsHoldsAndDragsForAMinuteNeverOpenTheCorner) {
   glm::vec2 screen(run.world->runtime().ScreenSize());
   float played = 0.f;
   while (played < 60.f) {
+    // Now and then the phone's back key, which leads back to the padlock.
+    if (unit(rng) < 0.1f) {
+      run.world->KeyPress(true);
+      run.Step();
+      played += kDt;
+      continue;
+    }
     // A third of the time the monkey goes for the padlock, if it is there.
     glm::vec2 at(unit(rng) * screen.x, unit(rng) * screen.y);
     SceneObject* padlock = run.Find("InicialCanvas/GrownUps");
     if (padlock->ActiveInHierarchy() && unit(rng) < 0.34f) at = run.ScreenOf(padlock);
+    // On the check the big keys draw a child's taps half the time.
+    if (gate->CheckShown() && unit(rng) < 0.5f)
+      at = run.ScreenOf(run.Find("GrownUpsCanvas/Check/Key" + std::to_string(1 + rng() % 9)));
     float hold = unit(rng) < 0.5f ? 0.05f : unit(rng) * 5.f;
-    glm::vec2 drag = unit(rng) < 0.3f ? glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * 300.f
-                                      : glm::vec2(0.f);
+    glm::vec2 drag =
+        unit(rng) < 0.3f ? glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * 300.f : glm::vec2(0.f);
     run.world->PointerMove(at);
     run.Step();
     run.world->PointerDown(at);
@@ -113,6 +124,12 @@ TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
   run.Run(0.4f);
   EXPECT_FALSE(gate->CornerShown());
   EXPECT_FALSE(run.Find("GrownUpsCanvas")->ActiveInHierarchy());
+  // The back key closes it too, and stays on the start screen.
+  run.OpenCorner();
+  run.world->KeyPress(true);
+  run.Run(0.4f);
+  EXPECT_FALSE(gate->CornerShown());
+  EXPECT_TRUE(run.Current<dino::MainInicialState>());
 }
 
 TEST(GrownUps, TheHoldFillsThroughTheRealLoopWhileTheFingerStaysStill) {
@@ -141,7 +158,8 @@ TEST(GrownUps, TheHoldFillsThroughTheRealLoopWhileTheFingerStaysStill) {
 }
 
 TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
-  const fs::path dataDir = fs::temp_directory_path() / ("dino-corner-" + std::to_string(::getpid()));
+  const fs::path dataDir =
+      fs::temp_directory_path() / ("dino-corner-" + std::to_string(::getpid()));
   fs::create_directories(dataDir);
   {
     GameRun run({1920, 1080}, dataDir.string());
@@ -180,7 +198,8 @@ TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
 }
 
 TEST(GrownUps, DamagedStoredValuesGiveTheirDefaultsWithOneWarningEach) {
-  const fs::path dataDir = fs::temp_directory_path() / ("dino-damaged-" + std::to_string(::getpid()));
+  const fs::path dataDir =
+      fs::temp_directory_path() / ("dino-damaged-" + std::to_string(::getpid()));
   fs::create_directories(dataDir);
   {
     std::ofstream(dataDir / "settings.json")

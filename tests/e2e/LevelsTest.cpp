@@ -113,10 +113,9 @@ TEST(Levels, BigIsFreeOrderOnOutlinesWithLookAlikesAndAHintThatShowsAPlace) {
   float turn = 0.f;
   for (int f = 0; f < static_cast<int>(8.2f / kDt); ++f) {
     run.Step();
-    turn = std::max(turn, std::abs(game->pecas[static_cast<size_t>(first - 1)]
-                                       ->GetTransform()
-                                       .LocalEulerAngles()
-                                       .z));
+    turn = std::max(
+        turn,
+        std::abs(game->pecas[static_cast<size_t>(first - 1)]->GetTransform().LocalEulerAngles().z));
   }
   EXPECT_EQ(hint->HintsShown(), 1);
   EXPECT_GT(turn, 5.f);
