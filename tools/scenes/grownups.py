@@ -11,7 +11,7 @@ from gen_scenes import (DARK, MIN_BUTTON, arrangement, button, canvas_components
                         obj, rect, ref, stretch)
 
 LEVELS = [("LITTLE", 0), ("MIDDLE", 1), ("BIG", 2)]
-LEVEL_W, LEVEL_H = 180, 150
+LEVEL_W, LEVEL_H = 160, 140
 RING_DOTS = 12
 GATE = 150
 OVERLAY = "GrownUpsCanvas"
