@@ -106,6 +106,9 @@ bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   c.ShowGame(3);
   t.Run(0.5f);
   ok &= t.Shot("31_round_little");
+  // Finished, for a little star on its card.
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
+  t.Run(3.f);
   dino::GrownUpSettings::SetLevel(dino::GameLevel::Big);
   c.ShowSelecao();
   t.Run(0.5f);
