@@ -16,7 +16,6 @@ namespace dino {
 namespace {
 constexpr float kWiggleStep = 0.1f;
 constexpr float kPulseHalf = 0.25f;
-constexpr float kGlowHold = 1.5f;  // a free-order hint's glow stays a moment after the pulse
 }  // namespace
 
 bool StuckHint::RoundUnderWay() const {
@@ -81,15 +80,14 @@ void StuckHint::Show() {
     if (engine::SceneObject* place = round->pecasFinais[k].Get()) {
       engine::Transform& t = place->GetTransform();
       glm::vec3 rest = t.LocalScale();
-      // In free order a place is only its outline: its glow shows for the hint.
+      // In free order a place is only its outline: its glow shows from the
+      // hint until the child next touches the screen.
       engine::SceneObject* glow = numbers->freeOrder ? place->Find("Glow") : nullptr;
       if (glow) glow->SetActive(true);
       hintGlow_ = engine::Ref<engine::SceneObject>(glow);
       pulse_ = engine::Tweens::Sequence()
                    .Append(engine::Tweens::Scale(t, rest * pulseScale, kPulseHalf))
-                   .Append(engine::Tweens::Scale(t, rest, kPulseHalf))
-                   .Append(engine::Tweens::Scale(t, rest, kGlowHold))
-                   .OnComplete([this] { HideGlow(); });
+                   .Append(engine::Tweens::Scale(t, rest, kPulseHalf));
     }
 }
 

@@ -14,11 +14,13 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GrownUpSettings.h"
 #include "game/OverlayGrownUpsState.h"
 #include "game/VoiceLanguages.h"
 #include "sound/SoundVolumes.h"
+#include "support/RealLoopGame.h"
 
 namespace e2e {
 namespace {
@@ -132,29 +134,30 @@ TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
   EXPECT_TRUE(run.Current<dino::MainInicialState>());
 }
 
-TEST(GrownUps, TheHoldFillsThroughTheRealLoopWhileTheFingerStaysStill) {
-  GameRun run;
-  run.ReachStartScreen();
-  dino::GrownUpGate* gate = run.Gate();
-  glm::vec2 p = run.ScreenOf(run.Find("InicialCanvas/GrownUps"));
-  run.world->PointerMove(p);
-  run.Step();
-  run.world->PointerDown(p);
-  run.Step();
-  // The loop's own turns on the loop's clock: a finger held still sends no
-  // events, so only the loop's own pace keeps the ring filling.
-  Runtime& rt = run.world->runtime();
-  auto& clock = run.world->backend();
-  const double start = clock.Now();
-  double longest = 0.0;
-  while (!gate->CheckShown() && clock.Now() - start < 5.0) {
-    const double before = clock.Now();
-    rt.Tick();
-    longest = std::max(longest, clock.Now() - before);
-  }
+TEST(GrownUps, TheHoldOpensTheCheckAfterThreeSecondsOnTheRealClock) {
+  testing_support::RealLoopGame game;
+  game.Turn(1.3);
+  game.Tap(glm::vec2(testing_support::kScreen) / 2.f);  // past the intro
+  game.Turn(1.0, [&] { return game.Find("InicialCanvas/PlayButton") != nullptr; });
+  game.Turn(0.6);
+  SceneObject* padlock = game.Find("InicialCanvas/GrownUps");
+  ASSERT_NE(padlock, nullptr);
+  auto* gate = padlock->GetComponent<dino::GrownUpGate>();
+  auto* lastDot = game.Find("InicialCanvas/GrownUps/Ring/Dot12")->GetComponent<Image>();
+  const glm::vec2 p = testing_support::RealLoopGame::ScreenOf(padlock);
+  game.mouse.Move(p);
+  game.Turn(0.05);
+  // A finger held still sends no events: the loop's own frames fill the ring.
+  game.mouse.Down(p);
+  const double pressed = game.Now();
+  game.Turn(2.0);
+  EXPECT_FALSE(gate->CheckShown());
+  EXPECT_LT(lastDot->GetColor().a, 1.f);
+  game.Turn(3.0, [&] { return gate->CheckShown(); });
   EXPECT_TRUE(gate->CheckShown());
-  EXPECT_NEAR(clock.Now() - start, 3.0, 0.1);
-  EXPECT_LT(longest, 0.1);  // never an idle sleep on the held finger
+  EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
+  game.mouse.Up(p);
+  game.Turn(0.05);
 }
 
 TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {

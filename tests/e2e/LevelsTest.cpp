@@ -121,12 +121,14 @@ TEST(Levels, BigIsFreeOrderOnOutlinesWithLookAlikesAndAHintThatShowsAPlace) {
   EXPECT_GT(turn, 5.f);
   EXPECT_TRUE(game->pecasFinais[static_cast<size_t>(first - 1)]->Find("Glow")->ActiveSelf());
   run.Run(2.5f);
-  EXPECT_FALSE(game->pecasFinais[static_cast<size_t>(first - 1)]->Find("Glow")->ActiveSelf());
+  EXPECT_TRUE(game->pecasFinais[static_cast<size_t>(first - 1)]->Find("Glow")->ActiveSelf());
 
   // A wrong drop: piece 1 on the place of piece 2, which looks nothing like it.
   int errors = run.PlaysOf("error");
   SceneObject* one = game->pecas[0].Get();
   run.Drag(one, run.ScreenOf(game->pecasFinais[1].Get()));
+  // The touch put the hint's glow away.
+  EXPECT_FALSE(game->pecasFinais[static_cast<size_t>(first - 1)]->Find("Glow")->ActiveSelf());
   EXPECT_FALSE(Peca(one)->estaNoLugar);
   EXPECT_EQ(run.PlaysOf("error"), errors + 1);
   EXPECT_LT(one->GetComponent<Image>()->GetColor().g, 0.2f);
