@@ -300,7 +300,11 @@ void DrawingLayout::OnAfterFrame() {
     engine::SceneObject* place =
         k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
     if (!img) continue;
-    const bool shown = place && place->ActiveSelf();
+    const ControllFinal* drawer = game->controllFinal.Get();
+    // In free order every open place shows only its outline, but a hinted one.
+    const bool glowing =
+        !drawer || !drawer->freeOrder || drawer->hintedPlace == static_cast<int>(k) + 1;
+    const bool shown = place && place->ActiveSelf() && glowing;
     if (img->Owner().ActiveSelf() != shown) img->Owner().SetActive(shown);
     if (!shown) continue;
     const glm::vec3 scale = place->GetTransform().LocalScale();

@@ -92,31 +92,43 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
   estasegurando = false;
 
   engine::SceneObject* place = pecaFinal.Get();
-  ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
+  MainGameState* round = Round();
+  auto lands = [&](engine::SceneObject* p) {
+    if (!p) return false;
+    if (round) return round->Lands(*p, e.position);
+    ComparePosition* hover = p->GetComponent<ComparePosition>();
+    return hover && hover->position;
+  };
   // Over the place of a piece that looks just like this one: that place is
   // this piece's now, never a "wrong".
-  if (!estaNoLugar && !(target && target->position))
-    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this)) {
-      place = pecaFinal.Get();
-      target = place ? place->GetComponent<ComparePosition>() : nullptr;
-    }
-  if (target && target->position) {
+  if (!estaNoLugar && !lands(place))
+    if (round && round->TakeLookAlikePlace(*this, e.position)) place = pecaFinal.Get();
+  if (lands(place)) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
     estaNoLugar = true;
     if (AudioControll* audio = audiocontroll.Get()) audio->SomAcerto();
     if (image) image->SetColor(kPieceGone);
     engine::Tweens::Scale(place->GetTransform(), 0.5f, 0.f);
-    if (MainGameState* round = Round()) round->TestaFinal();
+    if (round) round->TestaFinal();
   }
   if (!estaNoLugar) {
     engine::Tweens::Move(GetTransform(), posIni, 1.f, false);
+    // The little level's mistakes glide home quietly.
+    if (round && round->QuietMistakes()) return;
     if (image) {
       image->SetColor(kFlashRed);
       engine::Tweens::Color(*image, engine::Color(1.f, 1.f, 1.f, 1.f), 1.f);
     }
     if (AudioControll* audio = audiocontroll.Get()) audio->SomError();
   }
+}
+
+int PecaControll::PlaceNumber(const ControllFinal& drawer) const {
+  for (size_t k = 0; k < drawer.pecasFinais.size(); ++k)
+    if (drawer.pecasFinais[k] && drawer.pecasFinais[k].Get() == pecaFinal.Get())
+      return static_cast<int>(k) + 1;
+  return 0;
 }
 
 void PecaControll::OnFrame() {
@@ -126,7 +138,7 @@ void PecaControll::OnFrame() {
   if (engine::SceneObject* place = pecaFinal.Get())
     engine::Tweens::Scale(place->GetTransform(), 1.f, 0.3f);
   if (timer > kPlacedSeconds) {
-    if (ControllFinal* drawer = setarFinal.Get()) drawer->gerarNumerosAleatorios();
+    if (ControllFinal* drawer = setarFinal.Get()) drawer->PieceDone(PlaceNumber(*drawer));
     Owner().SetActive(false);
   }
 }

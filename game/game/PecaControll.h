@@ -54,6 +54,8 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   // The round, through the main controller's machine.
   static MainGameState* Round();
   void FollowFinger();
+  // The number of its place among the drawer's places; 0 when none.
+  int PlaceNumber(const ControllFinal& drawer) const;
   bool pressed_ = false;   // a press on this piece, on the round in play, is under way
   float travel_ = 0.f;     // farthest the pointer went from the press, in pixels
   glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels

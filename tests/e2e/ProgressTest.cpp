@@ -1,5 +1,5 @@
 // Stars for finished drawings on the selection cards: kept across runs, a
-// damaged file moved aside, cleared only by a long press on the hidden corner.
+// damaged file moved aside, cleared only in the grown-ups' corner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -48,7 +48,7 @@ void PlayWholeRound(GameRun& run, int d) {
   ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
 }
 
-TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndAGrownUpsLongPressClearsIt) {
+TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndTheGrownUpsCornerClearsIt) {
   // A folder of our own: each world removes its own when it ends.
   const fs::path dataDir =
       fs::temp_directory_path() / ("dino-progress-" + std::to_string(::getpid()));
@@ -65,21 +65,17 @@ TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndAGrownUpsLongPressClears
   ExpectStar(again, 2, 2);
   ExpectStar(again, 1, 0);
 
-  // A tap and a short press on the hidden corner keep the stars.
-  SceneObject* corner = again.Find("SelecaoCanvas/ProgressReset");
-  ASSERT_NE(corner, nullptr);
-  glm::vec2 p = again.ScreenOf(corner);
-  again.Tap("SelecaoCanvas/ProgressReset");
-  again.world->PointerDown(p);
-  again.Run(2.f);
-  again.world->PointerUp(p);
-  again.Step();
-  ExpectStar(again, 2, 2);
-  // Held for three seconds: cleared, on screen and on disk.
-  again.world->PointerDown(p);
-  again.Run(3.2f);
-  again.world->PointerUp(p);
-  again.Step();
+  // Cleared in the grown-ups' corner: a first tap only asks again.
+  again.Tap("SelecaoCanvas/BackButton");
+  again.Run(0.4f);
+  again.OpenCorner();
+  again.Tap("GrownUpsCanvas/Corner/Stars/Clear");
+  EXPECT_EQ(dino::ProgressStore().Finished(2), 2);
+  again.Tap("GrownUpsCanvas/Corner/Stars/Clear");
+  again.Tap("GrownUpsCanvas/Corner/CloseButton");
+  again.Run(0.4f);
+  again.Tap("InicialCanvas/PlayButton");
+  again.Run(0.4f);
   ExpectStar(again, 2, 0);
   EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
   DataFolder::ClearOverride();
@@ -98,104 +94,6 @@ TEST(Progress, ADamagedFileIsMovedAsideWithAWarningAndTheGameStartsOver) {
   PlayWholeRound(run, 3);
   EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
   DataFolder::ClearOverride();
-}
-
-// What the grown-up sees on screen in the corner: the ring's step, the tick.
-struct CornerLook {
-  std::string ring;  // the ring picture drawn, or empty
-  bool done = false;
-};
-CornerLook LookAtCorner(const engine::RecordingRenderer& rec) {
-  CornerLook look;
-  for (const auto& c : rec.LastFrame().calls) {
-    if (c.sprite.rfind("HOLD_RING_", 0) == 0) look.ring = c.sprite;
-    if (c.sprite == "HOLD_DONE") look.done = true;
-  }
-  return look;
-}
-
-TEST(Progress, HoldingTheCornerFillsARingAndATickSaysTheStarsAreCleared) {
-  GameRun run;
-  run.ReachSelection();
-  dino::ProgressStore().RecordFinished(2);
-  glm::vec2 p = run.ScreenOf(run.Find("SelecaoCanvas/ProgressReset"));
-  auto look = [&] {
-    run.world->runtime().RequestRedraw();
-    run.Step();
-    return LookAtCorner(run.world->backend().Recorder());
-  };
-  EXPECT_EQ(look().ring, "") << "no ring before a press";
-  run.world->PointerDown(p);
-  EXPECT_EQ(look().ring, "HOLD_RING_0");
-  run.Run(1.5f);
-  EXPECT_EQ(look().ring, "HOLD_RING_6") << "half way";
-  // Let go early: the ring goes, nothing is cleared.
-  run.world->PointerUp(p);
-  CornerLook after = look();
-  EXPECT_EQ(after.ring, "");
-  EXPECT_FALSE(after.done);
-  EXPECT_EQ(dino::ProgressStore().Finished(2), 1);
-
-  run.world->PointerDown(p);
-  run.Run(2.9f);
-  EXPECT_EQ(look().ring, "HOLD_RING_11");
-  run.Run(0.2f);
-  CornerLook cleared = look();
-  EXPECT_EQ(cleared.ring, "") << "the ring makes way for the tick";
-  EXPECT_TRUE(cleared.done);
-  EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
-  run.world->PointerUp(p);
-  run.Step();
-  run.Run(1.6f);
-  EXPECT_FALSE(look().done) << "the tick shows for a moment";
-}
-
-// On the real clock: the ring fills at display rate while the finger holds,
-// the tick shows, then the screen rests again.
-TEST(Progress, OnTheRealLoopTheRingFillsInFullAndTheTickGoesOnTime) {
-  testing_support::RealLoopGame game;
-  game.Turn(1.3);
-  game.Tap(glm::vec2(testing_support::kScreen) / 2.f);  // skips the intro
-  game.Turn(1.0, [&] { return game.Find("InicialCanvas/PlayButton") != nullptr; });
-  game.Turn(0.6);
-  ASSERT_TRUE(game.Tap("InicialCanvas/PlayButton"));
-  game.Turn(0.6);
-  SceneObject* corner = game.Find("SelecaoCanvas/ProgressReset");
-  ASSERT_TRUE(corner && corner->ActiveInHierarchy());
-  auto* reset = corner->GetComponent<dino::ProgressReset>();
-  SceneObject* ring = game.Find("SelecaoCanvas/ProgressReset/Ring");
-  SceneObject* done = game.Find("SelecaoCanvas/ProgressReset/Done");
-  const glm::vec2 p = testing_support::RealLoopGame::ScreenOf(corner);
-  game.mouse.Move(p);
-  game.Turn(0.1);
-  game.mouse.Down(p);
-  const double pressed = game.Now();
-  const uint64_t drawn = game.Drawn();
-  std::set<std::string> steps;
-  game.Turn(4.0, [&] {
-    if (ring->ActiveInHierarchy()) steps.insert(ring->GetComponent<Image>()->Sprite()->name);
-    return done->ActiveInHierarchy();
-  });
-  ASSERT_TRUE(done->ActiveInHierarchy()) << "no tick";
-  EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
-  // Every step of the ring drawn.
-  EXPECT_EQ(steps.size(), 12u);
-  EXPECT_GE(game.Drawn() - drawn, 12u);
-  EXPECT_FALSE(reset->Holding());
-  game.mouse.Up(p);
-  // Each turn may rest after its frame: the tick went in the frame of the
-  // turn that began when it was last seen.
-  double lastSeen = game.Now();
-  game.Turn(3.0, [&] {
-    if (!done->ActiveInHierarchy()) return true;
-    lastSeen = game.Now();
-    return false;
-  });
-  EXPECT_FALSE(done->ActiveInHierarchy());
-  EXPECT_NEAR(lastSeen - pressed, 3.0 + 1.5, 0.3);
-  const uint64_t rested = game.Drawn();
-  game.Turn(1.5);
-  EXPECT_EQ(game.Drawn() - rested, 0u) << "then the screen rests";
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ def start_canvas():
                icon="ICON_PLAY", icon_size=140),
         button("InstructionsButton", (400, -330), (200, 176), [main_action("ShowInstrucoes")],
                icon="ICON_INSTRUCTIONS", icon_size=130),
+        grownups.gate(),
     ], active=False)
 
 
@@ -222,7 +223,7 @@ def selection_canvas(drawings):
                icon="ICON_INSTRUCTIONS", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         obj("Cards", [rect((0, -40), (1560, 800)), *progress_components()],
             cards + [more_dinos_card((w, h))]),
-        progress_reset_corner(),
+        grownups.selection_levels(),
     ], active=False)
 
 
@@ -230,24 +231,6 @@ def selection_canvas(drawings):
 
 def progress_components():
     return [comp("ProgressBadges", {"starSprite": "STAR", "starSize": 150})]
-
-
-def progress_reset_corner():
-    # Invisible, lower right: a grown-up holds it for three seconds to clear the
-    # stars. A ring beside the finger fills meanwhile, then a tick says it worked.
-    me = "SelecaoCanvas/ProgressReset"
-    beside = dict(anchor=(0, 1), pivot=(0.5, 0.5))
-    return obj("ProgressReset", [
-        rect((0, 0), (MIN_BUTTON, MIN_BUTTON), anchor=(1, 0), pivot=(1, 0)),
-        image(color=(1, 1, 1, 0), raycast=True),
-        comp("ProgressReset", {"holdSeconds": 3,
-                               "badges": ref("SelecaoCanvas/Cards", "ProgressBadges"),
-                               "ring": ref(me + "/Ring", "Image"),
-                               "ringSprites": [f"HOLD_RING_{k}" for k in range(12)],
-                               "done": ref(me + "/Done"), "doneSeconds": 1.5})], [
-        obj("Ring", [rect((-60, 60), (200, 200), **beside), image("HOLD_RING_0")], active=False),
-        obj("Done", [rect((-60, 60), (200, 200), **beside), image("HOLD_DONE")], active=False),
-    ])
 
 
 def more_dinos_card(size):
@@ -534,6 +517,7 @@ def main_scene(drawings):
                 comp("OverlayNoneState"),
                 comp("OverlayInstrucoesState", {"canvas": ref("InstrucoesCanvas"),
                                                 "transition": fade}),
+                grownups.overlay_state(),
             ]),
             obj("BackgroundCanvas", canvas_components(-10, mode="ScreenSpaceCamera", group=False), [
                 obj("Background", [stretch(), image("BACKGROUND"), comp("CoverParent")]),
@@ -543,8 +527,12 @@ def main_scene(drawings):
             round_canvas(d0),
             menu_canvas(),
             instructions_canvas(),
+            grownups.overlay_canvas(),
         ],
     }
+
+
+grownups = None  # tools/scenes/grownups.py, imported by build_files
 
 
 # ---- output --------------------------------------------------------------------
@@ -555,6 +543,8 @@ def dump(doc):
 
 def build_files():
     import gallery  # the toolkit gallery; it builds on the blocks above
+    global grownups
+    import grownups  # the levels and the grown-ups' corner, on the same blocks
     with open(os.path.join(ROOT, "assets", "drawings", "layout.json"), encoding="utf-8") as f:
         drawings = json.load(f)["drawings"]
     if len(drawings) != 6 or any(len(d["pieces"]) != 10 for d in drawings):
