@@ -100,7 +100,7 @@ class FirefoxTab {
   constructor(page) {
     this.page = page;
     this.errors = [];
-    this.fingers = new Map();
+    this.fingers = new Set();
     page.on("console", (m) => { if (m.type() === "error") this.errors.push(m.text()); });
     page.on("pageerror", (e) => this.errors.push(String(e)));
   }
@@ -116,19 +116,23 @@ class FirefoxTab {
   }
   screenshot(file) { return this.page.screenshot({ path: file }); }
   // The same calls as the DevTools protocol's: every finger still down is
-  // listed, a finger left out of a touchEnd is lifted.
+  // listed, a finger left out of a touchEnd is lifted. Plain BiDi touch
+  // actions (puppeteer's own add pointer angles this Firefox refuses).
   async touch(type, points) {
+    const sources = [];
+    const finger = (id, actions) => sources.push({ type: "pointer", id: `finger${id}`,
+      parameters: { pointerType: "touch" }, actions });
     const ids = new Set(points.map((p) => p[2]));
     if (type === "touchEnd") {
-      for (const [id, handle] of this.fingers)
-        if (!ids.has(id)) { await handle.end(); this.fingers.delete(id); }
-      return;
+      for (const id of this.fingers) if (!ids.has(id)) { finger(id, [{ type: "pointerUp", button: 0 }]); this.fingers.delete(id); }
+    } else {
+      for (const [x, y, id] of points) {
+        const move = { type: "pointerMove", x: Math.round(x), y: Math.round(y) };
+        if (this.fingers.has(id)) finger(id, [move]);
+        else { finger(id, [move, { type: "pointerDown", button: 0 }]); this.fingers.add(id); }
+      }
     }
-    for (const [x, y, id] of points) {
-      const handle = this.fingers.get(id);
-      if (handle) await handle.move(Math.round(x), Math.round(y));
-      else this.fingers.set(id, await this.page.touchscreen.touchStart(Math.round(x), Math.round(y)));
-    }
+    if (sources.length) await this.page.mainFrame().browsingContext.performActions(sources);
   }
   close() { return this.page.close(); }
 }
@@ -199,8 +203,9 @@ function request(port, method, path, body) {
 function pageTouch([type, points]) {
   const canvas = Module.canvas;
   const down = (window.dinoFingers = window.dinoFingers || new Map());
-  const make = ([x, y, id]) => new Touch({ identifier: id, target: canvas, clientX: x, clientY: y,
-    pageX: x, pageY: y, screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1 });
+  // WebKitGTK makes no Touch objects for pages: plain records with a Touch's fields.
+  const make = ([x, y, id]) => ({ identifier: id, target: canvas, clientX: x, clientY: y,
+    pageX: x + scrollX, pageY: y + scrollY, screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1 });
   const now = new Map(points.map((p) => [p[2], p]));
   let changed;
   if (type === "touchEnd") {
@@ -210,9 +215,12 @@ function pageTouch([type, points]) {
     if (type === "touchStart") changed = changed.filter((p) => !down.has(p[2]));
   }
   const eventType = type === "touchStart" ? "touchstart" : type === "touchMove" ? "touchmove" : "touchend";
+  let event;
+  try { event = new TouchEvent(eventType, { bubbles: true, cancelable: true }); } catch { event = new Event(eventType, { bubbles: true, cancelable: true }); }
   const touches = points.map(make);
-  canvas.dispatchEvent(new TouchEvent(eventType, { bubbles: true, cancelable: true, touches,
-    targetTouches: touches, changedTouches: changed.map(make) }));
+  for (const [name, list] of [["touches", touches], ["targetTouches", touches], ["changedTouches", changed.map(make)]])
+    Object.defineProperty(event, name, { value: list });
+  canvas.dispatchEvent(event);
   window.dinoFingers = now;
 }
 
@@ -237,9 +245,9 @@ class WebKitTab {
   async evaluate(fn, arg) {
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => (${fn}).apply(null, [arguments[0]]))
-        .then((v) => done({ v: v === undefined ? null : v }), (e) => done({ e: String(e && e.stack || e) }));`;
+        .then((v) => done({ v: v === undefined ? null : v }), (e) => done({ e: String(e) + " " + (e && e.stack) }));`;
     const r = await this.call("POST", "/execute/async", { script, args: [arg === undefined ? null : arg] });
-    if (r && r.e) throw new Error(r.e);
+    if (r && r.e) throw new Error(`${this.driver.name}: ${r.e}`);
     return r ? r.v : r;
   }
   async keepErrors() {
@@ -269,7 +277,22 @@ class WebKitTab {
   async screenshot(file) {
     fs.writeFileSync(file, Buffer.from(await this.call("GET", "/screenshot"), "base64"));
   }
-  touch(type, points) { return this.evaluate(pageTouch, [type, points]); }
+  // Through the driver (it arrives as the mouse: one finger, trusted, so the
+  // page counts it as the person's gesture), or with `pageTouches` as touch
+  // events the page makes.
+  async touch(type, points) {
+    if (this.pageTouches) return this.evaluate(pageTouch, [type, points]);
+    const first = points.find((p) => p[2] === 0);
+    const actions = [];
+    if (type === "touchEnd") {
+      if (this.mouseDown && !first) { actions.push({ type: "pointerUp", button: 0 }); this.mouseDown = false; }
+    } else if (first) {
+      actions.push({ type: "pointerMove", x: Math.round(first[0]), y: Math.round(first[1]), origin: "viewport" });
+      if (!this.mouseDown) { actions.push({ type: "pointerDown", button: 0 }); this.mouseDown = true; }
+    }
+    if (actions.length) await this.call("POST", "/actions", { actions: [{ type: "pointer", id: "finger",
+      parameters: { pointerType: "mouse" }, actions }] });
+  }
   async close() { await this.keepErrors(); await this.call("DELETE", ""); }
 }
 

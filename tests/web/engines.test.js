@@ -66,6 +66,9 @@ for (const engine of engines) {
       site = await startSite();
       const game = await GamePage.open(browser, site.url, "phone-landscape");
       try {
+        // A page before the game, for back to leave to.
+        await game.tab.goto(site.url + "icon.svg");
+        await game.load(site.url);
         // One document throughout: the browser's back never reloads the game.
         await game.evaluate(() => { window.dinoSameDocument = true; });
         await reachSelection(game);
@@ -88,11 +91,14 @@ for (const engine of engines) {
         assert.strictEqual(await game.evaluate(() => window.dinoSameDocument), true, `${game.name}: back reloaded the page`);
         await game.tab.back();
         await sleep(1000);
-        assert.ok(!String(await game.tab.url()).startsWith(site.url), `${game.name}: back on the start screen stays`);
+        assert.strictEqual(await game.tab.url(), site.url + "icon.svg", `${game.name}: back on the start screen leaves`);
 
         await game.load(site.url);
         await reachSelection(game);
+        // WebKitGTK's driver has no touch: the round by touch events the page makes.
+        game.tab.pageTouches = true;
         await playRound(game, 3, false);
+        game.tab.pageTouches = false;
         await openMenu(game);
         await game.tap("MenuCanvas/FloatingMenu/Panel/SoundButton");
         await sleep(1300);  // the data folder reaches the browser's storage
