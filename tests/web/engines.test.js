@@ -142,3 +142,41 @@ for (const engine of engines) {
     });
   });
 }
+
+// Without WebGL the game draws in software. At a pixel ratio above 1 its
+// picture once covered only the canvas's top-left corner while taps spanned
+// all of it: a child missed what it saw.
+for (const engine of engines) {
+  test(`${engine}: without WebGL the picture fills the canvas and a tap lands on what it shows`, async () => {
+    const browser = await launch(engine, { webgl: false });
+    const site = await startSite();
+    try {
+      const game = await GamePage.open(browser, site.url, "phone-landscape");
+      const button = await game.waitActive("InicialCanvas/PlayButton", 20000);
+      await sleep(1000);
+      const seen = await game.evaluate(([x, y]) => {
+        const c = Module.canvas;
+        const g = c.getContext("2d");
+        if (!g) return { webgl: true };
+        const r = c.getBoundingClientRect();
+        const at = (px, py) => Array.from(g.getImageData(Math.floor(px), Math.floor(py), 1, 1).data);
+        return { webgl: false, corner: at(c.width - 2, c.height - 2),
+          button: at((x - r.left) * c.width / r.width, (y - r.top) * c.height / r.height) };
+      }, [button.cx - 30, button.cy]);  // beside the white arrow in its middle
+      assert.strictEqual(seen.webgl, false, `${game.name}: WebGL is still on`);
+      assert.strictEqual(seen.corner[3], 255, `${game.name}: the canvas's far corner is not drawn`);
+      const [r, g, b] = seen.button;
+      assert.ok(r > 200 && g > 100 && g < 210 && b < 120, `${game.name}: no orange play button under its tap point: ${seen.button}`);
+      await game.tap("InicialCanvas/PlayButton");
+      await game.waitActive("SelecaoCanvas/Cards/Dino1");
+      await game.screenshot("no-webgl");
+      // The one warning such a start gives is that it draws in software.
+      assert.deepStrictEqual(await game.allErrors(), []);
+      await game.close();
+    } finally {
+      site.server.closeAllConnections();
+      site.server.close();
+      await browser.close();
+    }
+  });
+}

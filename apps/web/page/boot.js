@@ -14,6 +14,12 @@
   const SIZES = @SIZES@;
   window.dinoVersion = "@VERSION@";
 
+  // With WebGL switched off, WebKit has no WebGLRenderingContext at all; the
+  // runtime's canvas code tests contexts against it, and without it even the
+  // 2D context of the software drawing fails.
+  if (typeof WebGLRenderingContext === "undefined")
+    window.WebGLRenderingContext = function WebGLRenderingContext() {};
+
   function showProgress() {
     let got = 0, total = 0;
     for (const [loaded, size] of Object.values(parts)) { got += loaded; total += size; }

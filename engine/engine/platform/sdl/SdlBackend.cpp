@@ -285,6 +285,19 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   if (!m.sdlRenderer && !m.offscreen) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                  "); drawing in software");
+    // Software draws into the window's surface, one pixel per window point:
+    // a high-density drawable (a browser's canvas at pixel ratio 2 or 3)
+    // would show it in its top-left corner while input spans all of it. The
+    // window is made again at one pixel per point; the screen scales it.
+    if (flags & SDL_WINDOW_ALLOW_HIGHDPI) {
+      int w = size.x, h = size.y;
+      SDL_GetWindowSize(m.window, &w, &h);
+      SDL_DestroyWindow(m.window);
+      m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!m.window)
+        throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    }
     m.sdlRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!m.sdlRenderer)
