@@ -180,3 +180,48 @@ for (const engine of engines) {
     }
   });
 }
+
+// The device turns while a finger holds a piece: the piece stays under the
+// finger in the first frame of the new arrangement, not at its tray home.
+for (const engine of engines) {
+  test(`${engine}: a piece held while the device turns stays under the finger`, async () => {
+    const browser = await launch(engine);
+    const site = await startSite();
+    try {
+      const game = await GamePage.open(browser, site.url, "phone-landscape");
+      await reachSelection(game);
+      await game.tap("SelecaoCanvas/Cards/Dino1");
+      const piece = await game.waitActive("GameCanvas/Pecas/Peca05");
+      await sleep(800);
+      // A place on the screen in both arrangements.
+      const to = { x: 200, y: 200 };
+      game.tab.pageTouches = true;  // WebKitGTK: touch, not the driver's mouse
+      await game.touch("touchStart", [[piece.cx, piece.cy, 0]]);
+      await sleep(60);
+      for (let i = 1; i <= 8; ++i) {
+        await game.touch("touchMove", [[piece.cx + (to.x - piece.cx) * i / 8, piece.cy + (to.y - piece.cy) * i / 8, 0]]);
+        await sleep(40);
+      }
+      await sleep(200);
+      const held = await game.probe("GameCanvas/Pecas/Peca05");
+      assert.ok(Math.hypot(held.cx - to.x, held.cy - to.y) < 4, `${game.name}: before the turn the piece is at ${held.cx},${held.cy}, the finger at ${to.x},${to.y}`);
+      await game.tab.resize(390, 844);
+      await sleep(500);
+      const turned = await game.probe("GameCanvas/Pecas/Peca05");
+      await game.screenshot("turned-mid-drag");
+      assert.ok(Math.hypot(turned.cx - to.x, turned.cy - to.y) < 4,
+        `${game.name}: after the turn the piece is at ${turned.cx},${turned.cy}, the finger at ${to.x},${to.y}`);
+      await game.touch("touchMove", [[to.x + 20, to.y + 30, 0]]);
+      await sleep(300);
+      const moved = await game.probe("GameCanvas/Pecas/Peca05");
+      assert.ok(Math.hypot(moved.cx - to.x - 20, moved.cy - to.y - 30) < 4, `${game.name}: the piece no longer follows the finger`);
+      await game.touch("touchEnd", []);
+      assert.deepStrictEqual(await game.allErrors(), []);
+      await game.close();
+    } finally {
+      site.server.closeAllConnections();
+      site.server.close();
+      await browser.close();
+    }
+  });
+}

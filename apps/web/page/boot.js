@@ -127,6 +127,7 @@
     canvas: document.getElementById("canvas"),
     onScreenLevel(level) { want = level; followLevel(); },
     // The game's loop reports its first drawn frame here.
+    onRuntimeInitialized() { window.dinoMainAt = performance.now(); },
     onFirstFrame() {
       window.dinoFirstFrameAt = performance.now();
       keepOffline();
@@ -137,6 +138,8 @@
     // The asset package asks for its file by its plain name.
     locateFile(name) { return FILES[name] || name; },
     preRun: [() => {
+      // The code and the assets are in: from here on the start is the game's own.
+      window.dinoRunAt = performance.now();
       Module.ENV.DINO_ASSETS_DIR = "/assets";
       Module.ENV.DINO_DATA_DIR = "/data";
       Module.FS.mkdir("/data");
