@@ -151,9 +151,10 @@ class IndexedObjectMap : public std::vector<std::pair<const Key, T>, Allocator> 
     Added();
     return {std::prev(Container::end()), true};
   }
-  template <class InputIt, class = std::enable_if_t<std::is_convertible_v<
-                               typename std::iterator_traits<InputIt>::iterator_category,
-                               std::input_iterator_tag>>>
+  template <
+      class InputIt,
+      class = std::enable_if_t<std::is_convertible_v<
+          typename std::iterator_traits<InputIt>::iterator_category, std::input_iterator_tag>>>
   void insert(InputIt first, InputIt last) {
     for (auto it = first; it != last; ++it) insert(*it);
   }

@@ -54,6 +54,15 @@ int IndexOfSprite(const std::string& name) {
 
 void ContentPacks::Reload(const std::set<int>& packaged) {
   Packs().clear();
+  // Downloads a kill cut short or never checked: nothing of them is used.
+  {
+    std::error_code ec;
+    const std::filesystem::path incoming = FileUtils::GetLocalFilePath(PackCheck::kIncomingFolder);
+    if (std::filesystem::is_symlink(incoming, ec))
+      std::filesystem::remove(incoming, ec);
+    else
+      std::filesystem::remove_all(incoming, ec);
+  }
   JsonDocument<InstalledList> list(kDocumentName);
   bool dropped = false;
   std::set<int> taken = packaged;
@@ -78,7 +87,16 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
 }
 
 void ContentPacks::Install(const ContentPack& pack) {
-  Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
+  Install(pack,
+          PackCheck::CheckFileAt(pack, FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack))));
+}
+
+void ContentPacks::Install(const ContentPack& pack, PackContent content) {
+  std::filesystem::rename(FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack)),
+                          FileUtils::GetLocalFilePath(PackCheck::FilePath(pack)));
+  for (auto it = Packs().begin(); it != Packs().end();)
+    it = it->second.pack.id == pack.id ? Packs().erase(it) : std::next(it);
+  Packs()[pack.index] = {pack, std::move(content)};
   Save();
 }
 
@@ -95,6 +113,14 @@ std::vector<int> ContentPacks::Indexes() {
 
 void ContentPacks::DeleteFile(const ContentPack& pack) {
   FileUtils::DeleteFile(PackCheck::FilePath(pack));
+}
+
+void ContentPacks::DeleteIncoming(const ContentPack& pack) {
+  try {
+    FileUtils::DeleteFile(PackCheck::IncomingPath(pack));
+  } catch (const std::exception&) {
+    // a name that leaves the data folder was never written
+  }
 }
 
 engine::SpriteHandle ContentPacks::Sprite(const std::string& name) {

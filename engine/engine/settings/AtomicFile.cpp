@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -110,6 +111,41 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
 #ifdef __EMSCRIPTEN__
   // The browser's file system lives in memory: the page writes it through to
   // its storage (IndexedDB), after the replacement, so only whole files land.
+  EM_ASM({
+    if (Module.persistData) Module.persistData();
+  });
+#endif
+}
+
+AtomicFile::Writer::Writer(std::filesystem::path path)
+    : path_(std::move(path)), temp_(TempBeside(path_)) {
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd_ < 0) throw FileError(path_, "cannot create a temporary file beside it", errno);
+}
+
+AtomicFile::Writer::~Writer() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temp_.c_str());
+}
+
+void AtomicFile::Writer::Append(std::string_view bytes) {
+  if (fd_ < 0) throw FileError(path_, "cannot write the new content: already closed");
+  if (int err = WriteAll(fd_, bytes)) throw FileError(path_, "cannot write the new content", err);
+}
+
+void AtomicFile::Writer::Commit() {
+  if (fd_ < 0) throw FileError(path_, "cannot write the new content: already closed");
+  if (::fsync(fd_) != 0) throw FileError(path_, "cannot flush the new content", errno);
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc != 0) throw FileError(path_, "cannot close the new content", errno);
+  if (::rename(temp_.c_str(), path_.c_str()) != 0)
+    throw FileError(path_, "cannot rename the new content over it", errno);
+  committed_ = true;
+  Fd dir(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+    throw FileError(path_, "replaced, but cannot sync its folder", errno);
+#ifdef __EMSCRIPTEN__
   EM_ASM({
     if (Module.persistData) Module.persistData();
   });
