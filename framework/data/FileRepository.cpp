@@ -138,8 +138,9 @@ void FileRepository::LoadFile(const std::string& url, const std::string& filePat
       onLoad(download);
     };
   }
-  StartRoutine(Fetch(std::move(source), std::move(complete), std::move(onProgress),
-                     saveTo.empty() ? 0 : maxBytes, std::move(saveTo)));
+  const int64_t limit = saveTo.empty() ? 0 : maxBytes;
+  StartRoutine(Fetch(std::move(source), std::move(complete), std::move(onProgress), limit,
+                     std::move(saveTo)));
 }
 
 void FileRepository::LoadFile(const std::string& url, DateTime updatedAt, OnLoad onLoad,
