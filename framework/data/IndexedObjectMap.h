@@ -71,6 +71,17 @@ class IndexedObjectMap : public std::vector<std::pair<const Key, T>, Allocator> 
 
   template <class K>
   std::pair<iterator, bool> emplace(K&& key, T&& t) {
+    if (index_) {
+      // One walk of the index finds the key or the place for it.
+      const std::string_view view = View(key);
+      auto at = index_->lower_bound(view);
+      if (at != index_->end() && std::string_view(at->first) == view)
+        return {Container::begin() + at->second, false};
+      Container::emplace_back(std::forward<K>(key), std::forward<T>(t));
+      index_->emplace_hint(at, Container::back().first,
+                           static_cast<uint32_t>(Container::size() - 1));
+      return {std::prev(Container::end()), true};
+    }
     if (auto found = Find(View(key)); found != npos) return {Container::begin() + found, false};
     Container::emplace_back(std::forward<K>(key), std::forward<T>(t));
     Added();
