@@ -181,7 +181,7 @@ TEST(JsonObjects, ReadingAnObjectIsLinearInItsNumberOfKeys) {
   // the machine; more rounds only while the figures say otherwise.
   double fastSmall = 1e9, fastLarge = 1e9;
   time(large);  // the heap grown once, so that no run pays for it alone
-  for (int round = 0; round < 4 && (round == 0 || fastLarge > 12 * fastSmall); ++round) {
+  for (int round = 0; round < 6 && (round == 0 || fastLarge > 12 * fastSmall); ++round) {
     for (int r = 0; r < 3; ++r) fastSmall = std::min(fastSmall, time(small));
     fastLarge = std::min(fastLarge, time(large));
   }

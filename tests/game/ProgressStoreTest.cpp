@@ -37,6 +37,7 @@ TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
       "{\"finished\": {\"2\": \"many\"}}",  // not a number
       "{\"finished\": {\"2\": 1e300}}",     // not a whole number
       "{\"done\": {}}",                     // another document
+      "",                                   // empty
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
@@ -45,7 +46,10 @@ TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
     { std::ofstream(file) << text; }
     dino::ProgressStore store;
     EXPECT_EQ(store.Finished(2), 0);
-    EXPECT_TRUE(fs::exists(world.dataDir() / "progress.json.damaged"));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(world.dataDir()))
+      aside += e.path().filename().string().rfind("progress.json.damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1);
     store.RecordFinished(3);
     EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
     EXPECT_TRUE(world.log().Contains("progress"));

@@ -11,6 +11,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -150,6 +153,28 @@ void AtomicFile::Writer::Commit() {
     if (Module.persistData) Module.persistData();
   });
 #endif
+}
+
+std::filesystem::path AtomicFile::DamagedAside(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &tm);
+  char when[48];
+  std::snprintf(when, sizeof when, "%s.%03dZ", stamp, static_cast<int>(ms.count()));
+  fs::path aside = path;
+  aside += std::string(".damaged-") + when;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    aside = path;
+    aside += std::string(".damaged-") + when + "-" + std::to_string(n);
+  }
+  return aside;
 }
 
 int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {

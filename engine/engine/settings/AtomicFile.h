@@ -42,6 +42,11 @@ class AtomicFile {
   // this process and of live ones are kept. Returns how many went.
   static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
+  // Where a damaged file is set aside, beside it: the first free
+  // "<name>.damaged-<UTC time>" ("-2", "-3", ... appended when taken). The one
+  // naming scheme of every damaged file in the data folder.
+  static std::filesystem::path DamagedAside(const std::filesystem::path& path);
+
   // The whole file. Throws FileError when it is missing (Errno() == ENOENT),
   // unreadable, not a regular file (never blocking on a pipe), or larger
   // than `maxBytes`.
