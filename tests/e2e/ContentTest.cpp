@@ -237,6 +237,14 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
          fs::remove(s.PackFile("sail-back"));
        },
        false, false, false, "HTTP status 404 (not found)"},
+      {"a pack with a million keys, of the right size and digest",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json pack = s.Pack("sail-back");
+         for (int i = 0; i < 1'000'000; ++i) pack["pictures"]["P" + std::to_string(i)] = "";
+         s.Rewrite("sail-back", pack);
+       },
+       false, false, false, "is not one a drawing has"},
       {"an index of 2^32 + 7",
        [](Served& s) {
          s.OnlyPack("sail-back");
