@@ -64,7 +64,8 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
       std::filesystem::remove_all(incoming, ec);
   }
   JsonDocument<InstalledList> list(kDocumentName);
-  bool dropped = false;
+  int dropped = 0;
+  constexpr int kLogged = 3;  // more are counted, not each logged
   std::set<int> taken = packaged;
   std::set<std::string> ids;
   for (const ContentPack& pack : list.data.packs) {
@@ -74,16 +75,19 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
       taken.insert(pack.index);
       ids.insert(pack.id);
     } catch (const std::exception& e) {
-      engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
+      if (++dropped <= kLogged)
+        engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
       try {
         DeleteFile(pack);
       } catch (const std::exception&) {
         // a name that leaves the data folder was never written
       }
-      dropped = true;
     }
   }
-  if (dropped) Save();
+  if (dropped > kLogged)
+    engine::Log::Warning("content: dropped " + std::to_string(dropped - kLogged) +
+                         " more downloaded drawings (not each logged)");
+  if (dropped > 0) Save();
 }
 
 void ContentPacks::Install(const ContentPack& pack) {
