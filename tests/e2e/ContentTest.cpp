@@ -203,6 +203,45 @@ TEST(Content, DownloadedDrawingsMarkTheirPlacesWithTheirGlowInTheSessionAndAfter
   for (int d : {7, 8}) ExpectPackGlow(again, d);
 }
 
+TEST(Content, AfterARestartTheCardShowsWhatItKnowsAndACrossWhenTheServerIsDown) {
+  Served served;
+  const std::string good = ReadAll(served.PackFile("club-tail"));
+  std::string bad = good;
+  bad[bad.size() / 2] ^= 0x20;
+  WriteAll(served.PackFile("club-tail"), bad);
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Fault) << "club-tail came damaged";
+    EXPECT_EQ(run.DrawingCards(), 7);
+  }
+  {
+    // It knows one is still to fetch.
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.More()->GetState(), Card::State::New);
+    EXPECT_EQ(run.FaceOf(), "MORE_NEW");
+    WriteAll(served.PackFile("club-tail"), good);
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+    EXPECT_EQ(run.DrawingCards(), 8);
+  }
+  {
+    // Everything it knows of is here.
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done);
+    EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+  }
+  // The server gone: the card says what it knew until a tap finds it gone.
+  ContentRun run(served, "http://127.0.0.1:" + std::to_string(net_test::ClosedPort()));
+  EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+  run.Fetch();
+  EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+  EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
+  EXPECT_EQ(run.DrawingCards(), 8);
+}
+
 struct Fault {
   const char* name;
   std::function<void(Served&)> spoil;
