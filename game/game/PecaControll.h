@@ -28,13 +28,13 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   bool estaNoLugar = false;
   glm::vec3 posIni{0.f};
   bool estasegurando = false;
-  float timerColor = 0.f;
+  float timerColor = 0.f;  // designer field, not read
   engine::Ref<AudioControll> audiocontroll;
   engine::Ref<engine::SceneObject> pecaFinal;
-  engine::Ref<MainGameState> maingame;
-  int Posicao = 0;
+  engine::Ref<MainGameState> maingame;  // designer field, not read: see Round()
+  int Posicao = 0;                      // designer field, not read
   float timer = 0.f;
-  float testeFinal = 0.f;
+  float testeFinal = 0.f;  // designer field, not read
   engine::Ref<ControllFinal> setarFinal;
 
   void LoadDesenho(int desenhoIndex, int i);

@@ -39,15 +39,15 @@ constexpr glm::ivec2 kScreen{1280, 720};
 
 // What an untouched round does on the real loop after one correct drop.
 struct IdleRoundFigures {
-  std::string failed;          // empty when every stage came
-  double breatheFps = 0;       // frames drawn a second while the next mark's glow breathes
-  double breatheSeconds = 0;   // how long it breathed
-  uint64_t stillDraws = 0;     // frames drawn from the glow's settling to the hint
+  std::string failed;         // empty when every stage came
+  double breatheFps = 0;      // frames drawn a second while the next mark's glow breathes
+  double breatheSeconds = 0;  // how long it breathed
+  uint64_t stillDraws = 0;    // frames drawn from the glow's settling to the hint
   double stillSeconds = 0;
   double stillTurnsPerSecond = 0;
-  double hintDelay = 0;        // seconds from the drop to the hint
-  uint64_t wiggleDraws = 0;    // frames drawn in the 0.8 s after the hint began
-  uint64_t afterDraws = 0;     // frames drawn in the 2 s after that
+  double hintDelay = 0;      // seconds from the drop to the hint
+  uint64_t wiggleDraws = 0;  // frames drawn in the 0.8 s after the hint began
+  uint64_t afterDraws = 0;   // frames drawn in the 2 s after that
 };
 
 class RealLoopGame {
@@ -72,8 +72,8 @@ class RealLoopGame {
     return o;
   }
   static std::filesystem::path MakeDataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("dino-real-loop-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dino-real-loop-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("DINO_DATA_DIR", dir.c_str(), 1);
     return dir;
@@ -167,14 +167,18 @@ class RealLoopGame {
     if (!EnterRound()) return Failed(f, "no round");
     const int first = Marked();
     const double dropped = PlaceMarked();
-    if (!Round()->pecas[static_cast<size_t>(first - 1)]->GetComponent<dino::PecaControll>()->estaNoLugar)
+    if (!Round()
+             ->pecas[static_cast<size_t>(first - 1)]
+             ->GetComponent<dino::PecaControll>()
+             ->estaNoLugar)
       return Failed(f, "the drop missed");
     auto* hint = Find("Round")->GetComponent<dino::StuckHint>();
     // The next mark comes a second after the drop.
     Turn(3.0, [&] { return Marked() != first; });
     if (Marked() == first) return Failed(f, "no next mark");
-    auto* glow =
-        Round()->pecasFinais[static_cast<size_t>(Marked() - 1)]->GetComponent<dino::PlaceHighlight>();
+    auto* glow = Round()
+                     ->pecasFinais[static_cast<size_t>(Marked() - 1)]
+                     ->GetComponent<dino::PlaceHighlight>();
     Turn(0.5, [&] { return glow->Breathing(); });
     const double breatheStart = Now();
     const uint64_t breatheDrawn = Drawn();

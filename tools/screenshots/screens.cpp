@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
@@ -33,53 +34,41 @@
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
 #include "states/StateMachine.h"
+#include "support/RoundDriver.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 30.f;
-
 struct Tour {
+  Tour(Runtime& rt, Renderer& r, std::filesystem::path o, std::string s, int screenHeight)
+      : runtime(rt),
+        renderer(r),
+        out(std::move(o)),
+        suffix(std::move(s)),
+        mouse(screenHeight),
+        finger(mouse),
+        driver(rt, &finger) {}
+
   Runtime& runtime;
   Renderer& renderer;
   std::filesystem::path out;
   std::string suffix;
+  engine::SyntheticMouse mouse;
+  testing_support::DeviceFinger<engine::SyntheticMouse> finger;
+  testing_support::RoundDriver driver;
 
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) runtime.Step(kDt);
-  }
+  void Run(float seconds) { driver.Run(seconds); }
+  void Step() { driver.Step(); }
   bool Shot(const std::string& name) {
     runtime.RequestRedraw();
-    runtime.Step(kDt);
+    Step();
     auto file = out / (name + "_" + suffix + ".png");
     bool ok = renderer.Screenshot(file.string());
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.string().c_str());
     return ok;
   }
-  engine::SyntheticMouse mouse;
-  void Step() { runtime.Step(kDt); }
-  void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
-    Camera* cam = Camera::Main();
-    glm::vec2 a(cam->WorldToScreen(fromWorld)), b(cam->WorldToScreen(toWorld));
-    mouse.Move(a);
-    Step();
-    mouse.Down(a);
-    Step();
-    for (int i = 1; i <= 6; ++i) {
-      mouse.Move(a + (b - a) * (static_cast<float>(i) / 6.f));
-      Step();
-    }
-    mouse.Up(b);
-    Step();
-  }
-  void PlaceMarked(dino::MainGameState& game, float wait = 1.2f) {
-    int n = game.controllFinal.Get()->numeroSorteado;
-    if (n < 1 || n > 10) return;
-    Drag(game.pecas[n - 1].Get()->GetTransform().Position(),
-         game.pecasFinais[n - 1].Get()->GetTransform().Position());
-    Run(wait);
-  }
+  void PlaceMarked(float wait = 1.2f) { driver.PlaceMarked(wait); }
 };
 
 bool GalleryShot(Tour& t) {
@@ -93,7 +82,7 @@ bool GalleryShot(Tour& t) {
 
 // Stars, the hint and, when DINO_SCREENS_CONTENT_URL names a content server
 // (tools/screens starts one), the "more dinosaurs" card at work.
-bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+bool ExtraShots(Tour& t, dino::MainController& c) {
   bool ok = true;
   c.ShowSelecao();
   t.Run(0.5f);
@@ -116,7 +105,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   }
   c.ShowGame(2);
   t.Run(0.5f);
-  t.PlaceMarked(game);
+  t.PlaceMarked();
   // The child waits: the hint comes eight seconds after the last touch.
   t.Run(8.f - 1.2f + 0.15f);
   ok &= t.Shot("21_hint");
@@ -145,7 +134,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   ok &= t.Shot("24_new_dinosaurs");
   c.ShowGame(7);
   t.Run(0.5f);
-  for (int i = 0; i < 4; ++i) t.PlaceMarked(game);
+  for (int i = 0; i < 4; ++i) t.PlaceMarked();
   ok &= t.Shot("25_new_dinosaur_round");
   c.ShowSelecao();
   t.Run(0.5f);
@@ -194,8 +183,7 @@ int main(int argc, char** argv) {
     Runtime runtime(&backend);
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h),
-           SyntheticMouse(h)};
+    Tour t(runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), h);
     if (galleryOnly) {
       bool ok = GalleryShot(t);
       std::filesystem::remove_all(data);
@@ -217,16 +205,15 @@ int main(int argc, char** argv) {
     c->ToggleInstrucoes(false);
     c->ShowGame(4);
     t.Run(0.5f);
-    auto* game = c->mainStates.Get()->GetState<dino::MainGameState>();
-    for (int i = 0; i < 3; ++i) t.PlaceMarked(*game);
+    for (int i = 0; i < 3; ++i) t.PlaceMarked();
     ok &= t.Shot("5_round");
-    for (int i = 0; i < 6; ++i) t.PlaceMarked(*game);
+    for (int i = 0; i < 6; ++i) t.PlaceMarked();
     // The last piece: the finished dinosaur's moment, then the panel.
-    t.PlaceMarked(*game, 0.5f);
+    t.PlaceMarked(0.5f);
     ok &= t.Shot("6_finished");
     t.Run(1.6f);
     ok &= t.Shot("7_congratulations");
-    ok &= ExtraShots(t, *c, *game);
+    ok &= ExtraShots(t, *c);
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;
