@@ -118,7 +118,8 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("marker", &PlaceHighlight::marker)
       .Field("pulseSeconds", &PlaceHighlight::pulseSeconds)
       .Field("minAlpha", &PlaceHighlight::minAlpha)
-      .Field("maxAlpha", &PlaceHighlight::maxAlpha);
+      .Field("maxAlpha", &PlaceHighlight::maxAlpha)
+      .Field("breatheSeconds", &PlaceHighlight::breatheSeconds);
   r.Component<MusicFocusPause>("MusicFocusPause").Field("source", &MusicFocusPause::source);
 }
 

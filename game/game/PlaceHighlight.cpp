@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 
 namespace dino {
@@ -14,13 +15,36 @@ constexpr float kTau = 6.2831853f;
 void PlaceHighlight::OnEnable() {
   // Starts at its faintest, so a newly marked place fades in.
   phase_ = 0.f;
+  breathed_ = 0.f;
+  breathing_ = pulseSeconds > 0.f;
   Apply();
 }
 
 void PlaceHighlight::OnFrame() {
-  phase_ += engine::Time::DeltaTime();
-  if (pulseSeconds > 0.f) phase_ = std::fmod(phase_, pulseSeconds);
+  engine::Runtime* runtime = GetRuntime();
+  // A touch wakes the glow again, from where it holds.
+  if (runtime && runtime->Pointer().pressedThisFrame && !breathing_ && pulseSeconds > 0.f) {
+    breathed_ = 0.f;
+    breathing_ = true;
+  }
+  if (!breathing_) {
+    Apply();  // no redraw unless the place was just revealed
+    return;
+  }
+  const float dt = engine::Time::DeltaTime();
+  const float half = 0.5f * pulseSeconds;
+  const float before = phase_;
+  breathed_ += dt;
+  phase_ += dt;
+  // Done breathing once a fullest glow is reached past the time: it holds there.
+  const bool crossedFullest = (before < half && phase_ >= half) || phase_ >= pulseSeconds + half;
+  if (breathed_ >= breatheSeconds && crossedFullest) {
+    phase_ = half;
+    breathing_ = false;
+  }
+  phase_ = std::fmod(phase_, pulseSeconds);
   Apply();
+  if (breathing_ && runtime) runtime->RequestFrame();
 }
 
 void PlaceHighlight::Apply() {

@@ -1,7 +1,9 @@
 #pragma once
 // Marks a target place while it waits for its piece: the piece's silhouette
-// glows and gently pulses, and the number marker shows. Once the place is
-// revealed (its own picture no longer transparent) both go.
+// glows and the number marker shows. The glow breathes for a few seconds after
+// the place is marked or the screen touched, then holds still at its fullest,
+// so an idle round draws nothing. Once the place is revealed (its own picture
+// no longer transparent) both go.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
@@ -16,6 +18,10 @@ class PlaceHighlight : public engine::Component {
   float pulseSeconds = 1.2f;
   float minAlpha = 0.45f;
   float maxAlpha = 0.95f;
+  // How long the glow breathes before it holds still (at its next fullest).
+  float breatheSeconds = 2.5f;
+
+  bool Breathing() const { return breathing_; }
 
   void OnEnable() override;
   void OnFrame() override;
@@ -23,6 +29,8 @@ class PlaceHighlight : public engine::Component {
  private:
   void Apply();
   float phase_ = 0.f;
+  float breathed_ = 0.f;
+  bool breathing_ = false;
 };
 
 }  // namespace dino

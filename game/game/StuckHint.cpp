@@ -44,12 +44,15 @@ void StuckHint::OnFrame() {
     if (touched) Settle();
     idle_ = 0.f;
     placed_ = placed;
-    return;
+  } else {
+    idle_ += engine::Time::DeltaTime();
+    if (idle_ >= waitSeconds) {
+      idle_ = 0.f;
+      Show();
+    }
   }
-  idle_ += engine::Time::DeltaTime();
-  if (idle_ < waitSeconds) return;
-  idle_ = 0.f;
-  Show();
+  // The loop may rest meanwhile: it wakes when the hint is due.
+  if (runtime) runtime->RequestWakeIn(waitSeconds - idle_);
 }
 
 void StuckHint::Show() {

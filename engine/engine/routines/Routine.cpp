@@ -28,6 +28,7 @@ void RoutineState::Finish() {
   done_ = true;
   waiting_ = waitingChild_ = false;
   ready_ = nullptr;
+  due_ = nullptr;
   auto h = handle_;
   handle_ = nullptr;
   auto parent = parent_.lock();
@@ -55,8 +56,9 @@ void RoutineState::Resume() {
   if (stopRequested_ || (handle_ && handle_.done())) Finish();
 }
 
-void RoutineState::SetWait(std::function<bool(float)> ready) {
+void RoutineState::SetWait(std::function<bool(float)> ready, std::function<double()> due) {
   ready_ = std::move(ready);
+  due_ = std::move(due);
   waiting_ = true;
   Component* owner = owner_.Get();
   waitFrame_ = owner && owner->OwnerPtr() ? owner->Owner().Host().FrameCount() : 0;
@@ -66,6 +68,13 @@ bool RoutineState::CheckWait(float dt, uint64_t frame) {
   if (done_ || !waiting_ || waitingChild_) return false;
   if (frame <= waitFrame_) return false;  // never in the frame the wait began
   return ready_ ? ready_(dt) : true;
+}
+
+double RoutineState::DueIn() const {
+  if (done_ || waitingChild_) return -1.0;
+  if (!waiting_ || !due_) return 0.0;
+  // Past due yet not resumed (the frame its wait began): the next frame.
+  return std::max(due_(), 0.0);
 }
 
 void RoutineState::WaitForChild(std::shared_ptr<RoutineState> child) {
@@ -132,9 +141,10 @@ bool Routine::Awaiter::Suspend(RoutineState* parent) {
 PolledWait WaitSeconds(float seconds) {
   auto elapsed = std::make_shared<double>(0.0);
   return PolledWait{[elapsed, seconds](float dt) {
-    *elapsed += dt;
-    return *elapsed + 1e-6 >= seconds;
-  }};
+                      *elapsed += dt;
+                      return *elapsed + 1e-6 >= seconds;
+                    },
+                    [elapsed, seconds] { return static_cast<double>(seconds) - *elapsed; }};
 }
 
 PolledWait NextFrame() {

@@ -23,8 +23,11 @@ class RoutineState : public std::enable_shared_from_this<RoutineState> {
 
   // Internal: used by the scheduler and the awaiters.
   void Resume();
-  void SetWait(std::function<bool(float dt)> ready);
+  void SetWait(std::function<bool(float dt)> ready, std::function<double()> due = nullptr);
   bool CheckWait(float dt, uint64_t frame);
+  // Seconds until a timed wait is due; 0 for a wait polled every frame;
+  // negative when nothing here needs a frame (done, or waiting for a child).
+  double DueIn() const;
   void WaitForChild(std::shared_ptr<RoutineState> child);
   void Finish();
   Component* Owner() const { return owner_.Get(); }
@@ -35,6 +38,7 @@ class RoutineState : public std::enable_shared_from_this<RoutineState> {
   std::coroutine_handle<> handle_;
   Ref<Component> owner_;
   std::function<bool(float)> ready_;
+  std::function<double()> due_;
   uint64_t waitFrame_ = 0;
   bool waiting_ = false;  // on a timed or polled wait
   bool waitingChild_ = false;
@@ -88,13 +92,15 @@ class Routine {
   std::coroutine_handle<promise_type> handle_;
 };
 
-// Waits resumed by the frame loop's routine step.
+// Waits resumed by the frame loop's routine step. A timed wait says how long
+// it has left, so the loop can rest until then instead of polling.
 struct PolledWait {
   std::function<bool(float dt)> ready;
+  std::function<double()> due;
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    h.promise().state->SetWait(std::move(ready));
+    h.promise().state->SetWait(std::move(ready), std::move(due));
   }
   void await_resume() const noexcept {}
 };

@@ -82,6 +82,7 @@ void Runtime::Step(float dt) {
   SceneHost* saved = MakeCurrent(this);
   deltaTime_ = dt;
   frameRequested_ = false;
+  wakeAt_ = -1.0;
   ++frameCount_;
   time_ += dt;
   if (backend_) backend_->PumpEvents(*this);
@@ -117,25 +118,40 @@ void Runtime::Tick() {
   const double maxDt = idled_ ? kIdleInterval : kMaxFrameTime;
   const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, maxDt));
   lastTick_ = now;
+  afterRest_ = idled_;
   idled_ = false;
   Step(dt);
+  afterRest_ = false;
   if (quitRequested_) return;
   // Work handed over, or a change made after this frame was drawn: the next
   // frame now.
   const bool woken = wakeRequested_.exchange(false);
   if (woken || RedrawRequested()) return;
-  const bool running = frameRequested_ || !routines_.empty() || pointer_.held;
+  const bool running = frameRequested_ || pointer_.held;
   if (running) {
     // Frames at display rate, not as fast as the CPU goes; a display that
     // paces its presents has already spent the interval.
     const double left = kFrameInterval - (backend_->Now() - now);
     if (left > 0.0) backend_->WaitEvents(left);
   } else {
-    // Nothing moves: sleep until an event or a wake.
-    backend_->WaitEvents(kIdleInterval);
+    // Nothing moves: sleep until an event, a wake, or the time something
+    // asked to act at.
+    const double wakeIn = WakeIn();
+    backend_->WaitEvents(wakeIn < 0.0 ? kIdleInterval : std::min(wakeIn, kIdleInterval));
     idled_ = true;
   }
   wakeRequested_.store(false);
+}
+
+void Runtime::RequestWakeIn(double seconds) {
+  if (!backend_) return;
+  const double at = backend_->Now() + std::max(seconds, 0.0);
+  if (wakeAt_ < 0.0 || at < wakeAt_) wakeAt_ = at;
+}
+
+double Runtime::WakeIn() const {
+  if (wakeAt_ < 0.0 || !backend_) return -1.0;
+  return std::max(wakeAt_ - backend_->Now(), 0.0);
 }
 
 void Runtime::Wake() {
@@ -237,6 +253,15 @@ void Runtime::RunRoutines() {
   routines_.erase(
       std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->IsDone(); }),
       routines_.end());
+  // A timed wait rests the loop until it is due; any other wait is polled
+  // each frame.
+  for (const auto& r : routines_) {
+    const double due = r->DueIn();
+    if (due > 0.0)
+      RequestWakeIn(due);
+    else if (due == 0.0)
+      RequestFrame();
+  }
 }
 
 void Runtime::Destroy(SceneObject* object) {

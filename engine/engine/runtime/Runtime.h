@@ -59,7 +59,8 @@ class Runtime final : public SceneHost {
   // must not jump animations, yet a slow frame still counts as slow.
   static constexpr double kMaxFrameTime = 1.0 / 3.0;
   // Longest wait while nothing moves: a still screen costs one turn a second.
-  // Anything timed keeps frames coming (routines, tweens, RequestFrame).
+  // Whatever moves asks for frames (RequestFrame); whatever acts later asks
+  // for a wake at its time (RequestWakeIn).
   static constexpr double kIdleInterval = 1.0;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
@@ -68,6 +69,9 @@ class Runtime final : public SceneHost {
   bool QuitRequested() const { return quitRequested_; }
 
   float DeltaTime() const { return deltaTime_; }
+  // This frame's time was spent resting (nothing moved): what starts in it
+  // lived through none of it.
+  bool AfterRest() const { return afterRest_; }
   double Time() const { return time_; }
   uint64_t FrameCount() const override { return frameCount_; }
 
@@ -91,9 +95,18 @@ class Runtime final : public SceneHost {
   KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
 
-  // Something runs (an animation): the next frame must come at display rate
-  // even when nothing is left to draw in this one. Holds for one frame.
+  // The frame contract. Whatever changes the picture over time (a tween, a
+  // routine polled each frame, a component animating in its frame hook) calls
+  // RequestFrame in every frame it moves: the next frame then comes at display
+  // rate. Whatever must act at a later time calls RequestWakeIn with the
+  // seconds left: the loop rests until then (or an event) instead of turning.
+  // Both hold for the frame they are asked in; a component still moving or
+  // waiting asks again in its next frame. With neither, the loop rests.
   void RequestFrame() { frameRequested_ = true; }
+  void RequestWakeIn(double seconds);
+  bool FrameRequested() const { return frameRequested_; }
+  // Seconds until the earliest wake asked this frame; negative when none.
+  double WakeIn() const;
 
   // Window focus; raised with the new value when it changes.
   bool HasFocus() const { return focused_; }
@@ -176,6 +189,7 @@ class Runtime final : public SceneHost {
   std::atomic<bool> wakeRequested_{false};
   double lastTick_ = -1.0;
   bool idled_ = false;  // the last turn ended in an idle wait
+  bool afterRest_ = false;
   std::unique_ptr<SceneSystem> scenes_;
   SceneHost* previous_ = nullptr;
   float deltaTime_ = 0.f;
@@ -184,6 +198,7 @@ class Runtime final : public SceneHost {
   bool playing_ = true;
   bool quitRequested_ = false;
   bool frameRequested_ = false;
+  double wakeAt_ = -1.0;  // backend clock; the earliest RequestWakeIn of this frame
   bool focused_ = true;
   PointerState pointer_;
   KeyState keys_;

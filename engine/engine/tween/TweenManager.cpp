@@ -226,6 +226,10 @@ TweenId TweenManager::Create(Kind kind, Object* target, void* iface, const glm::
   r.c->alive[r.s] = r.control().get();
   r.from() = glm::vec4(0.f);
   r.to() = to;
+  if (bornFrame_ != runtime_.FrameCount()) {
+    bornFrame_ = runtime_.FrameCount();
+    bornFrom_ = active_.size();
+  }
   active_.push_back({index, r.generation()});
   ++liveCount_;
   return {index, r.generation()};
@@ -300,14 +304,19 @@ engine::Sequence TweenManager::Sequence() {
 
 // ---- stepping ----
 
-void TweenManager::Step(float dt) {
+void TweenManager::Step(float frameDt) {
   if (depth_ > 0) return;  // from inside a handler: the running step covers it
-  if (!(dt > 0.f)) dt = 0.f;
+  if (!(frameDt > 0.f)) frameDt = 0.f;
   ++depth_;
   // Tweens made by handlers during this step land past `n` and start next step.
   const size_t n = active_.size();
   bool applied = false;  // by the inline path, which asks for the redraw once
+  // A tween made in the frame after a rest did not live through the rest the
+  // frame reports (up to a second): it takes one display frame of it.
+  const size_t born = runtime_.AfterRest() && bornFrame_ == runtime_.FrameCount() ? bornFrom_ : n;
+  const float bornDt = std::min(frameDt, static_cast<float>(Runtime::kFrameInterval));
   for (size_t i = 0; i < n; ++i) {
+    const float dt = i < born ? frameDt : bornDt;
     const TweenId id = active_[i];
     Chunk& c = *chunks_[id.index / kChunkSize];
     const uint32_t s = id.index % kChunkSize;

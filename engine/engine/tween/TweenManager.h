@@ -109,6 +109,9 @@ class TweenManager {
   size_t freeCount_ = 0;
   size_t liveCount_ = 0;
   int depth_ = 0;  // inside Step or a kill
+  // Tweens made during frame `bornFrame_` sit in active_ from `bornFrom_`.
+  uint64_t bornFrame_ = 0;
+  size_t bornFrom_ = 0;
   Ease defaultEase_ = Ease::OutQuad;
 };
 

@@ -38,27 +38,70 @@ TEST_F(LoopTest, SleepsOnlyWhenNothingMovesAndNoWakeCame) {
   EXPECT_EQ(world.backend().Waits(), before);
 }
 
-TEST_F(LoopTest, WhileARoutineWaitsTheLoopSleepsAFrameAtATimeNotAtAll) {
+TEST_F(LoopTest, ATimedRoutineWaitRestsTheLoopUntilItIsDueNotAFrameAtATime) {
   auto* holder = world.Create("Timer")->AddComponent<engine::Component>();
   bool done = false;
   holder->StartRoutine([](bool* d) -> engine::Routine {
     co_await engine::WaitSeconds(0.5f);
     *d = true;
   }(&done));
+  rt().AddStage(engine::FrameStage::Render, [this] { rt().ClearRedraw(); });
+  const int waits = world.backend().Waits();
+  rt().Tick();  // the wait's first frame, then one rest until it is due
+  EXPECT_EQ(world.backend().Waits(), waits + 1);
+  EXPECT_NEAR(world.backend().Now(), 0.5, 1e-9);
+  EXPECT_FALSE(done);
   rt().Tick();
-  double before = world.backend().Now();
+  EXPECT_TRUE(done);
+  // Nothing left to wait for: the idle wait, which counts whole as the next frame's time.
+  const double before = world.backend().Now();
   ASSERT_TRUE(TickSlept());
-  EXPECT_DOUBLE_EQ(world.backend().Now() - before, engine::Runtime::kFrameInterval);
-  for (int i = 0; i < 60 && !done; ++i) TickSlept();
-  ASSERT_TRUE(done);
-  rt().Tick();
-  before = world.backend().Now();
-  ASSERT_TRUE(TickSlept());
-  // Back to the idle wait, which counts whole as the next frame's time.
   EXPECT_DOUBLE_EQ(world.backend().Now() - before, engine::Runtime::kIdleInterval);
   const double time = rt().Time();
   rt().Tick();
   EXPECT_NEAR(rt().Time() - time, engine::Runtime::kIdleInterval, 1e-6);
+}
+
+// Acts at a set time of the backend's clock, as the stuck hint does: asks for
+// a wake until then, and starts a half-second move at that time.
+struct ActsLater : engine::Component {
+  double at = 2.5;
+  bool started = false;
+  void OnFrame() override {
+    engine::Runtime& rt = *GetRuntime();
+    const double now = rt.GetBackend()->Now();
+    if (started) return;
+    if (now + 1e-9 < at) {
+      rt.RequestWakeIn(at - now);
+      return;
+    }
+    started = true;
+    engine::Tweens::LocalMove(Owner().GetTransform(), {10, 0, 0}, 0.5f);
+  }
+};
+
+TEST_F(LoopTest, AWakeEndsTheRestOnTimeAndWhatStartsThenPlaysFromItsStart) {
+  rt().AddStage(engine::FrameStage::Render, [this] { rt().ClearRedraw(); });
+  auto* later = world.Create("Later")->AddComponent<ActsLater>();
+  engine::Transform& t = later->Owner().GetTransform();
+  int turns = 0;
+  while (!later->started && turns < 50) {
+    rt().Tick();
+    ++turns;
+  }
+  ASSERT_TRUE(later->started);
+  // Rests of at most a second each, the last one ending on the time asked.
+  EXPECT_LE(turns, 5);
+  EXPECT_NEAR(rt().Time(), 2.5, 1e-6);
+  // The move began in the frame after a rest: it took one display frame of
+  // that rest, not the rest, and then runs at display rate.
+  EXPECT_LE(t.LocalPosition().x, 10.f * 2.f / 30.f + 1e-3f);
+  int frames = 0;
+  while (t.LocalPosition().x < 10.f && frames < 200) {
+    rt().Tick();
+    ++frames;
+  }
+  EXPECT_GE(frames, 25);
 }
 
 TEST_F(LoopTest, AnAnimationKeepsFramesComingAfterItsFrameWasDrawn) {

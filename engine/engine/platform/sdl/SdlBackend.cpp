@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -323,7 +324,8 @@ void SdlBackend::WaitEvents(double timeoutSeconds) {
   m.rest = timeoutSeconds > Runtime::kFrameInterval ? timeoutSeconds : 0.0;
 #else
   if (m.hasPending) return;
-  int ms = static_cast<int>(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0));
+  // Rounded up: a wake asked for a time must not come before it.
+  int ms = static_cast<int>(std::ceil(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0)));
   m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
 #endif
 }
