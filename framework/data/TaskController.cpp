@@ -128,9 +128,9 @@ void TaskController::RunActions() {
   }
   lstAct.resize(kept);
   passThread_.store(std::thread::id(), std::memory_order_relaxed);
-  // Tasks still counting frames need frames: keep an idle loop turning.
+  // Tasks still counting frames need frames.
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
-    runtime->Wake();
+    runtime->RequestFrame();
 }
 
 }  // namespace dino

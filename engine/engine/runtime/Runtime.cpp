@@ -26,6 +26,7 @@ void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 Runtime::Runtime(Backend* backend) : SceneHost(*this), backend_(backend), wakeTarget_(backend) {
   previous_ = MakeCurrent(this);
   scenes_ = std::make_unique<SceneSystem>(*this);
+  screen_ = ScreenSize();
 }
 
 Runtime::~Runtime() {
@@ -62,6 +63,13 @@ void Runtime::SetFocus(bool focused) {
   onFocusChanged.Invoke(focused);
 }
 
+void Runtime::NotifyScreenSize() {
+  glm::ivec2 size = ScreenSize();
+  if (size == screen_) return;
+  screen_ = size;
+  onScreenResized.Invoke(size);
+}
+
 void Runtime::AddStage(FrameStage stage, std::function<void()> fn) {
   stages_[static_cast<int>(stage)].push_back(std::move(fn));
 }
@@ -86,6 +94,7 @@ void Runtime::Step(float dt) {
   ++frameCount_;
   time_ += dt;
   if (backend_) backend_->PumpEvents(*this);
+  NotifyScreenSize();
   RunStage(FrameStage::PointerDispatch);
   RunFirstFrames();
   RunFrameHooks(false);

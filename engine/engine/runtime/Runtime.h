@@ -86,6 +86,7 @@ class Runtime final : public SceneHost {
   void SetBackend(Backend* backend) {
     backend_ = backend;
     wakeTarget_.store(backend);
+    screen_ = ScreenSize();
   }
 
   const PointerState& Pointer() const { return pointer_; }
@@ -94,6 +95,10 @@ class Runtime final : public SceneHost {
   const KeyState& Keys() const { return keys_; }
   KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
+  // Raised with the new size when the screen's size changed (a resize, a
+  // turn), right after the platform's events and before pointer dispatch, so
+  // listeners arrange before this frame's layout and render.
+  Event<glm::ivec2> onScreenResized;
 
   // The frame contract. Whatever changes the picture over time (a tween, a
   // routine polled each frame, a component animating in its frame hook) calls
@@ -176,6 +181,7 @@ class Runtime final : public SceneHost {
 
  private:
   void RunStage(FrameStage stage);
+  void NotifyScreenSize();
   void RunFirstFrames();
   void RunFrameHooks(bool after);
   void RunRoutines();
@@ -200,6 +206,7 @@ class Runtime final : public SceneHost {
   bool frameRequested_ = false;
   double wakeAt_ = -1.0;  // backend clock; the earliest RequestWakeIn of this frame
   bool focused_ = true;
+  glm::ivec2 screen_{0};  // the size listeners last heard of
   PointerState pointer_;
   KeyState keys_;
 

@@ -310,11 +310,11 @@ void TweenManager::Step(float frameDt) {
   ++depth_;
   // Tweens made by handlers during this step land past `n` and start next step.
   const size_t n = active_.size();
-  bool applied = false;  // by the inline path, which asks for the redraw once
   // A tween made in the frame after a rest did not live through the rest the
   // frame reports (up to a second): it takes one display frame of it.
   const size_t born = runtime_.AfterRest() && bornFrame_ == runtime_.FrameCount() ? bornFrom_ : n;
   const float bornDt = std::min(frameDt, static_cast<float>(Runtime::kFrameInterval));
+  bool applied = false;  // by the inline path, which asks for the redraw once
   for (size_t i = 0; i < n; ++i) {
     const float dt = i < born ? frameDt : bornDt;
     const TweenId id = active_[i];

@@ -50,18 +50,6 @@ void CanvasGroup::Changed() {
   for (Selectable* s : Owner().GetComponentsInChildren<Selectable>()) s->OnCanvasGroupChanged();
 }
 
-float CanvasGroup::AlphaAt(const SceneObject& object) {
-  float a = 1.f;
-  for (const SceneObject* o = &object; o; o = o->Parent()) {
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->IsActiveAndEnabled()) continue;
-      a *= g->alpha_;
-      if (g->ignoreParentGroups_) return a;
-    }
-  }
-  return a;
-}
-
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
     for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {

@@ -49,7 +49,6 @@ class EventSystem {
   SceneObject* Hovered() const { return data_.pointerEnter.Get(); }
   SceneObject* Pressed() const { return data_.pointerPress.Get(); }
   HitArea* HeldHitArea() const { return held_.Get(); }
-  bool IsPointerOverUI() const { return Hovered() != nullptr; }
   const PointerEventData& Data() const { return data_; }
 
   // Switched off, the stage sends nothing.
