@@ -163,6 +163,9 @@ TEST(JsonObjects, KeepTheirMemberOrderAndFindEveryKeyThroughEditsAndCopies) {
 
 // A quadratic key lookup takes 100 times as long for 10 times the keys.
 TEST(JsonObjects, ReadingAnObjectIsLinearInItsNumberOfKeys) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "the times of an unoptimised (sanitizer) build say nothing of the code";
+#endif
   auto text = [](int keys) {
     std::string t = "{";
     for (int i = 0; i < keys; ++i)
