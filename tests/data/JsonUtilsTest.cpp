@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -172,10 +173,16 @@ TEST(JsonObjects, ReadingAnObjectIsLinearInItsNumberOfKeys) {
       t += (i ? ",\"" : "\"") + std::to_string(i * 7919) + "\":" + std::to_string(i);
     return t + "}";
   };
-  auto time = [](const std::string& t) {
-    const auto start = steady_clock::now();
+  // The thread's own processor time: a busy machine's other work is not counted.
+  auto cpu = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+  };
+  auto time = [&](const std::string& t) {
+    const double start = cpu();
     const auto j = JsonUtils::Parse<dino::Json>(t);
-    const double seconds = duration<double>(steady_clock::now() - start).count();
+    const double seconds = cpu() - start;
     EXPECT_TRUE(j.contains("7919"));
     return seconds;
   };
