@@ -18,6 +18,8 @@ const SITE = path.join(ROOT, "build/web/site");
 const BARE = path.join(ROOT, "build/web/bench-site");
 const RUNS = Number(process.env.DINO_BENCH_RUNS || 5);
 const STILL_SECONDS = Number(process.env.DINO_BENCH_STILL || 10);
+// Between an untouched round's settled glow and its hint.
+const IDLE_ROUND_SECONDS = 3;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -123,14 +125,20 @@ function cpuSecondsByType(pid) {
   return byType;
 }
 
-// Percent of one core over STILL_SECONDS: the page's renderer, and all of the browser.
-async function cpuPercent() {
+// Percent of one core over `seconds`: the page's renderer, its renderer and
+// GPU processes together, and all of the browser.
+async function cpuPercent(seconds = STILL_SECONDS) {
   const before = cpuSecondsByType(process.pid);
-  await sleep(STILL_SECONDS * 1000);
+  await sleep(seconds * 1000);
   const after = cpuSecondsByType(process.pid);
   const used = (type) => (after[type] || 0) - (before[type] || 0);
   const all = Object.keys(after).reduce((sum, type) => sum + used(type), 0);
-  return { renderer: (100 * used("renderer")) / STILL_SECONDS, all: (100 * all) / STILL_SECONDS };
+  const percent = (cpu) => (100 * cpu) / seconds;
+  return {
+    renderer: percent(used("renderer")),
+    drawing: percent(used("renderer") + used("gpu-process")),
+    all: percent(all),
+  };
 }
 
 // A finger circles for DRAG_SECONDS on a page at `device`, `pressAt` the
@@ -254,7 +262,26 @@ async function main() {
     ratios.push(["still_screen_page_cpu_percent", playing.renderer, 2]);
     // As before the first tap on a phone: no sound running.
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
-    show("still start screen, sound suspended", await cpuPercent());
+    const still = await cpuPercent(IDLE_ROUND_SECONDS);
+    show("still start screen, sound suspended", still);
+    // An untouched round, once the marked place's glow holds still and before
+    // the hint eight seconds after the round began: it draws nothing either.
+    const probe = (p) => page.evaluate((q) => JSON.parse(Module.ccall("dino_probe", "string", ["string"], [q])), p);
+    const tapAt = async (p) => {
+      const o = await probe(p);
+      const r = await page.evaluate(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+      await page.mouse.click(r[0] + (o.x * r[2]) / o.screen[0], r[1] + ((o.screen[1] - o.y) * r[3]) / o.screen[1]);
+    };
+    await tapAt("InicialCanvas/PlayButton");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("dino_probe", "string", ["string"], ["SelecaoCanvas/Cards/Dino1"])).active);
+    await sleep(800);
+    await tapAt("SelecaoCanvas/Cards/Dino1");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("dino_probe", "string", ["string"], ["GameCanvas/Pecas/Peca01"])).active);
+    await sleep(4200);
+    const round = await cpuPercent(IDLE_ROUND_SECONDS);
+    show("untouched round between glow and hint", round);
+    console.log(`renderer and GPU: round ${round.drawing.toFixed(2)} %, still start screen ${still.drawing.toFixed(2)} %`);
+    ratios.push(["idle_round_drawing_cpu_vs_still_screen", round.drawing / Math.max(still.drawing, 0.05), 1.5]);
     await context.close();
 
     // A drag on a phone at pixel ratio 3, and on a tablet at 1, against SDL2

@@ -22,10 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pack.index = 7;
   pack.size = static_cast<int64_t>(size);
   pack.md5 = engine::Md5::Hex(bytes);
-  engine::AtomicFile::Write(dino::FileUtils::GetLocalFilePath(dino::PackCheck::IncomingPath(pack)),
-                            bytes);
+  // A start empties the incoming folder: the download lands after it.
   const std::set<int> packaged = {1, 2, 3, 4, 5, 6};
   dino::ContentPacks::Reload(packaged);
+  std::filesystem::create_directories(folder / dino::PackCheck::kIncomingFolder);
+  engine::AtomicFile::Write(dino::FileUtils::GetLocalFilePath(dino::PackCheck::IncomingPath(pack)),
+                            bytes);
   try {
     dino::ContentPacks::Install(pack);
   } catch (const std::exception& e) {

@@ -43,7 +43,8 @@ TEST(ProgressStore, LevelsCountApartAndAFileFromBeforeTheLevelsReadsAsMiddle) {
   EXPECT_EQ(again.Finished(2, dino::GameLevel::Little), 1);
   EXPECT_EQ(again.Finished(5, dino::GameLevel::Big), 1);
   EXPECT_EQ(again.Finished(5, dino::GameLevel::Middle), 0);
-  EXPECT_FALSE(fs::exists(world.dataDir() / "progress.json.damaged"));
+  for (const auto& e : fs::directory_iterator(world.dataDir()))
+    EXPECT_NE(e.path().filename().string().rfind("progress.json.damaged", 0), 0u) << e.path();
 }
 
 TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
