@@ -30,6 +30,7 @@
 #include "game/PlaceHighlight.h"
 #include "game/StuckHint.h"
 #include "states/StateMachine.h"
+#include "support/RoundDriver.h"
 
 namespace testing_support {
 
@@ -39,20 +40,22 @@ constexpr glm::ivec2 kScreen{1280, 720};
 
 // What an untouched round does on the real loop after one correct drop.
 struct IdleRoundFigures {
-  std::string failed;          // empty when every stage came
-  double breatheFps = 0;       // frames drawn a second while the next mark's glow breathes
-  double breatheSeconds = 0;   // how long it breathed
-  uint64_t stillDraws = 0;     // frames drawn from the glow's settling to the hint
+  std::string failed;         // empty when every stage came
+  double breatheFps = 0;      // frames drawn a second while the next mark's glow breathes
+  double breatheSeconds = 0;  // how long it breathed
+  uint64_t stillDraws = 0;    // frames drawn from the glow's settling to the hint
   double stillSeconds = 0;
   double stillTurnsPerSecond = 0;
-  double hintDelay = 0;        // seconds from the drop to the hint
-  uint64_t wiggleDraws = 0;    // frames drawn in the 0.8 s after the hint began
-  uint64_t afterDraws = 0;     // frames drawn in the 2 s after that
+  double hintDelay = 0;      // seconds from the drop to the hint
+  uint64_t wiggleDraws = 0;  // frames drawn in the 0.8 s after the hint began
+  uint64_t afterDraws = 0;   // frames drawn in the 2 s after that
 };
 
 class RealLoopGame {
  public:
   RealLoopGame() : dataDir_(MakeDataDir()), backend(Options()), runtime(&backend) {
+    // The round driver's frames are turns of the real loop for their time.
+    driver.StepWith([this](float seconds) { Turn(seconds); });
     Log::SetConsoleLevel("error");
     Random::Seed(20240601);
     dino::RegisterAllTypes(TypeRegistry::Global());
@@ -72,8 +75,8 @@ class RealLoopGame {
     return o;
   }
   static std::filesystem::path MakeDataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("dino-real-loop-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dino-real-loop-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("DINO_DATA_DIR", dir.c_str(), 1);
     return dir;
@@ -88,36 +91,12 @@ class RealLoopGame {
     while (Now() < end && !(until && until())) runtime.Tick();
   }
 
-  SceneObject* Find(const std::string& path) {
-    for (SceneObject* root : runtime.Scenes().Active()->Roots()) {
-      auto slash = path.find('/');
-      if (root->Name() != path.substr(0, slash)) continue;
-      return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-    }
-    return nullptr;
-  }
-  static glm::vec2 ScreenOf(SceneObject* o) {
-    auto corners = o->GetComponent<RectTransform>()->WorldCorners();
-    Affine2 toScreen;
-    o->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen);
-    return toScreen.Apply((glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.f);
-  }
+  SceneObject* Find(const std::string& path) { return driver.Find(path); }
+  glm::vec2 ScreenOf(SceneObject* o) const { return driver.ScreenOf(o); }
 
-  void Tap(glm::vec2 p) {
-    mouse.Move(p);
-    Turn(0.05);
-    mouse.Down(p);
-    Turn(0.05);
-    mouse.Up(p);
-    Turn(0.05);
-  }
+  void Tap(glm::vec2 p) { driver.TapAt(p); }
   // False when the object is not on screen.
-  bool Tap(const std::string& path) {
-    SceneObject* o = Find(path);
-    if (!o || !o->ActiveInHierarchy()) return false;
-    Tap(ScreenOf(o));
-    return true;
-  }
+  bool Tap(const std::string& path) { return driver.Tap(path); }
 
   dino::MainGameState* Round() {
     auto* main = dino::MainController::Instance();
@@ -145,18 +124,13 @@ class RealLoopGame {
   double PlaceMarked() {
     const auto k = static_cast<size_t>(Marked() - 1);
     SceneObject* piece = Round()->pecas[k].Get();
-    glm::vec2 from = ScreenOf(piece), to = ScreenOf(Round()->pecasFinais[k].Get());
-    mouse.Move(from);
-    Turn(0.05);
-    mouse.Down(from);
-    Turn(0.05);
-    for (int i = 1; i <= 8; ++i) {
-      mouse.Move(from + (to - from) * (static_cast<float>(i) / 8.f));
-      Turn(0.02);
-    }
-    mouse.Up(to);
-    const double released = Now();
-    runtime.Tick();
+    double released = 0.0;
+    driver.Drag(
+        piece, ScreenOf(Round()->pecasFinais[k].Get()), 8, [&] { Turn(0.02); },
+        [&] {
+          released = Now();
+          runtime.Tick();
+        });
     return released;
   }
 
@@ -167,14 +141,18 @@ class RealLoopGame {
     if (!EnterRound()) return Failed(f, "no round");
     const int first = Marked();
     const double dropped = PlaceMarked();
-    if (!Round()->pecas[static_cast<size_t>(first - 1)]->GetComponent<dino::PecaControll>()->estaNoLugar)
+    if (!Round()
+             ->pecas[static_cast<size_t>(first - 1)]
+             ->GetComponent<dino::PecaControll>()
+             ->estaNoLugar)
       return Failed(f, "the drop missed");
     auto* hint = Find("Round")->GetComponent<dino::StuckHint>();
     // The next mark comes a second after the drop.
     Turn(3.0, [&] { return Marked() != first; });
     if (Marked() == first) return Failed(f, "no next mark");
-    auto* glow =
-        Round()->pecasFinais[static_cast<size_t>(Marked() - 1)]->GetComponent<dino::PlaceHighlight>();
+    auto* glow = Round()
+                     ->pecasFinais[static_cast<size_t>(Marked() - 1)]
+                     ->GetComponent<dino::PlaceHighlight>();
     Turn(0.5, [&] { return glow->Breathing(); });
     const double breatheStart = Now();
     const uint64_t breatheDrawn = Drawn();
@@ -216,6 +194,8 @@ class RealLoopGame {
   SdlBackend backend;
   Runtime runtime;
   SyntheticMouse mouse{kScreen.y};
+  DeviceFinger<SyntheticMouse> finger{mouse};
+  RoundDriver driver{runtime, &finger, 0.05f};
 };
 
 }  // namespace testing_support
