@@ -1,6 +1,6 @@
 #pragma once
 // The downloaded drawings in use: each installed pack's pictures and layout,
-// found by the names the round asks for (DESENHO_<d>_NN, CONTORNO_<d>,
+// found by the names the round asks for (DESENHO_<d>_NN, GLOW_<d>_NN, CONTORNO_<d>,
 // THUMB_<d>). The list is kept as the document "content" in the data folder;
 // on Reload every pack file is checked again and one that fails is dropped
 // and deleted, so a damaged cache never reaches the round. Process-wide, like

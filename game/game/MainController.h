@@ -26,6 +26,8 @@ class MainController : public Singleton<MainController> {
   void ShowSelecao();
   void ShowGame(int desenhoIndex);
   void ToggleInstrucoes(bool enabled);
+  // The grown-ups' overlay (the gate's check and the corner), on or off.
+  void ToggleGrownUps(bool enabled);
   void ToggleFloatingMenu(bool enabled, bool instant);
   void ToggleRestartButton(bool enabled);
   void OnCreate() override;

@@ -41,6 +41,9 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   // A new start place: a loose piece goes there at once, a held one stays
   // under the finger and flies there when let go wrongly.
   void MoveHome(glm::vec3 home);
+  // The screen changed under the finger: the press is over, and the drags and
+  // the release still to come are not this round's.
+  void LetGo();
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
   void OnHitPress(const engine::PointerEventData& e) override;
@@ -51,6 +54,9 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   // The round, through the main controller's machine.
   static MainGameState* Round();
   void FollowFinger();
+  // The number of its place among the drawer's places; 0 when none.
+  int PlaceNumber(const ControllFinal& drawer) const;
+  bool pressed_ = false;   // a press on this piece, on the round in play, is under way
   float travel_ = 0.f;     // farthest the pointer went from the press, in pixels
   glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels
 };

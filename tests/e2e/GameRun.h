@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/GrownUpGate.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MainInicialState.h"
@@ -139,6 +140,36 @@ class GameRun {
     Drag(Game()->pecas[static_cast<size_t>(n - 1)].Get(),
          ScreenOf(Game()->pecasFinais[static_cast<size_t>(n - 1)].Get()));
     Run(1.2f);
+  }
+
+  dino::GrownUpGate* Gate() {
+    SceneObject* o = Find("InicialCanvas/GrownUps");
+    return o ? o->GetComponent<dino::GrownUpGate>() : nullptr;
+  }
+
+  // On the start screen: presses the padlock, holds still for `seconds`,
+  // lets go.
+  void HoldGate(float seconds) {
+    SceneObject* o = Find("InicialCanvas/GrownUps");
+    ASSERT_NE(o, nullptr);
+    glm::vec2 p = ScreenOf(o);
+    world->PointerMove(p);
+    Step();
+    world->PointerDown(p);
+    Run(seconds);
+    world->PointerUp(p);
+    Step();
+  }
+
+  // A grown-up's way in from the start screen: the hold, then the numbers
+  // asked, tapped in order on the keypad.
+  void OpenCorner() {
+    HoldGate(3.2f);
+    Run(0.4f);
+    ASSERT_TRUE(Gate()->CheckShown());
+    for (int d : Gate()->Asked()) Tap("GrownUpsCanvas/Check/Key" + std::to_string(d));
+    Run(0.4f);
+    ASSERT_TRUE(Gate()->CornerShown());
   }
 
   std::unique_ptr<HeadlessWorld> world;

@@ -1,7 +1,8 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
-// congratulation panel, stars, a hint and the "more dinosaurs" card, then
-// the toolkit gallery.
+// congratulation panel, the little and big levels' rounds, the grown-ups'
+// gate and corner, stars, a hint and the "more dinosaurs" card, then the
+// toolkit gallery.
 // Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
 #include <cstdio>
 #include <cstdlib>
@@ -25,11 +26,17 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/GrownUpGate.h"
+#include "game/GrownUpSettings.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
+#include "game/PecaControll.h"
 #include "states/StateMachine.h"
 #include "support/RoundDriver.h"
 
@@ -66,7 +73,61 @@ struct Tour {
     return ok;
   }
   void PlaceMarked(float wait = 1.2f) { driver.PlaceMarked(wait); }
+  void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
+    driver.DragBetween(driver.ScreenOfWorld(fromWorld), driver.ScreenOfWorld(toWorld), 6);
+  }
+  glm::vec2 Centre(SceneObject& o) { return driver.ScreenOf(&o); }
+  void PlaceMarked(dino::MainGameState&, float wait = 1.2f) { driver.PlaceMarked(wait); }
 };
+
+// The little and big levels' rounds, then the grown-ups' gate and corner.
+bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+  bool ok = true;
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Little);
+  c.ShowSelecao();
+  t.Run(0.5f);
+  ok &= t.Shot("30_selection_little");
+  c.ShowGame(3);
+  t.Run(0.5f);
+  ok &= t.Shot("31_round_little");
+  // Finished, for a little star on its card.
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
+  t.Run(3.f);
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Big);
+  c.ShowSelecao();
+  t.Run(0.5f);
+  c.ShowGame(5);
+  t.Run(0.5f);
+  // Three pieces in, in any order: the last ones first.
+  for (int k = 9, done = 0; k >= 0 && done < 3; --k, ++done)
+    t.Drag(game.pecas[k].Get()->GetTransform().Position(),
+           game.pecasFinais[k].Get()->GetTransform().Position());
+  t.Run(1.2f);
+  ok &= t.Shot("32_round_big");
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Middle);
+  c.ShowInicial();
+  t.Run(0.5f);
+  auto* padlock = t.runtime.Scenes().Active()->Find("InicialCanvas/GrownUps");
+  auto* gate = padlock ? padlock->GetComponent<dino::GrownUpGate>() : nullptr;
+  if (!gate) return false;
+  glm::vec2 at = t.Centre(*padlock);
+  t.mouse.Move(at);
+  t.Step();
+  t.mouse.Down(at);
+  t.Run(1.6f);
+  ok &= t.Shot("33_gate_hold");
+  t.Run(1.6f);
+  t.mouse.Up(at);
+  t.Run(0.5f);
+  ok &= t.Shot("34_gate_check");
+  for (int d : gate->Asked()) gate->Press(d);
+  t.mouse.Move({1, 1});
+  t.Run(0.5f);
+  ok &= t.Shot("35_corner");
+  gate->Close();
+  t.Run(0.5f);
+  return ok;
+}
 
 bool GalleryShot(Tour& t) {
   t.runtime.Scenes().SetBuildList(
@@ -84,6 +145,22 @@ bool ExtraShots(Tour& t, dino::MainController& c) {
   c.ShowSelecao();
   t.Run(0.5f);
   ok &= t.Shot("20_stars");
+  // A grown-up holds the hidden corner: the ring fills, then the tick.
+  if (SceneObject* corner = t.runtime.Scenes().Active()->Find("SelecaoCanvas/ProgressReset")) {
+    auto rect = corner->GetComponent<RectTransform>()->WorldCorners();
+    Affine2 toScreen;
+    corner->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen);
+    const glm::vec2 at = toScreen.Apply((glm::vec2(rect[0]) + glm::vec2(rect[2])) / 2.f);
+    t.mouse.Move(at);
+    t.Step();
+    t.mouse.Down(at);
+    t.Run(2.f);
+    ok &= t.Shot("20a_clearing_stars");
+    t.Run(1.2f);
+    ok &= t.Shot("20b_stars_cleared");
+    t.mouse.Up(at);
+    t.Run(2.f);
+  }
   c.ShowGame(2);
   t.Run(0.5f);
   t.PlaceMarked();
@@ -194,6 +271,7 @@ int main(int argc, char** argv) {
     ok &= t.Shot("6_finished");
     t.Run(1.6f);
     ok &= t.Shot("7_congratulations");
+    ok &= LevelShots(t, *c, *c->mainStates.Get()->GetState<dino::MainGameState>());
     ok &= ExtraShots(t, *c);
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);

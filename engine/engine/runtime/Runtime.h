@@ -65,10 +65,6 @@ class Runtime final : public SceneHost {
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
-  // Any thread: a Wake is likely within `seconds` (work went to a thread
-  // that answers fast). The loop watches for it that long before it sleeps,
-  // which saves a sleeping thread's wake-up; bounded, so it costs little CPU.
-  void ExpectWake(std::chrono::microseconds within);
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -184,8 +180,6 @@ class Runtime final : public SceneHost {
   void AddRoutine(const std::shared_ptr<RoutineState>& r) override;
 
  private:
-  // True when a Wake came while the loop watched for one (ExpectWake).
-  bool WatchForWake();
   void RunStage(FrameStage stage);
   void NotifyScreenSize();
   void RunFirstFrames();
@@ -199,7 +193,6 @@ class Runtime final : public SceneHost {
   Backend* backend_;
   std::atomic<Backend*> wakeTarget_;  // backend_ as other threads read it
   std::atomic<bool> wakeRequested_{false};
-  std::atomic<int64_t> watchUntil_{0};  // steady clock ticks; see ExpectWake
   double lastTick_ = -1.0;
   bool idled_ = false;  // the last turn ended in an idle wait
   bool afterRest_ = false;

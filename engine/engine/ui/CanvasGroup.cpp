@@ -19,7 +19,12 @@ void CanvasGroup::SetInteractable(bool v) {
   Changed();
 }
 
-void CanvasGroup::SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+  if (v == blocksRaycasts_) return;
+  blocksRaycasts_ = v;
+  // Nothing looks different, but the hit test's list of drawn items changes.
+  ui_detail::RequestRedraw(*this);
+}
 
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
   if (v == ignoreParentGroups_) return;

@@ -68,7 +68,8 @@ class EventSystem {
   // A press on UI drawn over a hit area never reaches the area.
   void ProcessHitAreas(SceneObject* overUI);
   const SceneObject* IgnoredSubtree() const;
-  std::vector<RaycastResult> Hits(glm::vec2 screen, bool firstOnly) const;
+  // Calls `hit` for each graphic hit at `screen`, front to back, until it returns true.
+  void VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const;
 
   Runtime& runtime_;
   bool enabled_ = true;
