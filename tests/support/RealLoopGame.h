@@ -93,7 +93,7 @@ class RealLoopGame {
   }
 
   SceneObject* Find(const std::string& path) { return driver.Find(path); }
-  glm::vec2 ScreenOf(SceneObject* o) const { return driver.ScreenOf(o); }
+  static glm::vec2 ScreenOf(SceneObject* o) { return RoundDriver::ScreenOf(o); }
 
   void Tap(glm::vec2 p) { driver.TapAt(p); }
   // False when the object is not on screen.

@@ -110,7 +110,7 @@ class RoundDriver {
   }
 
   // The centre of a UI object in screen pixels, through its root canvas.
-  glm::vec2 ScreenOf(engine::SceneObject* o) const {
+  static glm::vec2 ScreenOf(engine::SceneObject* o) {
     auto corners = o->GetComponent<engine::RectTransform>()->WorldCorners();
     glm::vec2 c = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.f;
     engine::Affine2 toScreen;
