@@ -15,7 +15,7 @@ class MainController : public Singleton<MainController> {
   static constexpr float kOpenWidthWithRestart = 850.f;
   static constexpr float kOpenWidthWithoutRestart = 690.f;
 
-  engine::Ref<engine::SceneObject> instrucoes;
+  engine::Ref<engine::SceneObject> instrucoes;  // designer field, not read
   engine::Ref<FloatingMenuController> floatingMenu;
   engine::Ref<engine::SceneObject> floatingMenuRestartButton;
   engine::Ref<StateMachine> mainStates;

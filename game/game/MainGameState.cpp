@@ -58,9 +58,10 @@ void MainGameState::StartLevel() {
   ControllFinal* drawer = controllFinal.Get();
   if (drawer) drawer->freeOrder = level == GameLevel::Big;
   // At the big level a place shows only its outline: no glowing silhouette.
-  if (DrawingLayout* layout = drawingLayout.Get())
-    for (auto& glow : layout->glows)
-      if (glow) glow->Owner().SetActive(level != GameLevel::Big);
+  if (DrawingLayout* layout = drawingLayout.Get()) {
+    layout->outlinesOnly = level == GameLevel::Big;
+    layout->hintedGlow = -1;
+  }
   std::vector<int> placed;
   if (level == GameLevel::Little) {
     std::vector<int> all;
@@ -122,7 +123,7 @@ void MainGameState::RestartGame() {
     PecaControll* peca = piece->GetComponent<PecaControll>();
     if (peca) {
       peca->estaNoLugar = false;
-      peca->estasegurando = false;
+      peca->LetGo();
     }
     if (engine::Image* img = ImageOf(pecas[i])) img->SetColor(kPieceReset);
     if (place)

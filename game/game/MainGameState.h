@@ -31,6 +31,8 @@ class MainGameState : public MainBaseState {
   std::vector<engine::Ref<engine::SceneObject>> pecas;
   std::vector<engine::Ref<engine::SceneObject>> pecasFinais;
   engine::Ref<engine::SceneObject> floatingMenu;
+  // Designer fields the scene files may set and the round never reads:
+  // timerPopup, timerText, desenhofinal, posicaoAleatoria, imagemFundo.
   engine::Ref<engine::SceneObject> timerPopup;
   engine::Ref<engine::Text> timerText;
   engine::Ref<engine::SceneObject> desenhofinal;

@@ -59,7 +59,9 @@ void MoreDinosCard::OnCreate() {
   } else {
     SetState(State::Ready);
   }
-  if (state_ != State::Hidden || !ContentPacks::Indexes().empty()) Layout();
+  // Also when hidden: the screen's arrangement may have laid the grid out
+  // before, with this card in it.
+  Layout();
 }
 
 void MoreDinosCard::ApplySwitch() {

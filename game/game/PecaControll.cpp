@@ -36,9 +36,22 @@ MainGameState* PecaControll::Round() {
 
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
-void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; }
+void PecaControll::OnHitPress(const engine::PointerEventData&) {
+  // A round that is fading out takes no new press.
+  MainGameState* round = Round();
+  MainController* main = MainController::Instance();
+  StateMachine* machine = main ? main->mainStates.Get() : nullptr;
+  pressed_ = !round || !machine || machine->CurrentState() == round;
+  travel_ = 0.f;
+}
+
+void PecaControll::LetGo() {
+  pressed_ = false;
+  estasegurando = false;
+}
 
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
+  if (!pressed_) return;
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   finger_ = e.position;
   FollowFinger();
@@ -63,6 +76,8 @@ void PecaControll::MoveHome(glm::vec3 home) {
 }
 
 void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
+  if (!pressed_) return;
+  pressed_ = false;
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   engine::Runtime* rt = GetRuntime();
   glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);

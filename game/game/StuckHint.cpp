@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/ControllFinal.h"
+#include "game/DrawingLayout.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/OverlayNoneState.h"
@@ -82,9 +83,9 @@ void StuckHint::Show() {
       glm::vec3 rest = t.LocalScale();
       // In free order a place is only its outline: its glow shows from the
       // hint until the child next touches the screen.
-      engine::SceneObject* glow = numbers->freeOrder ? place->Find("Glow") : nullptr;
-      if (glow) glow->SetActive(true);
-      hintGlow_ = engine::Ref<engine::SceneObject>(glow);
+      DrawingLayout* layout = numbers->freeOrder ? round->drawingLayout.Get() : nullptr;
+      if (layout) layout->hintedGlow = static_cast<int>(k);
+      hintLayout_ = engine::Ref<DrawingLayout>(layout);
       pulse_ = engine::Tweens::Sequence()
                    .Append(engine::Tweens::Scale(t, rest * pulseScale, kPulseHalf))
                    .Append(engine::Tweens::Scale(t, rest, kPulseHalf));
@@ -99,8 +100,8 @@ void StuckHint::Settle() {
 }
 
 void StuckHint::HideGlow() {
-  if (engine::SceneObject* g = hintGlow_.Get()) g->SetActive(false);
-  hintGlow_ = {};
+  if (DrawingLayout* l = hintLayout_.Get()) l->hintedGlow = -1;
+  hintLayout_ = {};
 }
 
 void StuckHint::OnDisable() {

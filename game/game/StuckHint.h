@@ -11,6 +11,7 @@
 namespace dino {
 
 class ControllFinal;
+class DrawingLayout;
 class MainGameState;
 
 class StuckHint : public engine::Component {
@@ -40,7 +41,7 @@ class StuckHint : public engine::Component {
   int hints_ = 0;
   engine::Sequence wiggle_;
   engine::Sequence pulse_;
-  engine::Ref<engine::SceneObject> hintGlow_;
+  engine::Ref<DrawingLayout> hintLayout_;
 };
 
 }  // namespace dino
