@@ -25,6 +25,8 @@ class ControllFinal : public engine::Component {
   std::vector<int> numeros;
   // Set by the round for the big level.
   bool freeOrder = false;
+  // In free order no glow shows but this place's, while a hint points at it (0: none).
+  int hintedPlace = 0;
 
   void gerarNumerosAleatorios();
   void ResetGame();

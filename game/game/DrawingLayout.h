@@ -46,10 +46,6 @@ class DrawingLayout : public engine::Component {
   // place (grown by the drawing's glowMargin) and shows while the place does,
   // in a layer of its own over the filled pictures.
   std::vector<engine::Ref<engine::Image>> glows;
-  // Set by the round at the big level: places show only their outline, no
-  // glow but the one a hint shows (its index; -1 none).
-  bool outlinesOnly = false;
-  int hintedGlow = -1;
   // Gets the finished drawing (its thumbnail).
   engine::Ref<engine::Image> finished;
 

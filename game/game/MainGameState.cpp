@@ -58,10 +58,9 @@ void MainGameState::StartLevel() {
   ControllFinal* drawer = controllFinal.Get();
   if (drawer) drawer->freeOrder = level == GameLevel::Big;
   // At the big level a place shows only its outline: no glowing silhouette.
-  if (DrawingLayout* layout = drawingLayout.Get()) {
-    layout->outlinesOnly = level == GameLevel::Big;
-    layout->hintedGlow = -1;
-  }
+  if (DrawingLayout* layout = drawingLayout.Get())
+    for (auto& glow : layout->glows)
+      if (glow) glow->Owner().SetActive(level != GameLevel::Big);
   std::vector<int> placed;
   if (level == GameLevel::Little) {
     std::vector<int> all;

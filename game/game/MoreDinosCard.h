@@ -6,6 +6,8 @@
 // card's bar from the queue's progress, checks each pack and adds a card for
 // each good one. Every fault leaves the game as it was and turns the card's
 // picture to a red cross; no reading needed.
+#include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ContentPack.h"
+#include "game/PackContent.h"
 
 namespace dino {
 
@@ -39,6 +42,10 @@ class MoreDinosCard : public engine::Component {
   engine::SpriteHandle faultSprite;
   engine::SpriteHandle doneSprite;
   std::string catalogueEndpoint = "catalogue.json";
+  // A longer catalogue is refused unread.
+  static constexpr std::size_t kMaxCatalogueBytes = 1 << 20;
+  // Faults of one kind beyond this many are counted, not each logged.
+  static constexpr int kLoggedFaults = 3;
 
   // Reads the catalogue and fetches what is new; ignored while busy or hidden.
   void Fetch();
@@ -61,6 +68,13 @@ class MoreDinosCard : public engine::Component {
   engine::SceneObject* Container() const;
   void Queue(const ContentCatalogue& catalogue, const std::string& base);
   void Downloaded();
+  struct Checked {
+    ContentPack pack;
+    std::string fault;  // empty: content holds the checked pack
+    PackContent content;
+  };
+  void Install(std::vector<Checked> checked);
+  void LeaveOut(const std::string& what);
   void Fail(const std::string& what);
   void Finish();
   void AddCard(int index);
@@ -73,6 +87,8 @@ class MoreDinosCard : public engine::Component {
   int faults_ = 0;
   std::set<int> packaged_;
   std::vector<ContentPack> pending_;
+  std::map<std::string, std::string> downloadErrors_;  // by pack id
+  int logged_ = 0;                                     // faults of the fetch written to the log
 };
 
 }  // namespace dino

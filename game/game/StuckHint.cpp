@@ -6,7 +6,6 @@
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/ControllFinal.h"
-#include "game/DrawingLayout.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/OverlayNoneState.h"
@@ -83,9 +82,7 @@ void StuckHint::Show() {
       glm::vec3 rest = t.LocalScale();
       // In free order a place is only its outline: its glow shows from the
       // hint until the child next touches the screen.
-      DrawingLayout* layout = numbers->freeOrder ? round->drawingLayout.Get() : nullptr;
-      if (layout) layout->hintedGlow = static_cast<int>(k);
-      hintLayout_ = engine::Ref<DrawingLayout>(layout);
+      if (numbers->freeOrder) numbers->hintedPlace = n;
       pulse_ = engine::Tweens::Sequence()
                    .Append(engine::Tweens::Scale(t, rest * pulseScale, kPulseHalf))
                    .Append(engine::Tweens::Scale(t, rest, kPulseHalf));
@@ -100,8 +97,7 @@ void StuckHint::Settle() {
 }
 
 void StuckHint::HideGlow() {
-  if (DrawingLayout* l = hintLayout_.Get()) l->hintedGlow = -1;
-  hintLayout_ = {};
+  if (ControllFinal* numbers = drawer.Get()) numbers->hintedPlace = 0;
 }
 
 void StuckHint::OnDisable() {

@@ -11,7 +11,6 @@
 namespace dino {
 
 class ControllFinal;
-class DrawingLayout;
 class MainGameState;
 
 class StuckHint : public engine::Component {
@@ -41,7 +40,6 @@ class StuckHint : public engine::Component {
   int hints_ = 0;
   engine::Sequence wiggle_;
   engine::Sequence pulse_;
-  engine::Ref<DrawingLayout> hintLayout_;
 };
 
 }  // namespace dino

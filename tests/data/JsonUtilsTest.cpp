@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -127,6 +128,65 @@ TEST(JsonUtilsTest, CompactOutputAndRecordsMappedForPlainJson) {
 
 TEST(JsonUtilsTest, InvalidUtf8IsAWriteErrorNotGarbage) {
   EXPECT_THROW(JsonUtils::ToJson(std::string("\xff\xfe")), JsonError);
+}
+
+// Objects large enough to be indexed, through the edits and copies records make.
+TEST(JsonObjects, KeepTheirMemberOrderAndFindEveryKeyThroughEditsAndCopies) {
+  dino::Json j = dino::Json::object();
+  for (int i = 0; i < 40; ++i) j["k" + std::to_string(39 - i)] = i;
+  j["k5"] = "again";  // an existing key keeps its place
+  EXPECT_EQ(j.size(), 40u);
+  EXPECT_EQ(j.begin().key(), "k39");
+  EXPECT_EQ(j["k5"], "again");
+  j.erase("k39");
+  j.erase("k20");
+  dino::Json copy = j;
+  dino::Json moved = std::move(copy);
+  for (const dino::Json* o : {&j, &moved}) {
+    EXPECT_EQ(o->size(), 38u);
+    EXPECT_FALSE(o->contains("k39"));
+    EXPECT_FALSE(o->contains("k20"));
+    for (int i = 0; i < 39; ++i) {
+      if (i == 20) continue;
+      EXPECT_EQ(o->at("k" + std::to_string(i)), i == 5 ? dino::Json("again") : dino::Json(39 - i))
+          << i;
+    }
+    EXPECT_EQ(o->begin().key(), "k38");
+  }
+  // A repeated key in a text: the last value, at the first place.
+  const auto parsed = JsonUtils::Parse<dino::Json>(
+      "{\"a\":1,\"b\":2,\"c\":3,\"d\":4,\"e\":5,\"f\":6,\"g\":7,\"h\":8,\"i\":9,\"j\":10,\"a\":"
+      "11}");
+  EXPECT_EQ(parsed.dump(),
+            "{\"a\":11,\"b\":2,\"c\":3,\"d\":4,\"e\":5,\"f\":6,\"g\":7,\"h\":8,\"i\":9,\"j\":10}");
+}
+
+// A quadratic key lookup takes 100 times as long for 10 times the keys.
+TEST(JsonObjects, ReadingAnObjectIsLinearInItsNumberOfKeys) {
+  auto text = [](int keys) {
+    std::string t = "{";
+    for (int i = 0; i < keys; ++i)
+      t += (i ? ",\"" : "\"") + std::to_string(i * 7919) + "\":" + std::to_string(i);
+    return t + "}";
+  };
+  auto time = [](const std::string& t) {
+    const auto start = steady_clock::now();
+    const auto j = JsonUtils::Parse<dino::Json>(t);
+    const double seconds = duration<double>(steady_clock::now() - start).count();
+    EXPECT_TRUE(j.contains("7919"));
+    return seconds;
+  };
+  const std::string small = text(100'000), large = text(1'000'000);
+  // The fastest of interleaved runs, so that both sizes see the same load of
+  // the machine; more rounds only while the figures say otherwise.
+  double fastSmall = 1e9, fastLarge = 1e9;
+  time(large);  // the heap grown once, so that no run pays for it alone
+  for (int round = 0; round < 6 && (round == 0 || fastLarge > 12 * fastSmall); ++round) {
+    for (int r = 0; r < 3; ++r) fastSmall = std::min(fastSmall, time(small));
+    fastLarge = std::min(fastLarge, time(large));
+  }
+  EXPECT_LE(fastLarge, 12 * fastSmall)
+      << fastSmall << " s for 100000 keys, " << fastLarge << " s for 1000000";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
+#include "engine/core/Log.h"
 #include "engine/net/Md5.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
@@ -209,6 +210,7 @@ struct Fault {
   bool serverDown = false;
   bool answer500 = false;
   bool slow = false;
+  const char* says = "";  // in a warning, with the pack's name when a pack is at fault
 };
 
 TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
@@ -258,7 +260,37 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
          std::string text = ReadAll(s.PackFile("club-tail"));
          text[text.size() / 2] ^= 0x20;
          WriteAll(s.PackFile("club-tail"), text);
-       }},
+       },
+       false, false, false, "pack 'club-tail': the file is damaged"},
+      {"a pack far longer than announced",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         WriteAll(s.PackFile("sail-back"),
+                  ReadAll(s.PackFile("sail-back")) + std::string(8 << 20, ' '));
+       },
+       false, false, false, "pack 'sail-back': not downloaded: "},
+      {"a pack that is not there",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         fs::remove(s.PackFile("sail-back"));
+       },
+       false, false, false, "HTTP status 404 (not found)"},
+      {"a pack with a million keys, of the right size and digest",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json pack = s.Pack("sail-back");
+         for (int i = 0; i < 1'000'000; ++i) pack["pictures"]["P" + std::to_string(i)] = "";
+         s.Rewrite("sail-back", pack);
+       },
+       false, false, false, "is not one a drawing has"},
+      {"an index of 2^32 + 7",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json c = s.Catalogue();
+         c["packs"][0]["index"] = 4294967303ull;
+         s.SetCatalogue(c);
+       },
+       false, false, false, "out of range"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);
@@ -282,8 +314,18 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
                            ? "http://127.0.0.1:" + std::to_string(net_test::ClosedPort())
                            : server.Url("");
     ContentRun run(served, base);
+    engine::LogCapture log;
     run.Fetch();
+    EXPECT_TRUE(log.Contains(fault.says)) << [&] {
+      std::string lines;
+      for (const auto& l : log.Lines())
+        if (l.level != engine::LogLevel::Info) lines += l.text.substr(0, 300) + "\n";
+      return lines;
+    }();
     EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+    // Nothing of a refused pack stays, not even what came in.
+    EXPECT_TRUE(!fs::exists(served.data / "content/incoming") ||
+                fs::is_empty(served.data / "content/incoming"));
     EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
     EXPECT_EQ(run.DrawingCards(), 6);
     EXPECT_TRUE(dino::ContentPacks::Indexes().empty());
@@ -317,6 +359,47 @@ TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
   again.Fetch();
   EXPECT_EQ(again.More()->GetState(), Card::State::Done);
   EXPECT_EQ(again.DrawingCards(), 8);
+}
+
+// A newer pack of the same id replaces the installed one, once it is checked;
+// a bad update leaves the installed pack as it was.
+TEST(Content, ANewerPackReplacesTheInstalledOneOnlyOnceChecked) {
+  Served served;
+  served.OnlyPack("sail-back");
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  const fs::path installed = served.data / "content/sail-back.json";
+  auto publish = [&](const nlohmann::json& pack, const char* updatedAt) {
+    served.Rewrite("sail-back", pack);
+    nlohmann::json c = served.Catalogue();
+    c["packs"][0]["updated_at"] = updatedAt;
+    served.SetCatalogue(c);
+  };
+  ContentRun run(served, server.Url(""));
+  run.Fetch();
+  ASSERT_EQ(run.More()->GetState(), Card::State::Done);
+  const std::string first = ReadAll(installed);
+  const nlohmann::json original = served.Pack("sail-back");
+
+  nlohmann::json bad = original;
+  bad["pictures"].erase("DESENHO_7_10");
+  publish(bad, "2099-01-01T00:00:00.000Z");
+  run.Fetch();
+  EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+  EXPECT_TRUE(ReadAll(installed) == first);
+  EXPECT_NE(dino::ContentPacks::Find(7), nullptr);
+
+  nlohmann::json good = original;
+  good["layout"]["drawings"][0]["width"] = good["layout"]["drawings"][0]["width"].get<double>() + 1;
+  publish(good, "2099-01-02T00:00:00.000Z");
+  engine::LogCapture log;
+  run.Fetch();
+  for (const auto& l : log.Lines())
+    if (l.level != engine::LogLevel::Info) ADD_FAILURE() << l.text.substr(0, 300);
+  EXPECT_EQ(run.More()->GetState(), Card::State::Done);
+  EXPECT_TRUE(ReadAll(installed) == ReadAll(served.PackFile("sail-back")));
+  EXPECT_EQ(run.DrawingCards(), 7);
+  PlayRound(run, 7);
 }
 
 }  // namespace

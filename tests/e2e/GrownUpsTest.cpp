@@ -137,10 +137,7 @@ TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
 
 TEST(GrownUps, TheHoldOpensTheCheckAfterThreeSecondsOnTheRealClock) {
   testing_support::RealLoopGame game;
-  game.Turn(1.3);
-  game.Tap(glm::vec2(testing_support::kScreen) / 2.f);  // past the intro
-  game.Turn(1.0, [&] { return game.Find("InicialCanvas/PlayButton") != nullptr; });
-  game.Turn(0.6);
+  ASSERT_TRUE(game.ReachStart());
   SceneObject* padlock = game.Find("InicialCanvas/GrownUps");
   ASSERT_NE(padlock, nullptr);
   auto* gate = padlock->GetComponent<dino::GrownUpGate>();

@@ -16,12 +16,13 @@
 namespace e2e {
 namespace {
 
-dino::PecaControll* Peca(SceneObject* piece) { return piece->GetComponent<dino::PecaControll>(); }
-
-// The glowing silhouette of place k.
-SceneObject* Glow(dino::MainGameState& game, size_t k) {
-  return &game.drawingLayout.Get()->glows[k]->Owner();
+// The glow of place k (from 0), drawn in the board's glow layer.
+SceneObject* Glow(GameRun& run, int k) {
+  const std::string two = (k < 9 ? "0" : "") + std::to_string(k + 1);
+  return run.Find("GameCanvas/Board/Brilhos/Brilho" + two);
 }
+
+dino::PecaControll* Peca(SceneObject* piece) { return piece->GetComponent<dino::PecaControll>(); }
 
 int Loose(dino::MainGameState& game) {
   return static_cast<int>(std::count_if(game.pecas.begin(), game.pecas.end(), [](auto& p) {
@@ -102,7 +103,7 @@ TEST(Levels, BigIsFreeOrderOnOutlinesWithLookAlikesAndAHintThatShowsAPlace) {
   for (size_t k = 0; k < 10; ++k) {
     SceneObject* place = game->pecasFinais[k].Get();
     EXPECT_TRUE(place->ActiveInHierarchy()) << k;  // every place open
-    EXPECT_FALSE(Glow(*game, k)->ActiveInHierarchy()) << k;
+    EXPECT_FALSE(Glow(run, static_cast<int>(k))->ActiveInHierarchy()) << k;
     EXPECT_FALSE(run.Drawer()->numerosFinais[k]->ActiveInHierarchy()) << k;
   }
   // No number is said.
@@ -124,16 +125,16 @@ TEST(Levels, BigIsFreeOrderOnOutlinesWithLookAlikesAndAHintThatShowsAPlace) {
   }
   EXPECT_EQ(hint->HintsShown(), 1);
   EXPECT_GT(turn, 5.f);
-  EXPECT_TRUE(Glow(*game, static_cast<size_t>(first - 1))->ActiveSelf());
+  EXPECT_TRUE(Glow(run, first - 1)->ActiveSelf());
   run.Run(2.5f);
-  EXPECT_TRUE(Glow(*game, static_cast<size_t>(first - 1))->ActiveSelf());
+  EXPECT_TRUE(Glow(run, first - 1)->ActiveSelf());
 
   // A wrong drop: piece 1 on the place of piece 2, which looks nothing like it.
   int errors = run.PlaysOf("error");
   SceneObject* one = game->pecas[0].Get();
   run.Drag(one, run.ScreenOf(game->pecasFinais[1].Get()));
   // The touch put the hint's glow away.
-  EXPECT_FALSE(Glow(*game, static_cast<size_t>(first - 1))->ActiveSelf());
+  EXPECT_FALSE(Glow(run, first - 1)->ActiveSelf());
   EXPECT_FALSE(Peca(one)->estaNoLugar);
   EXPECT_EQ(run.PlaysOf("error"), errors + 1);
   EXPECT_LT(one->GetComponent<Image>()->GetColor().g, 0.2f);
@@ -183,7 +184,7 @@ TEST(Levels, TheMiddleLevelAfterABigRoundMarksOnePlaceAgain) {
   int shown = 0;
   for (auto& place : run.Game()->pecasFinais) shown += place->ActiveInHierarchy() ? 1 : 0;
   EXPECT_EQ(shown, 1);
-  EXPECT_TRUE(Glow(*run.Game(), static_cast<size_t>(n - 1))->ActiveSelf());
+  EXPECT_TRUE(Glow(run, n - 1)->ActiveSelf());
 }
 
 }  // namespace

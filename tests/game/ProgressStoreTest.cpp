@@ -57,6 +57,7 @@ TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
       "{\"done\": {}}",                               // another document
       "{\"finished\": {}, \"big\": [1]}",             // a level that is not an object
       "{\"finished\": {}, \"little\": {\"1\": -2}}",  // a bad count at a level
+      "",                                             // empty
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
@@ -65,7 +66,10 @@ TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
     { std::ofstream(file) << text; }
     dino::ProgressStore store;
     EXPECT_EQ(store.Finished(2), 0);
-    EXPECT_TRUE(fs::exists(world.dataDir() / "progress.json.damaged"));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(world.dataDir()))
+      aside += e.path().filename().string().rfind("progress.json.damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1);
     store.RecordFinished(3);
     EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
     EXPECT_TRUE(world.log().Contains("progress"));

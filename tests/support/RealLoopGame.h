@@ -35,7 +35,8 @@ namespace testing_support {
 
 using namespace engine;
 
-constexpr glm::ivec2 kScreen{1280, 720};
+// Small, so software drawing on a busy machine does not set the pace.
+constexpr glm::ivec2 kScreen{640, 360};
 
 // What an untouched round does on the real loop after one correct drop.
 struct IdleRoundFigures {
@@ -126,17 +127,33 @@ class RealLoopGame {
   }
   int Marked() { return Round()->controllFinal.Get()->numeroSorteado; }
 
-  // From the intro (skipped by a tap after its first second) to a round;
-  // false when a screen on the way did not come.
-  bool EnterRound(int drawing = 1) {
+  bool Shown(const std::string& path) {
+    SceneObject* o = Find(path);
+    return o && o->ActiveInHierarchy();
+  }
+  // Turns the loop until `path` is on screen (a busy machine may take a while).
+  bool WaitShown(const std::string& path, double seconds = 10.0) {
+    Turn(seconds, [&] { return Shown(path); });
+    return Shown(path);
+  }
+
+  // From the intro (skipped by a tap after its first second) to the start
+  // screen, settled; false when it did not come.
+  bool ReachStart() {
     Turn(1.3);
     Tap(glm::vec2(kScreen) / 2.f);
-    Turn(1.0, [&] { return Find("InicialCanvas/PlayButton") != nullptr; });
+    if (!WaitShown("InicialCanvas/PlayButton")) return false;
     Turn(0.6);
-    if (!Tap("InicialCanvas/PlayButton")) return false;
+    return true;
+  }
+
+  // On to a round of `drawing`; false when a screen on the way did not come.
+  bool EnterRound(int drawing = 1) {
+    const std::string card = "SelecaoCanvas/Cards/Dino" + std::to_string(drawing);
+    if (!ReachStart() || !Tap("InicialCanvas/PlayButton") || !WaitShown(card)) return false;
     Turn(0.6);
-    if (!Tap("SelecaoCanvas/Cards/Dino" + std::to_string(drawing))) return false;
-    Turn(1.0, [&] { return Round() != nullptr; });
+    if (!Tap(card)) return false;
+    Turn(10.0, [&] { return Round() != nullptr; });
     Turn(0.6);
     return Round() != nullptr;
   }

@@ -36,6 +36,7 @@
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
+#include "game/PecaControll.h"
 #include "states/StateMachine.h"
 #include "support/RoundDriver.h"
 
@@ -72,6 +73,11 @@ struct Tour {
     return ok;
   }
   void PlaceMarked(float wait = 1.2f) { driver.PlaceMarked(wait); }
+  void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
+    driver.DragBetween(driver.ScreenOfWorld(fromWorld), driver.ScreenOfWorld(toWorld), 6);
+  }
+  glm::vec2 Centre(SceneObject& o) { return driver.ScreenOf(&o); }
+  void PlaceMarked(dino::MainGameState&, float wait = 1.2f) { driver.PlaceMarked(wait); }
 };
 
 // The little and big levels' rounds, then the grown-ups' gate and corner.
@@ -85,7 +91,7 @@ bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   t.Run(0.5f);
   ok &= t.Shot("31_round_little");
   // Finished, for a little star on its card.
-  for (int i = 0; i < 3; ++i) t.PlaceMarked();
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
   t.Run(3.f);
   dino::GrownUpSettings::SetLevel(dino::GameLevel::Big);
   c.ShowSelecao();
@@ -94,7 +100,8 @@ bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   t.Run(0.5f);
   // Three pieces in, in any order: the last ones first.
   for (int k = 9, done = 0; k >= 0 && done < 3; --k, ++done)
-    t.driver.Drag(game.pecas[k].Get(), t.driver.ScreenOf(game.pecasFinais[k].Get()));
+    t.Drag(game.pecas[k].Get()->GetTransform().Position(),
+           game.pecasFinais[k].Get()->GetTransform().Position());
   t.Run(1.2f);
   ok &= t.Shot("32_round_big");
   dino::GrownUpSettings::SetLevel(dino::GameLevel::Middle);
@@ -103,18 +110,18 @@ bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   auto* padlock = t.runtime.Scenes().Active()->Find("InicialCanvas/GrownUps");
   auto* gate = padlock ? padlock->GetComponent<dino::GrownUpGate>() : nullptr;
   if (!gate) return false;
-  glm::vec2 at = t.driver.ScreenOf(padlock);
-  t.driver.Move(at);
+  glm::vec2 at = t.Centre(*padlock);
+  t.mouse.Move(at);
   t.Step();
-  t.driver.Down(at);
+  t.mouse.Down(at);
   t.Run(1.6f);
   ok &= t.Shot("33_gate_hold");
   t.Run(1.6f);
-  t.driver.Up(at);
+  t.mouse.Up(at);
   t.Run(0.5f);
   ok &= t.Shot("34_gate_check");
   for (int d : gate->Asked()) gate->Press(d);
-  t.driver.Move({1, 1});
+  t.mouse.Move({1, 1});
   t.Run(0.5f);
   ok &= t.Shot("35_corner");
   gate->Close();
