@@ -9,6 +9,7 @@
 #include "data/AssetDownloader.h"
 #include "data/FileUtils.h"
 #include "data/GameRestService.h"
+#include "data/JsonDocument.h"
 #include "data/TaskController.h"
 #include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
@@ -38,6 +39,32 @@ SelectDinoButtonAction* SelectOf(engine::SceneObject* o) {
   return o ? o->GetComponent<SelectDinoButtonAction>() : nullptr;
 }
 
+struct KnownPack {
+  std::string id;
+  int index = 0;
+  DateTime updatedAt{};
+};
+struct KnownPacks {
+  std::vector<KnownPack> packs;
+};
+void to_json(Json& j, const KnownPack& p) {
+  j = Json{{"id", p.id}, {"index", p.index}, {"updated_at", p.updatedAt}};
+}
+void from_json(const Json& j, KnownPack& p) {
+  if (!j.is_object() || !j.contains("id") || !j["id"].is_string() || !j.contains("index") ||
+      !j["index"].is_number_integer() || !j.contains("updated_at"))
+    throw JsonError("content-known: a pack needs \"id\", \"index\" and \"updated_at\"");
+  p.id = j["id"].get<std::string>();
+  p.index = j["index"].get<int>();
+  p.updatedAt = j["updated_at"].get<DateTime>();
+}
+void to_json(Json& j, const KnownPacks& k) { j = Json{{"packs", k.packs}}; }
+void from_json(const Json& j, KnownPacks& k) {
+  if (!j.is_object() || !j.contains("packs") || !j["packs"].is_array())
+    throw JsonError("content-known: no \"packs\" list");
+  k.packs = j["packs"].get<std::vector<KnownPack>>();
+}
+
 }  // namespace
 
 engine::SceneObject* MoreDinosCard::Container() const {
@@ -58,7 +85,7 @@ void MoreDinosCard::OnCreate() {
     state_ = State::Hidden;
     Owner().SetActive(false);
   } else {
-    SetState(State::Ready);
+    SetState(KnownState());
   }
   // Also when hidden: the screen's arrangement may have laid the grid out
   // before, with this card in it.
@@ -110,7 +137,30 @@ void MoreDinosCard::Fetch() {
       });
 }
 
+MoreDinosCard::State MoreDinosCard::KnownState() const {
+  JsonDocument<KnownPacks> known(kKnownDocument);
+  if (!known.Exists()) return State::Ready;
+  for (const KnownPack& pack : known.data.packs) {
+    if (packaged_.count(pack.index)) continue;  // never one of ours
+    const ContentPack* here = ContentPacks::Find(pack.index);
+    if (!here || here->id != pack.id || here->updatedAt < pack.updatedAt) return State::New;
+  }
+  return State::Done;
+}
+
+void MoreDinosCard::Remember(const ContentCatalogue& catalogue) const {
+  KnownPacks known;
+  for (const ContentPack& pack : catalogue.packs)
+    known.packs.push_back({pack.id, pack.index, pack.updatedAt});
+  try {
+    JsonDocument<KnownPacks>(kKnownDocument).Save(known);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("content: what the catalogue lists not saved: ") + e.what());
+  }
+}
+
 void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& base) {
+  Remember(catalogue);
   std::set<int> taken = packaged_;
   std::set<std::string> ids;
   for (int index : ContentPacks::Indexes()) {
@@ -314,6 +364,9 @@ void MoreDinosCard::SetState(State state) {
         break;
       case State::Done:
         image->SetSprite(doneSprite);
+        break;
+      case State::New:
+        image->SetSprite(newSprite);
         break;
       default:
         image->SetSprite(moreSprite);

@@ -18,6 +18,7 @@
 #include "game/ContentPacks.h"
 #include "game/DrawingSprites.h"
 #include "game/MoreDinosCard.h"
+#include "game/PecaControll.h"
 #include "game/PlaceHighlight.h"
 #include "game/SelectDinoButtonAction.h"
 #include "support/LocalServer.h"
@@ -202,6 +203,91 @@ TEST(Content, DownloadedDrawingsMarkTheirPlacesWithTheirGlowInTheSessionAndAfter
   }
   ContentRun again(served, server.Url(""));
   for (int d : {7, 8}) ExpectPackGlow(again, d);
+}
+
+TEST(Content, AfterARestartTheCardShowsWhatItKnowsAndACrossWhenTheServerIsDown) {
+  Served served;
+  const std::string good = ReadAll(served.PackFile("club-tail"));
+  std::string bad = good;
+  bad[bad.size() / 2] ^= 0x20;
+  WriteAll(served.PackFile("club-tail"), bad);
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Fault) << "club-tail came damaged";
+    EXPECT_EQ(run.DrawingCards(), 7);
+  }
+  {
+    // It knows one is still to fetch.
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.More()->GetState(), Card::State::New);
+    EXPECT_EQ(run.FaceOf(), "MORE_NEW");
+    WriteAll(served.PackFile("club-tail"), good);
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+    EXPECT_EQ(run.DrawingCards(), 8);
+  }
+  {
+    // Everything it knows of is here.
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done);
+    EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+  }
+  // The server gone: the card says what it knew until a tap finds it gone.
+  ContentRun run(served, "http://127.0.0.1:" + std::to_string(net_test::ClosedPort()));
+  EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+  run.Fetch();
+  EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+  EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
+  EXPECT_EQ(run.DrawingCards(), 8);
+}
+
+TEST(Content, ADownloadedDrawingsLookAlikesFitEachOthersPlacesAndOldPacksWithoutThemStillLoad) {
+  Served served;
+  // A pack written before packs carried their look-alikes.
+  nlohmann::json old = served.Pack("sail-back");
+  old["layout"]["drawings"][0].erase("alike");
+  served.Rewrite("sail-back", old);
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  ContentRun run(served, server.Url(""));
+  run.Fetch();
+  ASSERT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+  EXPECT_EQ(run.DrawingCards(), 8);
+
+  // Club-tail's four legs: the same shape but for a slight bend.
+  run.Tap("SelecaoCanvas/Cards/Dino8");
+  run.Run(0.4f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+  dino::MainGameState* game = run.Game();
+  const std::vector<int> legs = {7, 8, 9, 10};
+  int swaps = 0;
+  for (int placed = 0; placed < 10; ++placed) {
+    const int n = run.Drawer()->numeroSorteado;
+    size_t use = static_cast<size_t>(n - 1);
+    if (std::find(legs.begin(), legs.end(), n) != legs.end())
+      for (int other : legs) {
+        SceneObject* p = game->pecas[static_cast<size_t>(other - 1)].Get();
+        if (other != n && p->ActiveSelf() && !p->GetComponent<dino::PecaControll>()->estaNoLugar) {
+          use = static_cast<size_t>(other - 1);
+          ++swaps;
+          break;
+        }
+      }
+    SceneObject* piece = game->pecas[use].Get();
+    run.Drag(piece, run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get()));
+    EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar) << "place " << n;
+    run.Run(1.2f);
+  }
+  EXPECT_GE(swaps, 3);
+  EXPECT_EQ(run.PlaysOf("error"), 0);
+  run.Run(1.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+  run.Tap("GameCanvas/Parabens/ChooseButton");
+  run.Run(0.4f);
+  PlayRound(run, 7);  // the old pack plays
 }
 
 struct Fault {
