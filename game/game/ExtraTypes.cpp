@@ -30,6 +30,7 @@ void RegisterGrownUps(engine::TypeRegistry& r) {
   r.Component<GrownUpGate>("GrownUpGate")
       .Field("holdSeconds", &GrownUpGate::holdSeconds)
       .Field("ring", &GrownUpGate::ring)
+      .Field("ringSprites", &GrownUpGate::ringSprites)
       .Field("check", &GrownUpGate::check)
       .Field("corner", &GrownUpGate::corner)
       .Field("prompt", &GrownUpGate::prompt)
