@@ -13,7 +13,6 @@
 #include "game/OverlayGrownUpsState.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
-#include "game/ProgressReset.h"
 #include "game/StuckHint.h"
 #include "states/BaseCanvasState.h"
 
@@ -78,13 +77,6 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("starSize", &ProgressBadges::starSize)
       .Method("Refresh", &ProgressBadges::Refresh);
   r.Component<ProgressRecorder>("ProgressRecorder").Field("game", &ProgressRecorder::game);
-  r.Component<ProgressReset>("ProgressReset")
-      .Field("holdSeconds", &ProgressReset::holdSeconds)
-      .Field("badges", &ProgressReset::badges)
-      .Field("ring", &ProgressReset::ring)
-      .Field("ringSprites", &ProgressReset::ringSprites)
-      .Field("done", &ProgressReset::done)
-      .Field("doneSeconds", &ProgressReset::doneSeconds);
   r.Component<StuckHint>("StuckHint")
       .Field("waitSeconds", &StuckHint::waitSeconds)
       .Field("wiggleDegrees", &StuckHint::wiggleDegrees)
