@@ -124,7 +124,7 @@ void Runtime::Tick() {
   if (lastTick_ < 0.0) lastTick_ = now;
   // A frame counts at most kMaxFrameTime, so a stall does not make things
   // jump; after an idle wait, the whole wait, so time adds up on a still screen.
-  const double maxDt = idled_ ? kIdleInterval : kMaxFrameTime;
+  const double maxDt = idled_ ? kLongestRest : kMaxFrameTime;
   const float dt = static_cast<float>(std::clamp(now - lastTick_, 0.0, maxDt));
   lastTick_ = now;
   afterRest_ = idled_;
@@ -146,7 +146,7 @@ void Runtime::Tick() {
     // Nothing moves: sleep until an event, a wake, or the time something
     // asked to act at.
     const double wakeIn = WakeIn();
-    backend_->WaitEvents(wakeIn < 0.0 ? kIdleInterval : std::min(wakeIn, kIdleInterval));
+    backend_->WaitEvents(wakeIn < 0.0 || wakeIn > kLongestRest ? kIdleInterval : wakeIn);
     idled_ = true;
   }
   wakeRequested_.store(false);

@@ -62,6 +62,9 @@ class Runtime final : public SceneHost {
   // Whatever moves asks for frames (RequestFrame); whatever acts later asks
   // for a wake at its time (RequestWakeIn).
   static constexpr double kIdleInterval = 1.0;
+  // A rest that would end just short of an asked wake waits for it instead:
+  // one turn, not a second one a moment later.
+  static constexpr double kLongestRest = 1.5 * kIdleInterval;
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
