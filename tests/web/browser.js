@@ -117,6 +117,8 @@ class GamePage {
       await sleep(35);
     }
     await sleep(80);
+    // The game has seen the last move in a frame before the finger lifts, however slow the frames.
+    await this.frames(2);
     await this.touch("touchEnd", []);
     await sleep(80);
   }
@@ -124,6 +126,14 @@ class GamePage {
   async screenshot(name) {
     fs.mkdirSync(SHOTS, { recursive: true });
     await this.tab.screenshot(path.join(SHOTS, `${this.engine}-${this.device}-${name}.png`));
+  }
+
+  // Waits for the browser to show `n` more frames.
+  frames(n) {
+    return this.tab.evaluate((count) => new Promise((done) => {
+      const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : done(true));
+      next(count);
+    }), n);
   }
 
   close() { return this.tab.close(); }
