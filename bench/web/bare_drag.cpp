@@ -76,8 +76,8 @@ int main() {
   g.background = Load("/pictures/BACKGROUND.svg");
   g.outline = Load("/pictures/CONTORNO_1.svg");
   for (int i = 1; i <= 10; ++i)
-    g.pieces.push_back(Load("/pictures/DESENHO_1_" + std::string(i < 10 ? "0" : "") +
-                            std::to_string(i) + ".svg"));
+    g.pieces.push_back(
+        Load("/pictures/DESENHO_1_" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".svg"));
   emscripten_set_main_loop(&Frame, 0, 1);
   return 0;
 }
