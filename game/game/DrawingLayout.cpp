@@ -26,12 +26,30 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr size_t kMaxLayoutBytes = 1u << 20;
+constexpr int kMaxLayer = 1000;
 
 float Number(const Json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end() || !engine::JsonFile::IsFiniteFloat(*it))
     throw std::runtime_error(where + ": \"" + key + "\" missing or not a finite number");
   return it->get<float>();
+}
+
+// A whole number in lo..hi, judged before it is narrowed (2^32 + 9 is not 9).
+bool WholeIn(const Json& n, int lo, int hi) {
+  if (n.is_number_unsigned()) {
+    const uint64_t v = n.get<uint64_t>();
+    return hi >= 0 && v <= static_cast<uint64_t>(hi) && static_cast<int64_t>(v) >= lo;
+  }
+  return n.is_number_integer() && n.get<int64_t>() >= lo && n.get<int64_t>() <= hi;
+}
+
+int Whole(const Json& obj, const char* key, const std::string& where, int lo, int hi) {
+  auto it = obj.find(key);
+  if (it == obj.end() || !WholeIn(*it, lo, hi))
+    throw std::runtime_error(where + ": \"" + key + "\" missing or not a whole number " +
+                             std::to_string(lo) + ".." + std::to_string(hi));
+  return it->get<int>();
 }
 
 // World units per local unit of `t`'s space, along x and y.
@@ -51,8 +69,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
   if (!root.is_object() || !root.contains("drawings") || !root["drawings"].is_array())
     throw std::runtime_error(file + ": no \"drawings\" list");
   for (const Json& d : root["drawings"]) {
-    if (!d.is_object() || !d.contains("index") || !d["index"].is_number_integer() ||
-        d["index"].get<int>() != desenhoIndex)
+    if (!d.is_object() || !d.contains("index") || !WholeIn(d["index"], desenhoIndex, desenhoIndex))
       continue;
     std::string where = file + ": drawing " + std::to_string(desenhoIndex);
     Drawing out;
@@ -62,15 +79,17 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
       throw std::runtime_error(where + ": canvas size must be positive");
     if (d.contains("outline") && d["outline"].is_string()) out.outline = d["outline"];
     if (d.contains("thumbnail") && d["thumbnail"].is_string()) out.thumbnail = d["thumbnail"];
+    if (d.contains("glowMargin")) {
+      out.glowMargin = Number(d, "glowMargin", where);
+      if (out.glowMargin < 0.f) throw std::runtime_error(where + ": \"glowMargin\" is negative");
+    }
     if (!d.contains("pieces") || !d["pieces"].is_array())
       throw std::runtime_error(where + ": no \"pieces\" list");
     out.boxes.resize(static_cast<size_t>(MainGameState::kPieces));
     for (const Json& p : d["pieces"]) {
       if (!p.is_object()) throw std::runtime_error(where + ": a piece is not an object");
-      int number = static_cast<int>(Number(p, "number", where + " piece"));
+      int number = Whole(p, "number", where + " piece", 1, MainGameState::kPieces);
       std::string pw = where + " piece " + std::to_string(number);
-      if (number < 1 || number > MainGameState::kPieces)
-        throw std::runtime_error(pw + ": number out of 1..10");
       Box& b = out.boxes[static_cast<size_t>(number - 1)];
       if (b.number != 0) throw std::runtime_error(pw + ": listed twice");
       b.number = number;
@@ -78,7 +97,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
       b.size = {Number(p, "width", pw), Number(p, "height", pw)};
       if (b.size.x <= 0.f || b.size.y <= 0.f)
         throw std::runtime_error(pw + ": size must be positive");
-      b.layer = p.contains("layer") ? static_cast<int>(Number(p, "layer", pw)) : number - 1;
+      b.layer = p.contains("layer") ? Whole(p, "layer", pw, -kMaxLayer, kMaxLayer) : number - 1;
       if (p.contains("glow") && p["glow"].is_string()) b.glow = p["glow"];
     }
     if (d.contains("alike")) {
@@ -87,7 +106,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
         std::vector<int> group;
         if (!g.is_array()) throw std::runtime_error(where + ": a look-alike group is not a list");
         for (const Json& n : g) {
-          if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() > MainGameState::kPieces)
+          if (!WholeIn(n, 1, MainGameState::kPieces))
             throw std::runtime_error(where + ": look-alike groups hold piece numbers 1..10");
           group.push_back(n.get<int>());
         }
@@ -173,8 +192,18 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
       img->GetTransform().SetPosition(centre);
       img->Owner().SetActive(false);
     }
-    if (engine::Image* img = k < glows.size() ? glows[k].Get() : nullptr)
+    if (engine::Image* img = k < glows.size() ? glows[k].Get() : nullptr) {
       if (!box.glow.empty()) DrawingSprites::SetSprite(img->Owner(), box.glow);
+      if (auto* rt = img->Owner().GetComponent<engine::RectTransform>()) {
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta((box.size + 2.f * drawing.glowMargin) * unit * boardWorld /
+                         WorldScale(rt->Parent()));
+      }
+      img->GetTransform().SetPosition(centre);
+      img->Owner().SetActive(false);
+    }
     if ((markersOnPlaces || markersAbovePlaces) && drawer && k < drawer->numerosFinais.size())
       if (engine::SceneObject* marker = drawer->numerosFinais[k].Get()) {
         glm::vec2 top = centreLocal + glm::vec2(0.f, box.size.y * unit.y * 0.5f);
@@ -273,6 +302,27 @@ void DrawingLayout::OnFrame() {
         k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
     glm::vec3 scale =
         place && place->ActiveSelf() ? place->GetTransform().LocalScale() : glm::vec3(1.f);
+    if (img->GetTransform().LocalScale() != scale) img->GetTransform().SetLocalScale(scale);
+  }
+}
+
+void DrawingLayout::OnAfterFrame() {
+  // After every frame hook: the drawer has marked its place, a hint may pulse it.
+  MainGameState* game = game_.Get();
+  if (!game) return;
+  for (size_t k = 0; k < glows.size(); ++k) {
+    engine::Image* img = glows[k].Get();
+    engine::SceneObject* place =
+        k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
+    if (!img) continue;
+    const ControllFinal* drawer = game->controllFinal.Get();
+    // In free order every open place shows only its outline, but a hinted one.
+    const bool glowing =
+        !drawer || !drawer->freeOrder || drawer->hintedPlace == static_cast<int>(k) + 1;
+    const bool shown = place && place->ActiveSelf() && glowing;
+    if (img->Owner().ActiveSelf() != shown) img->Owner().SetActive(shown);
+    if (!shown) continue;
+    const glm::vec3 scale = place->GetTransform().LocalScale();
     if (img->GetTransform().LocalScale() != scale) img->GetTransform().SetLocalScale(scale);
   }
 }

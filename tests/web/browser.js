@@ -35,6 +35,8 @@ class GamePage {
   }
 
   get errors() { return this.tab.errors; }
+  // Chromium's page, for tests that reach into it.
+  get page() { return this.tab.page; }
   // Every console error so far (some engines hand them over only when asked).
   async allErrors() { return this.tab.errorsNow ? this.tab.errorsNow() : this.tab.errors; }
   evaluate(fn, arg) { return this.tab.evaluate(fn, arg); }

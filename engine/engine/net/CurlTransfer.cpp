@@ -51,10 +51,6 @@ using std::chrono::milliseconds;
 
 // How often Run looks at the clocks while libcurl has nothing to say.
 constexpr milliseconds kWatchInterval{100};
-// A nearby server answers within this: Run watches the socket without
-// sleeping, saving the wake-up of a sleeping thread on each short request.
-// Bounded, so a slow server costs no more CPU than this once.
-constexpr std::chrono::microseconds kSpinWindow{1000};
 
 }  // namespace
 
@@ -71,6 +67,7 @@ struct CurlTransfer::Impl {
   std::size_t maxBytes = 0;
   bool overLimit = false;
   bool sinkFailed = false;
+  std::string sinkError;  // why the sink refused the data
   milliseconds stallTimeout{0};
   milliseconds totalTimeout{0};
   std::size_t slowestRate = 0;
@@ -92,6 +89,10 @@ struct CurlTransfer::Impl {
     self->received += n;
     try {
       if (self->sink && *self->sink) (*self->sink)(data, n);
+    } catch (const std::exception& e) {
+      self->sinkFailed = true;
+      self->sinkError = e.what();
+      return 0;
     } catch (...) {
       self->sinkFailed = true;
       return 0;
@@ -268,7 +269,6 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
       }
       wait = std::min(wait, std::chrono::ceil<milliseconds>(left));
     }
-    if (now - start < kSpinWindow) wait = milliseconds(0);
     mc = curl_multi_poll(d.multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
   }
 
@@ -304,9 +304,10 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
   }
   if (result != CURLE_OK) {
     if (d.overLimit) {
-      d.error = "answer longer than " + std::to_string(d.maxBytes) + " bytes";
+      d.error = "answer longer than " + std::to_string(d.maxBytes) + " bytes (stopped there)";
     } else if (d.sinkFailed) {
-      d.error = "out of memory while receiving the answer";
+      d.error = d.sinkError.empty() ? "out of memory while receiving the answer"
+                                    : "the answer could not be kept: " + d.sinkError;
     } else {
       d.error = d.errorBuffer[0] ? d.errorBuffer : curl_easy_strerror(result);
       while (!d.error.empty() && (d.error.back() == '\n' || d.error.back() == '\r')) {
