@@ -5,7 +5,7 @@
 const path = require("path");
 const fs = require("fs");
 const { serve } = require("../../apps/web/serve.js");
-const { DEVICES, available, launch, sleep } = require("./engines.js");
+const { DEVICES, available, chromiumTab, launch, sleep } = require("./engines.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = process.env.DINO_WEB_SITE || path.join(ROOT, "build/web/site");
@@ -141,4 +141,4 @@ class GamePage {
   close() { return this.tab.close(); }
 }
 
-module.exports = { DEVICES, GamePage, ROOT, SITE, available, launch, startSite, sleep };
+module.exports = { DEVICES, GamePage, ROOT, SITE, available, chromiumTab, launch, startSite, sleep };

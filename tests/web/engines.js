@@ -350,4 +350,9 @@ function launch(engine = "chromium", options = {}) {
   return ENGINES[engine].launch(options);
 }
 
-module.exports = { DEVICES, available, launch, sleep };
+// A tab over a Chromium page a test made itself (with its own context options).
+async function chromiumTab(context, page) {
+  return new ChromiumTab(context, page, await context.newCDPSession(page));
+}
+
+module.exports = { DEVICES, available, chromiumTab, launch, sleep };
