@@ -97,7 +97,7 @@ def main():
 
     page = (args.page / "index.html").read_text()
     for name, named in names.items():
-        page = page.replace(f'src="{name}"', f'src="{named}"')
+        page = page.replace(f'src="{name}"', f'src="{named}"').replace(f'href="{name}"', f'href="{named}"')
     (args.out / "index.html").write_text(page)
     for src in sorted(args.page.iterdir()):
         if src.is_file() and src.name not in ("index.html", "boot.js", "sw.js"):

@@ -14,7 +14,7 @@ const { GamePage } = require("../../tests/web/browser.js");
 const { DEVICES, launch: launchEngine } = require("../../tests/web/engines.js");
 
 const ROOT = path.resolve(__dirname, "../..");
-const SITE = path.join(ROOT, "build/web/site");
+const SITE = process.env.DINO_WEB_SITE || path.join(ROOT, "build/web/site");
 const BARE = path.join(ROOT, "build/web/bench-site");
 const RUNS = Number(process.env.DINO_BENCH_RUNS || 5);
 const STILL_SECONDS = Number(process.env.DINO_BENCH_STILL || 10);

@@ -5,7 +5,7 @@
 const path = require("path");
 const fs = require("fs");
 const { serve } = require("../../apps/web/serve.js");
-const { DEVICES, available, launch, sleep } = require("./engines.js");
+const { DEVICES, available, chromiumTab, launch, sleep } = require("./engines.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = process.env.DINO_WEB_SITE || path.join(ROOT, "build/web/site");
@@ -35,6 +35,8 @@ class GamePage {
   }
 
   get errors() { return this.tab.errors; }
+  // Chromium's page, for tests that reach into it.
+  get page() { return this.tab.page; }
   // Every console error so far (some engines hand them over only when asked).
   async allErrors() { return this.tab.errorsNow ? this.tab.errorsNow() : this.tab.errors; }
   evaluate(fn, arg) { return this.tab.evaluate(fn, arg); }
@@ -117,6 +119,8 @@ class GamePage {
       await sleep(35);
     }
     await sleep(80);
+    // The game has seen the last move in a frame before the finger lifts, however slow the frames.
+    await this.frames(2);
     await this.touch("touchEnd", []);
     await sleep(80);
   }
@@ -126,7 +130,15 @@ class GamePage {
     await this.tab.screenshot(path.join(SHOTS, `${this.engine}-${this.device}-${name}.png`));
   }
 
+  // Waits for the browser to show `n` more frames.
+  frames(n) {
+    return this.tab.evaluate((count) => new Promise((done) => {
+      const next = (left) => (left ? requestAnimationFrame(() => next(left - 1)) : done(true));
+      next(count);
+    }), n);
+  }
+
   close() { return this.tab.close(); }
 }
 
-module.exports = { DEVICES, GamePage, ROOT, SITE, available, launch, startSite, sleep };
+module.exports = { DEVICES, GamePage, ROOT, SITE, available, chromiumTab, launch, startSite, sleep };

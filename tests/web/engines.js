@@ -49,7 +49,13 @@ class ChromiumTab {
     this.page = page;
     this.cdp = cdp;
     this.errors = [];
-    page.on("console", (m) => { if (m.type() === "error") this.errors.push(m.text()); });
+    // The page's own warnings; the GPU driver's notes and deprecation notes
+    // (SDL's audio node) are the browser's.
+    this.warnings = [];
+    page.on("console", (m) => {
+      if (m.type() === "error") this.errors.push(m.text());
+      if (m.type() === "warning" && !/GL Driver Message|is deprecated/.test(m.text())) this.warnings.push(m.text());
+    });
     page.on("pageerror", (e) => this.errors.push(String(e)));
   }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
@@ -344,4 +350,9 @@ function launch(engine = "chromium", options = {}) {
   return ENGINES[engine].launch(options);
 }
 
-module.exports = { DEVICES, available, launch, sleep };
+// A tab over a Chromium page a test made itself (with its own context options).
+async function chromiumTab(context, page) {
+  return new ChromiumTab(context, page, await context.newCDPSession(page));
+}
+
+module.exports = { DEVICES, available, chromiumTab, launch, sleep };

@@ -67,7 +67,8 @@ for (const engine of engines) {
       const game = await GamePage.open(browser, site.url, "phone-landscape");
       try {
         // A page before the game, for back to leave to.
-        await game.tab.goto(site.url + "icon.svg");
+        const before = "data:text/html,<title>before the game</title>";
+        await game.tab.goto(before);
         await game.load(site.url);
         // One document throughout: the browser's back never reloads the game.
         await game.evaluate(() => { window.dinoSameDocument = true; });
@@ -91,7 +92,7 @@ for (const engine of engines) {
         assert.strictEqual(await game.evaluate(() => window.dinoSameDocument), true, `${game.name}: back reloaded the page`);
         await game.tab.back();
         await sleep(1000);
-        assert.strictEqual(await game.tab.url(), site.url + "icon.svg", `${game.name}: back on the start screen leaves`);
+        assert.strictEqual(await game.tab.url(), before, `${game.name}: back on the start screen leaves`);
 
         await game.load(site.url);
         await reachSelection(game);

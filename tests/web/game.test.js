@@ -27,6 +27,8 @@ for (const [device, drawing] of [["phone-landscape", 1], ["phone-portrait", 4], 
       await game.screenshot("selection");
       await playRound(game, drawing, device === "tablet");
       assert.deepStrictEqual(game.errors, []);
+      // The game's info lines are info; a normal load and round warn of nothing.
+      assert.deepStrictEqual(game.tab.warnings, []);
     } finally {
       await game.close();
     }
@@ -64,7 +66,7 @@ test("the sound switch is remembered across a reload", async () => {
 });
 
 test("sound starts with the first tap and pauses while the tab is hidden", async () => {
-  const strict = await launch({ phoneAudio: true });
+  const strict = await launch("chromium", { phoneAudio: true });
   try {
     const game = await GamePage.open(strict, site.url, "phone-landscape");
     const state = () => game.tab.page.evaluate(() => Module.SDL2.audioContext.state);
@@ -105,7 +107,7 @@ test("the site installs to the home screen and plays offline", async () => {
       const cache = await caches.open((await caches.keys())[0]);
       return (await cache.keys()).map((r) => new URL(r.url).pathname).sort();
     });
-    const files = fs.readdirSync(SITE).filter((n) => !/\.(br|gz)$/.test(n)).map((n) => "/" + n);
+    const files = fs.readdirSync(SITE).filter((n) => !/\.(br|gz)$/.test(n) && n !== "sw.js").map((n) => "/" + n);
     assert.deepStrictEqual(cached, ["/", ...files].sort());
     await game.tab.context.setOffline(true);
     await game.reload();

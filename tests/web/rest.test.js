@@ -4,7 +4,7 @@
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
-const { GamePage, DEVICES, launch, startSite, sleep } = require("./browser.js");
+const { GamePage, DEVICES, chromiumTab, launch, startSite, sleep } = require("./browser.js");
 
 const two = (n) => String(n).padStart(2, "0");
 
@@ -31,12 +31,12 @@ function countFrames() {
 // At a pixel ratio of 1, so the software drawing of a busy test machine does
 // not set the pace: what is measured is which frames the game asks for.
 async function openCounted(device) {
-  const context = await browser.newContext({
+  const context = await browser.browser.newContext({
     ...DEVICES[device], deviceScaleFactor: 1, hasTouch: true, isMobile: true,
   });
   await context.addInitScript(countFrames);
   const page = await context.newPage();
-  const game = new GamePage(context, page, device);
+  const game = new GamePage(await chromiumTab(context, page), device, "chromium");
   await game.load(site.url);
   return game;
 }

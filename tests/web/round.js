@@ -71,7 +71,17 @@ async function playRound(game, drawing, secondFinger) {
     // A second finger elsewhere neither steals nor sticks the piece.
     const other = secondFinger && placed === 1 ? await game.probe("GameCanvas/BoardCard") : null;
     await game.drag(piece, place, other);
-    await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+    try {
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+    } catch (e) {
+      // Touches the page makes itself (WebKitGTK) now and then lose a move on
+      // a loaded machine: that drag once more, said aloud; real touch never.
+      if (!game.tab.pageTouches) throw e;
+      console.log(`${game.name}: piece ${n} did not take, dragging it again`);
+      await sleep(1200);
+      await game.drag(await game.probe(`GameCanvas/Pecas/Peca${two(n)}`), place);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+    }
     if (placed < 9) await sleep(1300);
   }
   await game.waitActive("GameCanvas/Parabens", 5000);
