@@ -5,6 +5,7 @@
 #include "game/MainGameState.h"
 #include "game/MainSelecaoState.h"
 #include "game/OverlayInstrucoesState.h"
+#include "game/RoundPicker.h"
 #include "sound/SFX.h"
 
 namespace dino {
@@ -28,6 +29,9 @@ void BackKeyNavigation::OnFrame() {
 bool BackKeyNavigation::Back() {
   MainController* c = MainController::Instance();
   if (!c) return false;
+  // A piece picked up without a finger goes home first.
+  if (RoundPicker* picker = RoundPicker::Of(c->GetRuntime()); picker && picker->PutBack())
+    return true;
   if (IsCurrent<OverlayInstrucoesState>(c->overlayStates.Get())) {
     Sound(SFXData::Type::ButtonDefault);
     c->ToggleInstrucoes(false);

@@ -172,7 +172,8 @@ void MainGameState::EndCelebration() {
   }
 }
 
-bool MainGameState::TakeLookAlikePlace(PecaControll& piece) {
+bool MainGameState::TakeLookAlikePlace(PecaControll& piece,
+                                       const std::function<bool(const ComparePosition&)>& over) {
   DrawingLayout* layout = drawingLayout.Get();
   if (!layout) return false;
   int a = -1;
@@ -185,7 +186,8 @@ bool MainGameState::TakeLookAlikePlace(PecaControll& piece) {
     PecaControll* other = pecas[kb]->GetComponent<PecaControll>();
     engine::SceneObject* place = pecasFinais[kb].Get();
     ComparePosition* hover = place ? place->GetComponent<ComparePosition>() : nullptr;
-    if (!other || other->estaNoLugar || !hover || !hover->position) continue;
+    if (!other || other->estaNoLugar || !hover || !(over ? over(*hover) : hover->position))
+      continue;
     std::swap(pecas[ka], pecas[kb]);
     if (ka < initPositions.size() && kb < initPositions.size())
       std::swap(initPositions[ka], initPositions[kb]);

@@ -1,6 +1,7 @@
 #pragma once
 // The round screen: ten pieces, their places, the target-order drawer and
 // the congratulation panel once all ten are in place.
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,7 @@
 namespace dino {
 
 class AudioControll;
+class ComparePosition;
 class ControllFinal;
 class DrawingLayout;
 class PecaControll;
@@ -56,8 +58,10 @@ class MainGameState : public MainBaseState {
   void UpdatePecas();
   // `piece` was let go over the marked place of a piece that looks just like
   // it: the two swap places in the round (target, start place, index), so the
-  // drop counts as correct. False when no look-alike's place is hovered.
-  bool TakeLookAlikePlace(PecaControll& piece);
+  // drop counts as correct. False when no look-alike's place is hovered;
+  // `over` tells which places the drop is over (by default the pointer's flag).
+  bool TakeLookAlikePlace(PecaControll& piece,
+                          const std::function<bool(const ComparePosition&)>& over = {});
   void StartGame() {}
   engine::Routine WaitAndShowPopup();
   void DrawingController_OnGameStarted(engine::Object* sender, const EventArgs& args);

@@ -8,12 +8,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/AccessSettings.h"
 #include "game/AudioControll.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
 #include "game/DrawingSprites.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
+#include "game/RoundPicker.h"
 
 namespace dino {
 
@@ -36,7 +38,12 @@ MainGameState* PecaControll::Round() {
 
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
-void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; }
+void PecaControll::OnHitPress(const engine::PointerEventData&) {
+  travel_ = 0.f;
+  // A finger takes a piece the keys had picked.
+  if (RoundPicker* picker = RoundPicker::Of(GetRuntime()); picker && picker->Picked() == this)
+    picker->Forget();
+}
 
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
@@ -67,11 +74,25 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
   engine::Runtime* rt = GetRuntime();
   glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);
   if (travel_ < kTapSlop * std::min(screen.x, screen.y)) {
-    // A tap: the piece goes back where it was, without a word.
+    // A tap: the piece goes back where it was, without a word; with
+    // hold-free dragging it is picked up, to be dropped by a tap on a place.
     estasegurando = false;
     if (!estaNoLugar) engine::Tweens::Move(GetTransform(), posIni, 0.15f, false);
+    if (!estaNoLugar && AccessSettings::HoldFreeDragging())
+      if (RoundPicker* picker = RoundPicker::Of(rt)) picker->TapPiece(*this);
     return;
   }
+  const int pointer = e.pointerId;
+  Land([pointer](const ComparePosition& c) { return c.IsOver(pointer); });
+}
+
+void PecaControll::DropOn(const ComparePosition* place) {
+  // A place not shown takes no drop, as it takes no pointer.
+  if (place && !place->IsActiveAndEnabled()) place = nullptr;
+  Land([place](const ComparePosition& c) { return &c == place; });
+}
+
+void PecaControll::Land(const std::function<bool(const ComparePosition&)>& over) {
   engine::Image* image = GetComponent<engine::Image>();
   if (image) image->SetRaycastTarget(false);
   estasegurando = false;
@@ -80,12 +101,12 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
   ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
   // Over the place of a piece that looks just like this one: that place is
   // this piece's now, never a "wrong".
-  if (!estaNoLugar && !(target && target->position))
-    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this)) {
+  if (!estaNoLugar && !(target && over(*target)))
+    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this, over)) {
       place = pecaFinal.Get();
       target = place ? place->GetComponent<ComparePosition>() : nullptr;
     }
-  if (target && target->position) {
+  if (target && over(*target)) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
     estaNoLugar = true;

@@ -2,6 +2,8 @@
 // A puzzle piece: follows the finger while dragged; dropped on its own marked
 // place it reveals the place and vanishes, anywhere else it flies back red;
 // a tap is no drop.
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -12,6 +14,7 @@
 namespace dino {
 
 class AudioControll;
+class ComparePosition;
 class ControllFinal;
 class MainGameState;
 
@@ -46,14 +49,18 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   void OnHitPress(const engine::PointerEventData& e) override;
   void OnHitDrag(const engine::PointerEventData& e) override;
   void OnHitRelease(const engine::PointerEventData& e) override;
+  // A drop with no finger (keys, a switch, a tap on the place): the release
+  // step as if the pointer were over `place` alone (null: over no place).
+  void DropOn(const ComparePosition* place);
 
  private:
+  // The release step; `over` tells whether the drop is over a place.
+  void Land(const std::function<bool(const ComparePosition&)>& over);
   // The round, through the main controller's machine.
   static MainGameState* Round();
   void FollowFinger();
-  float travel_ = 0.f;
-  glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels  // farthest the
-                           // pointer went from the press, in pixels
+  float travel_ = 0.f;     // farthest the pointer went from the press, in pixels
+  glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels
 };
 
 }  // namespace dino
