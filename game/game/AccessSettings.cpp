@@ -36,8 +36,8 @@ void AccessSettings::SetSwitchAccess(bool on) { Stored().SetInt(kSwitchAccessKey
 float AccessSettings::SwitchPace() {
   float v = Stored().GetFloat(kSwitchPaceKey, kDefaultPace);
   if (std::isfinite(v) && v >= kMinPace && v <= kMaxPace) return v;
-  WarnOnce(kSwitchPaceKey, "is " + std::to_string(v) + " seconds, not " +
-                               std::to_string(kMinPace) + ".." + std::to_string(kMaxPace));
+  WarnOnce(kSwitchPaceKey, "is " + std::to_string(v) + " seconds, not " + std::to_string(kMinPace) +
+                               ".." + std::to_string(kMaxPace));
   return kDefaultPace;
 }
 

@@ -149,8 +149,7 @@ void KeyboardPlay::OnFrame() {
   }
   if (keys.Pressed(NavKey::Next) || keys.Pressed(NavKey::Right) || keys.Pressed(NavKey::Down))
     Advance(+1);
-  else if (keys.Pressed(NavKey::Previous) || keys.Pressed(NavKey::Left) ||
-           keys.Pressed(NavKey::Up))
+  else if (keys.Pressed(NavKey::Previous) || keys.Pressed(NavKey::Left) || keys.Pressed(NavKey::Up))
     Advance(-1);
 }
 

@@ -303,7 +303,9 @@ TEST(Access, AnotherFingerOverThePlaceMakesNoDropCorrect) {
     auto markedMove = [&](glm::vec2 p) {
       pass ? run.world->FingerMove(1, p) : run.world->PointerMove(p);
     };
-    auto markedUp = [&](glm::vec2 p) { pass ? run.world->FingerUp(1, p) : run.world->PointerUp(p); };
+    auto markedUp = [&](glm::vec2 p) {
+      pass ? run.world->FingerUp(1, p) : run.world->PointerUp(p);
+    };
     auto otherDown = [&](glm::vec2 p) {
       pass ? run.world->PointerDown(p) : run.world->FingerDown(1, p);
     };

@@ -3,6 +3,8 @@
 // congratulation panel, stars, a hint and the "more dinosaurs" card, then
 // the toolkit gallery.
 // Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +26,10 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
 #include "game/MainController.h"
@@ -79,6 +84,51 @@ struct Tour {
     Run(wait);
   }
 };
+
+// Where the round's marked place, its pieces and its board are on the shot,
+// in image pixels from the top-left, for tools/colour-check.
+void WriteRegions(Tour& t, dino::MainGameState& game, const std::string& name) {
+  const float h = static_cast<float>(t.runtime.ScreenSize().y);
+  auto file = t.out / (name + "_" + t.suffix + ".regions");
+  FILE* f = std::fopen(file.string().c_str(), "w");
+  if (!f) return;
+  auto box = [&](const char* what, SceneObject* o) {
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    Canvas* canvas = o ? o->GetComponentInParent<Canvas>() : nullptr;
+    Affine2 toScreen;
+    if (!rt || !canvas || !canvas->RootCanvas()->WorldToScreen(toScreen)) return;
+    auto c = rt->WorldCorners();
+    glm::vec2 a = toScreen.Apply(glm::vec2(c[0])), b = toScreen.Apply(glm::vec2(c[2]));
+    std::fprintf(f, "%s %d %d %d %d\n", what, static_cast<int>(std::min(a.x, b.x)),
+                 static_cast<int>(h - std::max(a.y, b.y)), static_cast<int>(std::abs(b.x - a.x)),
+                 static_cast<int>(std::abs(b.y - a.y)));
+  };
+  int n = game.controllFinal.Get()->numeroSorteado;
+  if (n >= 1 && n <= 10) box("marked", game.pecasFinais[n - 1].Get()->Find("Glow"));
+  box("board", game.desenhofinal.Get());
+  for (auto& p : game.pecas)
+    if (p && p->ActiveInHierarchy()) box("piece", p.Get());
+  std::fclose(f);
+}
+
+// The focus ring on the round and the start screen, as keys or a switch see it.
+bool KeyShots(Tour& t) {
+  auto press = [&](NavKey k) {
+    t.runtime.MutableKeys().Press(k);
+    t.Step();
+  };
+  bool ok = true;
+  press(NavKey::Next);
+  press(NavKey::Next);
+  ok &= t.Shot("27_keys_focus");
+  press(NavKey::Activate);
+  t.Run(0.2f);
+  ok &= t.Shot("28_keys_carried");
+  t.runtime.MutableKeys().backThisFrame = true;  // Escape puts the piece back
+  t.Step();
+  t.Run(0.3f);
+  return ok;
+}
 
 bool GalleryShot(Tour& t) {
   t.runtime.Scenes().SetBuildList(
@@ -202,6 +252,8 @@ int main(int argc, char** argv) {
     auto* game = c->mainStates.Get()->GetState<dino::MainGameState>();
     for (int i = 0; i < 3; ++i) t.PlaceMarked(*game);
     ok &= t.Shot("5_round");
+    WriteRegions(t, *game, "5_round");
+    ok &= KeyShots(t);
     for (int i = 0; i < 6; ++i) t.PlaceMarked(*game);
     // The last piece: the finished dinosaur's moment, then the panel.
     t.PlaceMarked(*game, 0.5f);
