@@ -1,6 +1,7 @@
 #include "game/PlaceHighlight.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
@@ -55,6 +56,14 @@ void PlaceHighlight::Apply() {
     engine::Color c = g->GetColor();
     c.a = revealed ? 0.f : minAlpha + (maxAlpha - minAlpha) * wave;
     g->SetColor(c);
+  }
+  for (engine::Image* e : {edge.Get(), base.Get()}) {
+    if (!e) continue;
+    // The drawing chosen gives the glow its shape; edge and base follow it.
+    if (engine::Image* g = glow.Get(); g && e->Sprite() != g->Sprite()) e->SetSprite(g->Sprite());
+    engine::Color c = e->GetColor();
+    c.a = revealed ? 0.f : 1.f;
+    e->SetColor(c);
   }
   if (engine::Image* m = marker.Get()) {
     engine::Color c = m->GetColor();

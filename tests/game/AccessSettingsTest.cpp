@@ -49,11 +49,13 @@ TEST_F(AccessSettingsTest, ABadStoredValueGivesItsDefaultAndOneWarning) {
     std::function<bool()> isDefault;
   };
   const Case cases[] = {
-      {AccessSettings::kSwitchAccessKey, [&] { stored.SetInt(AccessSettings::kSwitchAccessKey, 7); },
+      {AccessSettings::kSwitchAccessKey,
+       [&] { stored.SetInt(AccessSettings::kSwitchAccessKey, 7); },
        [] { return !AccessSettings::SwitchAccess(); }},
       {AccessSettings::kHoldFreeKey, [&] { stored.SetInt(AccessSettings::kHoldFreeKey, -1); },
        [] { return !AccessSettings::HoldFreeDragging(); }},
-      {AccessSettings::kSwitchPaceKey, [&] { stored.SetFloat(AccessSettings::kSwitchPaceKey, 0.f); },
+      {AccessSettings::kSwitchPaceKey,
+       [&] { stored.SetFloat(AccessSettings::kSwitchPaceKey, 0.f); },
        [] { return AccessSettings::SwitchPace() == AccessSettings::kDefaultPace; }},
       {AccessSettings::kSwitchPaceKey,
        [&] { stored.SetString(AccessSettings::kSwitchPaceKey, "fast"); },

@@ -48,6 +48,7 @@ PORTRAIT_HOMES = [(-405, 610), (-135, 610), (135, 610), (405, 610),
 PIECE_MAX = 260  # longer side of a loose piece: it must fit its box beside the board
 MARKER = 110  # number marker above the marked place
 FOCUS_DARK, FOCUS_LIGHT = 12, 6  # the focus ring's bands
+EDGE = 14  # how far the marked place's dark rim reaches beyond its glow
 FINISHED_MOMENT = 1.5  # seconds the finished dinosaur is alive before the panel
 
 # The floating menu, top right: toggle at the corner, the panel opens leftwards.
@@ -296,8 +297,20 @@ def round_canvas(drawing):
             comp("ComparePosition"),
             comp("PlaceHighlight", {
                 "glow": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}/Glow", "Image"),
+                "edge": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}/Edge", "Image"),
+                "base": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}/Base", "Image"),
                 "marker": ref(f"GameCanvas/Board/Numeros/Numero{k + 1:02d}", "Image")}),
         ], [
+            # A dark rim in the same shape, so the mark does not rest on its colour.
+            obj("Edge", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                "sizeDelta": [2 * (glow + EDGE),
+                                                              2 * (glow + EDGE)],
+                                                "anchoredPosition": [0, 0]}),
+                         image(p["glow"], color=(0.12, 0.08, 0.35, 1))]),
+            obj("Base", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                "sizeDelta": [2 * glow, 2 * glow],
+                                                "anchoredPosition": [0, 0]}),
+                         image(p["glow"], color=(1, 1, 1, 1))]),
             # The piece's own shape, glowing softly: where it goes, beneath
             # everything already placed.
             obj("Glow", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
