@@ -2,7 +2,8 @@
 // screen: intro, start, selection, instructions, a round in play, the
 // congratulation panel, stars, a hint and the "more dinosaurs" card, then
 // the toolkit gallery.
-// Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
+// Usage: screens OUTDIR WIDTH HEIGHT [gallery|colour]   (gallery: that
+// screen alone; colour: the round with and without its mark, for colour-check)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
+#include "game/PecaControll.h"
 #include "states/StateMachine.h"
 
 using namespace engine;
@@ -130,6 +132,24 @@ bool KeyShots(Tour& t) {
   return ok;
 }
 
+// The round with its mark and loose pieces, the same round without them, and
+// where they are: what tools/colour-check compares under colour blindness.
+bool ColourShots(Tour& t, dino::MainGameState& game) {
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
+  t.Run(3.f);  // the glow holds still at its fullest
+  bool ok = t.Shot("30_colour_round");
+  WriteRegions(t, game, "30_colour_round");
+  game.controllFinal.Get()->SetEnabled(false);  // it would show the mark again
+  for (auto& o : game.controllFinal.Get()->pecasFinais)
+    if (o) o->SetActive(false);
+  for (auto& o : game.controllFinal.Get()->numerosFinais)
+    if (o) o->SetActive(false);
+  for (auto& p : game.pecas)
+    if (p && !p->GetComponent<dino::PecaControll>()->estaNoLugar) p->SetActive(false);
+  ok &= t.Shot("31_colour_bare");
+  return ok;
+}
+
 bool GalleryShot(Tour& t) {
   t.runtime.Scenes().SetBuildList(
       {(engine::AssetLocator::Root() / "scenes" / "Gallery.json").string()});
@@ -196,8 +216,9 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
 
 int main(int argc, char** argv) {
   bool galleryOnly = argc == 5 && std::string(argv[4]) == "gallery";
-  if (argc != 4 && !galleryOnly) {
-    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT [gallery]\n");
+  bool colourOnly = argc == 5 && std::string(argv[4]) == "colour";
+  if (argc != 4 && !galleryOnly && !colourOnly) {
+    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT [gallery|colour]\n");
     return 2;
   }
   std::filesystem::path out = argv[1];
@@ -234,6 +255,15 @@ int main(int argc, char** argv) {
       return ok ? 0 : 1;
     }
     runtime.Scenes().LoadNow(0);
+    if (colourOnly) {
+      t.Run(6.f);
+      auto* c = dino::MainController::Instance();
+      c->ShowGame(4);
+      t.Run(0.5f);
+      bool ok = ColourShots(t, *c->mainStates.Get()->GetState<dino::MainGameState>());
+      std::filesystem::remove_all(data);
+      return ok ? 0 : 1;
+    }
     bool ok = true;
     t.Run(1.5f);
     ok &= t.Shot("1_intro");
