@@ -34,14 +34,11 @@ struct Vision {
 const Vision kVisions[] = {
     {"normal", {1, 0, 0, 0, 1, 0, 0, 0, 1}},
     {"deuteranopia",
-     {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940,
-      0.968881}},
+     {0.367322, 0.860646, -0.227968, 0.280085, 0.672501, 0.047413, -0.011820, 0.042940, 0.968881}},
     {"protanopia",
-     {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116,
-      1.051998}},
+     {0.152286, 1.052583, -0.204868, 0.114503, 0.786281, 0.099216, -0.003882, -0.048116, 1.051998}},
     {"tritanopia",
-     {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367,
-      0.303900}},
+     {1.255528, -0.076749, -0.178779, -0.078411, 0.930809, 0.147602, 0.004733, 0.691367, 0.303900}},
 };
 
 struct Picture {
@@ -127,7 +124,8 @@ int main(int argc, char** argv) {
         for (int x = std::max(0, r.x); x < std::min(round.width, r.x + r.w); ++x) {
           const size_t at = (static_cast<size_t>(y) * round.width + x) * 4;
           static const Mat kSame = kVisions[0].m;
-          if (Distance(Lab(&round.rgba[at], kSame), Lab(&bare.rgba[at], kSame)) < kChanged) continue;
+          if (Distance(Lab(&round.rgba[at], kSame), Lab(&bare.rgba[at], kSame)) < kChanged)
+            continue;
           sum += Distance(Lab(&round.rgba[at], v.m), Lab(&bare.rgba[at], v.m));
           ++changed;
         }
@@ -138,7 +136,7 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
   }
-  std::printf("%s\n", ok ? "colour-check: every mark and piece stays visible"
-                         : "colour-check: FAILED");
+  std::printf("%s\n",
+              ok ? "colour-check: every mark and piece stays visible" : "colour-check: FAILED");
   return ok ? 0 : 1;
 }
