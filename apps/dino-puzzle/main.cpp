@@ -20,6 +20,7 @@
 #include "game/AllTypes.h"
 #include "game/MoreDinosCard.h"
 #ifdef __EMSCRIPTEN__
+#include "BrowserHistory.h"
 #include "WebProbe.h"
 #endif
 
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     engine::SceneReader::Install(runtime);
 #ifdef __EMSCRIPTEN__
     dino::WebProbe::Attach(runtime);
+    dino::BrowserHistory::Attach(runtime);
 #endif
     int first = 0;
     if (!scene.empty()) {

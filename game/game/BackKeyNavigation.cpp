@@ -4,6 +4,7 @@
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MainSelecaoState.h"
+#include "game/OverlayGrownUpsState.h"
 #include "game/OverlayInstrucoesState.h"
 #include "game/RoundPicker.h"
 #include "sound/SFX.h"
@@ -32,6 +33,11 @@ bool BackKeyNavigation::Back() {
   // A piece picked up without a finger goes home first.
   if (RoundPicker* picker = RoundPicker::Of(c->GetRuntime()); picker && picker->PutBack())
     return true;
+  if (IsCurrent<OverlayGrownUpsState>(c->overlayStates.Get())) {
+    Sound(SFXData::Type::ButtonDefault);
+    c->ToggleGrownUps(false);
+    return true;
+  }
   if (IsCurrent<OverlayInstrucoesState>(c->overlayStates.Get())) {
     Sound(SFXData::Type::ButtonDefault);
     c->ToggleInstrucoes(false);

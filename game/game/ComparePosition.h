@@ -14,6 +14,8 @@ class ComparePosition : public engine::Component,
                         public engine::IPointerExitHandler,
                         public engine::IExtraPointerHoverHandler {
  public:
+  // Not a position: true while the pointer is over this place's image; a
+  // piece let go while it is true lands there.
   bool position = false;
 
   void LoadDesenho(int desenhoIndex, int i);

@@ -39,13 +39,24 @@ MainGameState* PecaControll::Round() {
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
 void PecaControll::OnHitPress(const engine::PointerEventData&) {
+  // A round that is fading out takes no new press.
+  MainGameState* round = Round();
+  MainController* main = MainController::Instance();
+  StateMachine* machine = main ? main->mainStates.Get() : nullptr;
+  pressed_ = !round || !machine || machine->CurrentState() == round;
   travel_ = 0.f;
   // A finger takes a piece the keys had picked.
   if (RoundPicker* picker = RoundPicker::Of(GetRuntime()); picker && picker->Picked() == this)
     picker->Forget();
 }
 
+void PecaControll::LetGo() {
+  pressed_ = false;
+  estasegurando = false;
+}
+
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
+  if (!pressed_) return;
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   finger_ = e.position;
   FollowFinger();
@@ -70,6 +81,8 @@ void PecaControll::MoveHome(glm::vec3 home) {
 }
 
 void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
+  if (!pressed_) return;
+  pressed_ = false;
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   engine::Runtime* rt = GetRuntime();
   glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);
@@ -82,47 +95,64 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
       if (RoundPicker* picker = RoundPicker::Of(rt)) picker->TapPiece(*this);
     return;
   }
-  const int pointer = e.pointerId;
-  Land([pointer](const ComparePosition& c) { return c.IsOver(pointer); });
+  Land(e.position, e.pointerId, nullptr);
 }
 
 void PecaControll::DropOn(const ComparePosition* place) {
   // A place not shown takes no drop, as it takes no pointer.
   if (place && !place->IsActiveAndEnabled()) place = nullptr;
-  Land([place](const ComparePosition& c) { return &c == place; });
+  pressed_ = false;
+  glm::vec2 at(-1e9f);
+  if (engine::Camera* camera = engine::Camera::Main(GetRuntime()))
+    at = glm::vec2(camera->WorldToScreen(GetTransform().Position()));
+  Land(at, -1, place ? &place->Owner() : nullptr);
 }
 
-void PecaControll::Land(const std::function<bool(const ComparePosition&)>& over) {
+void PecaControll::Land(glm::vec2 finger, int pointerId, const engine::SceneObject* dropPlace) {
   engine::Image* image = GetComponent<engine::Image>();
   if (image) image->SetRaycastTarget(false);
   estasegurando = false;
 
   engine::SceneObject* place = pecaFinal.Get();
-  ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
+  MainGameState* round = Round();
+  auto lands = [&](engine::SceneObject* p) {
+    if (!p) return false;
+    if (p == dropPlace) return true;
+    if (round) return round->Lands(*p, finger, pointerId);
+    ComparePosition* hover = p->GetComponent<ComparePosition>();
+    return hover && hover->IsOver(pointerId);
+  };
   // Over the place of a piece that looks just like this one: that place is
   // this piece's now, never a "wrong".
-  if (!estaNoLugar && !(target && over(*target)))
-    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this, over)) {
+  if (!estaNoLugar && !lands(place))
+    if (round && round->TakeLookAlikePlace(*this, finger, pointerId, dropPlace))
       place = pecaFinal.Get();
-      target = place ? place->GetComponent<ComparePosition>() : nullptr;
-    }
-  if (target && over(*target)) {
+  if (lands(place)) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
     estaNoLugar = true;
     if (AudioControll* audio = audiocontroll.Get()) audio->SomAcerto();
     if (image) image->SetColor(kPieceGone);
     engine::Tweens::Scale(place->GetTransform(), 0.5f, 0.f);
-    if (MainGameState* round = Round()) round->TestaFinal();
+    if (round) round->TestaFinal();
   }
   if (!estaNoLugar) {
     engine::Tweens::Move(GetTransform(), posIni, 1.f, false);
+    // The little level's mistakes glide home quietly.
+    if (round && round->QuietMistakes()) return;
     if (image) {
       image->SetColor(kFlashRed);
       engine::Tweens::Color(*image, engine::Color(1.f, 1.f, 1.f, 1.f), 1.f);
     }
     if (AudioControll* audio = audiocontroll.Get()) audio->SomError();
   }
+}
+
+int PecaControll::PlaceNumber(const ControllFinal& drawer) const {
+  for (size_t k = 0; k < drawer.pecasFinais.size(); ++k)
+    if (drawer.pecasFinais[k] && drawer.pecasFinais[k].Get() == pecaFinal.Get())
+      return static_cast<int>(k) + 1;
+  return 0;
 }
 
 void PecaControll::OnFrame() {
@@ -132,7 +162,7 @@ void PecaControll::OnFrame() {
   if (engine::SceneObject* place = pecaFinal.Get())
     engine::Tweens::Scale(place->GetTransform(), 1.f, 0.3f);
   if (timer > kPlacedSeconds) {
-    if (ControllFinal* drawer = setarFinal.Get()) drawer->gerarNumerosAleatorios();
+    if (ControllFinal* drawer = setarFinal.Get()) drawer->PieceDone(PlaceNumber(*drawer));
     Owner().SetActive(false);
   }
 }

@@ -16,11 +16,13 @@ class PlaceHighlight : public engine::Component {
  public:
   engine::Ref<engine::Image> glow;
   engine::Ref<engine::Image> marker;
-  // Drawn behind the glow in the glow's own sprite: the edge a little larger
-  // and dark, the base as large as the glow and light, so the breathing glow
-  // fades over light and the dark rim stays.
+  // Drawn behind the glow in the glow's own sprite, following it (shown,
+  // placed, sized and scaled as the glow is): the edge `edgeWidth` larger all
+  // round and dark, with the base, its child, as large as the glow and light,
+  // so the breathing glow fades over light and the dark rim stays.
   engine::Ref<engine::Image> edge;
   engine::Ref<engine::Image> base;
+  float edgeWidth = 14.f;
   // One pulse, in seconds, and the glow's alpha at its faintest and fullest.
   float pulseSeconds = 1.2f;
   float minAlpha = 0.45f;
@@ -32,9 +34,11 @@ class PlaceHighlight : public engine::Component {
 
   void OnEnable() override;
   void OnFrame() override;
+  void OnDisable() override;
 
  private:
   void Apply();
+  void FollowGlow();
   float phase_ = 0.f;
   float breathed_ = 0.f;
   bool breathing_ = false;

@@ -1,7 +1,8 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
-// congratulation panel, stars, a hint and the "more dinosaurs" card, then
-// the toolkit gallery.
+// congratulation panel, the little and big levels' rounds, the grown-ups'
+// gate and corner, stars, a hint and the "more dinosaurs" card, then the
+// toolkit gallery.
 // Usage: screens OUTDIR WIDTH HEIGHT [gallery|colour]   (gallery: that
 // screen alone; colour: the round with and without its mark, for colour-check)
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
@@ -30,61 +32,58 @@
 #include "engine/ui/Affine2.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/DrawingLayout.h"
+#include "game/GrownUpGate.h"
+#include "game/GrownUpSettings.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
 #include "game/PecaControll.h"
 #include "states/StateMachine.h"
+#include "support/RoundDriver.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 30.f;
-
 struct Tour {
+  Tour(Runtime& rt, Renderer& r, std::filesystem::path o, std::string s, int screenHeight)
+      : runtime(rt),
+        renderer(r),
+        out(std::move(o)),
+        suffix(std::move(s)),
+        mouse(screenHeight),
+        finger(mouse),
+        driver(rt, &finger) {}
+
   Runtime& runtime;
   Renderer& renderer;
   std::filesystem::path out;
   std::string suffix;
+  engine::SyntheticMouse mouse;
+  testing_support::DeviceFinger<engine::SyntheticMouse> finger;
+  testing_support::RoundDriver driver;
 
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) runtime.Step(kDt);
-  }
+  void Run(float seconds) { driver.Run(seconds); }
+  void Step() { driver.Step(); }
   bool Shot(const std::string& name) {
     runtime.RequestRedraw();
-    runtime.Step(kDt);
+    Step();
     auto file = out / (name + "_" + suffix + ".png");
     bool ok = renderer.Screenshot(file.string());
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.string().c_str());
     return ok;
   }
-  engine::SyntheticMouse mouse;
-  void Step() { runtime.Step(kDt); }
+  void PlaceMarked(float wait = 1.2f) { driver.PlaceMarked(wait); }
   void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
-    Camera* cam = Camera::Main();
-    glm::vec2 a(cam->WorldToScreen(fromWorld)), b(cam->WorldToScreen(toWorld));
-    mouse.Move(a);
-    Step();
-    mouse.Down(a);
-    Step();
-    for (int i = 1; i <= 6; ++i) {
-      mouse.Move(a + (b - a) * (static_cast<float>(i) / 6.f));
-      Step();
-    }
-    mouse.Up(b);
-    Step();
+    driver.DragBetween(driver.ScreenOfWorld(fromWorld), driver.ScreenOfWorld(toWorld), 6);
   }
-  void PlaceMarked(dino::MainGameState& game, float wait = 1.2f) {
-    int n = game.controllFinal.Get()->numeroSorteado;
-    if (n < 1 || n > 10) return;
-    Drag(game.pecas[n - 1].Get()->GetTransform().Position(),
-         game.pecasFinais[n - 1].Get()->GetTransform().Position());
-    Run(wait);
-  }
+  glm::vec2 Centre(SceneObject& o) { return driver.ScreenOf(&o); }
+  void PlaceMarked(dino::MainGameState&, float wait = 1.2f) { driver.PlaceMarked(wait); }
 };
 
 // Where the round's marked place, its pieces and its board are on the shot,
@@ -106,7 +105,9 @@ void WriteRegions(Tour& t, dino::MainGameState& game, const std::string& name) {
                  static_cast<int>(std::abs(b.y - a.y)));
   };
   int n = game.controllFinal.Get()->numeroSorteado;
-  if (n >= 1 && n <= 10) box("marked", game.pecasFinais[n - 1].Get()->Find("Glow"));
+  if (dino::DrawingLayout* layout = game.drawingLayout.Get();
+      layout && n >= 1 && n <= 10 && n <= static_cast<int>(layout->glows.size()))
+    if (Image* glow = layout->glows[n - 1].Get()) box("marked", glow->OwnerPtr());
   box("board", game.desenhofinal.Get());
   for (auto& p : game.pecas)
     if (p && p->ActiveInHierarchy()) box("piece", p.Get());
@@ -137,8 +138,8 @@ bool KeyShots(Tour& t) {
 bool ColourShots(Tour& t, dino::MainGameState& game) {
   for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
   t.Run(3.f);  // the glow holds still at its fullest
-  bool ok = t.Shot("30_colour_round");
-  WriteRegions(t, game, "30_colour_round");
+  bool ok = t.Shot("40_colour_round");
+  WriteRegions(t, game, "40_colour_round");
   game.controllFinal.Get()->SetEnabled(false);  // it would show the mark again
   for (auto& o : game.controllFinal.Get()->pecasFinais)
     if (o) o->SetActive(false);
@@ -146,7 +147,56 @@ bool ColourShots(Tour& t, dino::MainGameState& game) {
     if (o) o->SetActive(false);
   for (auto& p : game.pecas)
     if (p && !p->GetComponent<dino::PecaControll>()->estaNoLugar) p->SetActive(false);
-  ok &= t.Shot("31_colour_bare");
+  ok &= t.Shot("41_colour_bare");
+  return ok;
+}
+
+// The little and big levels' rounds, then the grown-ups' gate and corner.
+bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+  bool ok = true;
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Little);
+  c.ShowSelecao();
+  t.Run(0.5f);
+  ok &= t.Shot("30_selection_little");
+  c.ShowGame(3);
+  t.Run(0.5f);
+  ok &= t.Shot("31_round_little");
+  // Finished, for a little star on its card.
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
+  t.Run(3.f);
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Big);
+  c.ShowSelecao();
+  t.Run(0.5f);
+  c.ShowGame(5);
+  t.Run(0.5f);
+  // Three pieces in, in any order: the last ones first.
+  for (int k = 9, done = 0; k >= 0 && done < 3; --k, ++done)
+    t.Drag(game.pecas[k].Get()->GetTransform().Position(),
+           game.pecasFinais[k].Get()->GetTransform().Position());
+  t.Run(1.2f);
+  ok &= t.Shot("32_round_big");
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Middle);
+  c.ShowInicial();
+  t.Run(0.5f);
+  auto* padlock = t.runtime.Scenes().Active()->Find("InicialCanvas/GrownUps");
+  auto* gate = padlock ? padlock->GetComponent<dino::GrownUpGate>() : nullptr;
+  if (!gate) return false;
+  glm::vec2 at = t.Centre(*padlock);
+  t.mouse.Move(at);
+  t.Step();
+  t.mouse.Down(at);
+  t.Run(1.6f);
+  ok &= t.Shot("33_gate_hold");
+  t.Run(1.6f);
+  t.mouse.Up(at);
+  t.Run(0.5f);
+  ok &= t.Shot("34_gate_check");
+  for (int d : gate->Asked()) gate->Press(d);
+  t.mouse.Move({1, 1});
+  t.Run(0.5f);
+  ok &= t.Shot("35_corner");
+  gate->Close();
+  t.Run(0.5f);
   return ok;
 }
 
@@ -161,14 +211,30 @@ bool GalleryShot(Tour& t) {
 
 // Stars, the hint and, when DINO_SCREENS_CONTENT_URL names a content server
 // (tools/screens starts one), the "more dinosaurs" card at work.
-bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+bool ExtraShots(Tour& t, dino::MainController& c) {
   bool ok = true;
   c.ShowSelecao();
   t.Run(0.5f);
   ok &= t.Shot("20_stars");
+  // A grown-up holds the hidden corner: the ring fills, then the tick.
+  if (SceneObject* corner = t.runtime.Scenes().Active()->Find("SelecaoCanvas/ProgressReset")) {
+    auto rect = corner->GetComponent<RectTransform>()->WorldCorners();
+    Affine2 toScreen;
+    corner->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen);
+    const glm::vec2 at = toScreen.Apply((glm::vec2(rect[0]) + glm::vec2(rect[2])) / 2.f);
+    t.mouse.Move(at);
+    t.Step();
+    t.mouse.Down(at);
+    t.Run(2.f);
+    ok &= t.Shot("20a_clearing_stars");
+    t.Run(1.2f);
+    ok &= t.Shot("20b_stars_cleared");
+    t.mouse.Up(at);
+    t.Run(2.f);
+  }
   c.ShowGame(2);
   t.Run(0.5f);
-  t.PlaceMarked(game);
+  t.PlaceMarked();
   // The child waits: the hint comes eight seconds after the last touch.
   t.Run(8.f - 1.2f + 0.15f);
   ok &= t.Shot("21_hint");
@@ -197,7 +263,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   ok &= t.Shot("24_new_dinosaurs");
   c.ShowGame(7);
   t.Run(0.5f);
-  for (int i = 0; i < 4; ++i) t.PlaceMarked(game);
+  for (int i = 0; i < 4; ++i) t.PlaceMarked();
   ok &= t.Shot("25_new_dinosaur_round");
   c.ShowSelecao();
   t.Run(0.5f);
@@ -247,8 +313,7 @@ int main(int argc, char** argv) {
     Runtime runtime(&backend);
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h),
-           SyntheticMouse(h)};
+    Tour t(runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), h);
     if (galleryOnly) {
       bool ok = GalleryShot(t);
       std::filesystem::remove_all(data);
@@ -279,18 +344,18 @@ int main(int argc, char** argv) {
     c->ToggleInstrucoes(false);
     c->ShowGame(4);
     t.Run(0.5f);
-    auto* game = c->mainStates.Get()->GetState<dino::MainGameState>();
-    for (int i = 0; i < 3; ++i) t.PlaceMarked(*game);
+    for (int i = 0; i < 3; ++i) t.PlaceMarked();
     ok &= t.Shot("5_round");
-    WriteRegions(t, *game, "5_round");
+    WriteRegions(t, *c->mainStates.Get()->GetState<dino::MainGameState>(), "5_round");
     ok &= KeyShots(t);
-    for (int i = 0; i < 6; ++i) t.PlaceMarked(*game);
+    for (int i = 0; i < 6; ++i) t.PlaceMarked();
     // The last piece: the finished dinosaur's moment, then the panel.
-    t.PlaceMarked(*game, 0.5f);
+    t.PlaceMarked(0.5f);
     ok &= t.Shot("6_finished");
     t.Run(1.6f);
     ok &= t.Shot("7_congratulations");
-    ok &= ExtraShots(t, *c, *game);
+    ok &= LevelShots(t, *c, *c->mainStates.Get()->GetState<dino::MainGameState>());
+    ok &= ExtraShots(t, *c);
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;

@@ -55,7 +55,6 @@ class EventSystem {
   HitArea* HeldHitArea() const { return held_.Get(); }
   // True while any pointer, primary or extra, holds `h`.
   bool IsHeldByAny(const HitArea* h) const;
-  bool IsPointerOverUI() const { return Hovered() != nullptr; }
   const PointerEventData& Data() const { return data_; }
 
   // Switched off, the stage sends nothing.
@@ -80,7 +79,8 @@ class EventSystem {
   void ProcessExtraPointers();
   // True when `o` lies under a hit area some pointer holds.
   bool Ignored(const SceneObject* o) const;
-  std::vector<RaycastResult> Hits(glm::vec2 screen, bool firstOnly) const;
+  // Calls `hit` for each graphic hit at `screen`, front to back, until it returns true.
+  void VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const;
 
   Runtime& runtime_;
   bool enabled_ = true;
