@@ -7,6 +7,7 @@
 
 #include "GameRun.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/AccessSettings.h"
 #include "game/FocusRing.h"
 #include "game/KeyboardPlay.h"
@@ -335,6 +336,30 @@ TEST(Access, AnotherFingerOverThePlaceMakesNoDropCorrect) {
   }
   EXPECT_EQ(run.PlaysOf("error"), 4);
   EXPECT_EQ(run.PlaysOf("correct"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' corner turns play without dragging on, and the round plays so.
+TEST(Access, TheGrownUpsCornerSetsSwitchAccessItsPaceAndTapToPick) {
+  AccessRun run;
+  run.ReachStartScreen();
+  run.OpenCorner();
+  const std::string panel = "GrownUpsCanvas/Corner/Access/";
+  run.Tap(panel + "Switch/Toggle");
+  run.Tap(panel + "Pace/Up");
+  run.Tap(panel + "HoldFree/Toggle");
+  EXPECT_TRUE(dino::AccessSettings::SwitchAccess());
+  EXPECT_FLOAT_EQ(dino::AccessSettings::SwitchPace(), 2.5f);
+  EXPECT_TRUE(dino::AccessSettings::HoldFreeDragging());
+  auto* pace = run.Find(panel + "Pace/Value")->GetComponent<Text>();
+  EXPECT_EQ(pace->GetText(), "2.5 s");
+  for (int i = 0; i < 10; ++i) run.Tap(panel + "Pace/Down");
+  EXPECT_FLOAT_EQ(dino::AccessSettings::SwitchPace(), dino::AccessSettings::kMinPace);
+  run.Tap(panel + "Switch/Toggle");
+  EXPECT_FALSE(dino::AccessSettings::SwitchAccess());
 }
 
 }  // namespace
