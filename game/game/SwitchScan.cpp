@@ -9,11 +9,18 @@ namespace dino {
 
 void SwitchScan::OnFrame() {
   engine::Runtime* rt = GetRuntime();
-  if (!rt || !AccessSettings::SwitchAccess()) {
+  if (!rt) return;
+  sinceCheck_ += engine::Time::DeltaTime();
+  if (sinceCheck_ >= kRecheckSeconds) {
+    sinceCheck_ = 0.f;
+    on_ = AccessSettings::SwitchAccess();
+    pace_ = on_ ? AccessSettings::SwitchPace() : 0.f;
+  }
+  if (!on_) {
     elapsed_ = 0.f;
     return;
   }
-  const float pace = AccessSettings::SwitchPace();
+  const float pace = pace_;
   // The press itself is KeyboardPlay's; here it only restarts the pace.
   if (rt->Keys().navigation) {
     elapsed_ = 0.f;

@@ -16,6 +16,11 @@ class SwitchScan : public engine::Component {
   void OnFrame() override;
 
  private:
+  // The settings as last read: every frame would cost a settings lookup.
+  static constexpr float kRecheckSeconds = 0.5f;
+  float sinceCheck_ = kRecheckSeconds;
+  bool on_ = false;
+  float pace_ = 0.f;
   float elapsed_ = 0.f;
   int steps_ = 0;
 };
