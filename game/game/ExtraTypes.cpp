@@ -113,6 +113,7 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("waitSprite", &MoreDinosCard::waitSprite)
       .Field("faultSprite", &MoreDinosCard::faultSprite)
       .Field("doneSprite", &MoreDinosCard::doneSprite)
+      .Field("newSprite", &MoreDinosCard::newSprite)
       .Field("catalogueEndpoint", &MoreDinosCard::catalogueEndpoint)
       .Method("Fetch", &MoreDinosCard::Fetch);
 }

@@ -45,6 +45,7 @@ struct IdleRoundFigures {
   double breatheSeconds = 0;  // how long it breathed
   uint64_t stillDraws = 0;    // frames drawn from the glow's settling to the hint
   double stillSeconds = 0;
+  uint64_t stillTurns = 0;  // turns of the loop meanwhile
   double stillTurnsPerSecond = 0;
   double hintDelay = 0;      // seconds from the drop to the hint
   uint64_t wiggleDraws = 0;  // frames drawn in the 0.8 s after the hint began
@@ -213,8 +214,8 @@ class RealLoopGame {
     f.stillSeconds = Now() - stillStart;
     // The frame that starts the hint draws it: not part of the still time.
     f.stillDraws = Drawn() - std::min(Drawn(), stillDrawn + 1);
-    f.stillTurnsPerSecond =
-        static_cast<double>(runtime.FrameCount() - stillFrame - 1) / f.stillSeconds;
+    f.stillTurns = runtime.FrameCount() - stillFrame - 1;
+    f.stillTurnsPerSecond = static_cast<double>(f.stillTurns) / f.stillSeconds;
 
     const uint64_t hintDrawn = Drawn();
     Turn(0.8);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/sdl/SyntheticKeys.h"
+#include "engine/ui/Image.h"
 #include "game/AccessSettings.h"
+#include "game/GrownUpGate.h"
 #include "game/KeyboardPlay.h"
 #include "game/RoundPicker.h"
 #include "game/SwitchScan.h"
@@ -12,6 +14,7 @@
 namespace e2e {
 namespace {
 
+using namespace engine;
 using testing_support::RealLoopGame;
 
 // After a correct drop the next place is marked and its glow breathes at
@@ -25,10 +28,37 @@ TEST(RealLoop, TheGlowBreathesThenRestsAndTheHintComesOnTimeInFull) {
   EXPECT_GE(f.breatheFps, 20.0) << "over " << f.breatheSeconds << " s";
   EXPECT_LE(f.breatheSeconds, 5.0);
   EXPECT_EQ(f.stillDraws, 0u) << "an untouched round draws nothing between hints";
-  EXPECT_LE(f.stillTurnsPerSecond, 1.5) << "over " << f.stillSeconds << " s";
+  // About a turn a second (a rest ends early for the hint's own time).
+  EXPECT_LE(static_cast<double>(f.stillTurns), f.stillSeconds + 2.0)
+      << "over " << f.stillSeconds << " s";
   EXPECT_NEAR(f.hintDelay, 8.0, 0.5);
   EXPECT_GE(f.wiggleDraws, 10u);
   EXPECT_EQ(f.afterDraws, 0u);
+}
+
+// The grown-ups' padlock: a finger held still sends no events, so only the
+// loop's own frames fill its ring, and the check opens after three seconds.
+TEST(RealLoop, TheGrownUpsHoldOpensTheCheckAfterThreeSeconds) {
+  testing_support::RealLoopGame game;
+  ASSERT_TRUE(game.ReachStart());
+  SceneObject* padlock = game.Find("InicialCanvas/GrownUps");
+  ASSERT_NE(padlock, nullptr);
+  auto* gate = padlock->GetComponent<dino::GrownUpGate>();
+  auto* lastDot = game.Find("InicialCanvas/GrownUps/Ring/Dot12")->GetComponent<Image>();
+  const glm::vec2 p = testing_support::RealLoopGame::ScreenOf(padlock);
+  game.mouse.Move(p);
+  game.Turn(0.05);
+  // A finger held still sends no events: the loop's own frames fill the ring.
+  game.mouse.Down(p);
+  const double pressed = game.Now();
+  game.Turn(2.0);
+  EXPECT_FALSE(gate->CheckShown());
+  EXPECT_LT(lastDot->GetColor().a, 1.f);
+  game.Turn(3.0, [&] { return gate->CheckShown(); });
+  EXPECT_TRUE(gate->CheckShown());
+  EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
+  game.mouse.Up(p);
+  game.Turn(0.05);
 }
 
 // One switch on the real clock: the scan steps at its pace with the loop
