@@ -3,6 +3,7 @@
 #include "app/AppTypes.h"
 #include "engine/EngineTypes.h"
 #include "engine/assets/TypeRegistry.h"
+#include "game/AccessTypes.h"
 #include "game/ExtraTypes.h"
 #include "game/GameTypes.h"
 #include "sound/SoundTypes.h"
@@ -19,6 +20,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterSoundTypes(registry);
   RegisterGameTypes(registry);
   RegisterExtraTypes(registry);
+  RegisterAccessTypes(registry);
 }
 
 }  // namespace dino

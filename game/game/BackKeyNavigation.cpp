@@ -6,6 +6,7 @@
 #include "game/MainSelecaoState.h"
 #include "game/OverlayGrownUpsState.h"
 #include "game/OverlayInstrucoesState.h"
+#include "game/RoundPicker.h"
 #include "sound/SFX.h"
 
 namespace dino {
@@ -29,6 +30,9 @@ void BackKeyNavigation::OnFrame() {
 bool BackKeyNavigation::Back() {
   MainController* c = MainController::Instance();
   if (!c) return false;
+  // A piece picked up without a finger goes home first.
+  if (RoundPicker* picker = RoundPicker::Of(c->GetRuntime()); picker && picker->PutBack())
+    return true;
   if (IsCurrent<OverlayGrownUpsState>(c->overlayStates.Get())) {
     Sound(SFXData::Type::ButtonDefault);
     c->ToggleGrownUps(false);

@@ -1,8 +1,8 @@
 #pragma once
 // Escape and the back key of phones and browsers do what the on-screen back
-// does where the child is: close the instructions or the open menu first,
-// else leave the round for the selection, the selection for the start
-// screen; on the start screen nothing.
+// does where the child is: put a piece picked by the keys back home, close
+// the instructions or the open menu first, else leave the round for the
+// selection, the selection for the start screen; on the start screen nothing.
 #include "engine/core/Component.h"
 
 namespace dino {

@@ -46,7 +46,11 @@ void RegisterGrownUps(engine::TypeRegistry& r) {
                                       {"MusicDown", CA::MusicDown},
                                       {"MusicUp", CA::MusicUp},
                                       {"ClearStars", CA::ClearStars},
-                                      {"MoreDinos", CA::MoreDinos}});
+                                      {"MoreDinos", CA::MoreDinos},
+                                      {"SwitchAccess", CA::SwitchAccess},
+                                      {"PaceDown", CA::PaceDown},
+                                      {"PaceUp", CA::PaceUp},
+                                      {"HoldFree", CA::HoldFree}});
   r.Component<GrownUpCorner>("GrownUpCorner")
       .Field("music", &GrownUpCorner::music)
       .Field("badges", &GrownUpCorner::badges)
@@ -61,6 +65,9 @@ void RegisterGrownUps(engine::TypeRegistry& r) {
       .Field("moreText", &GrownUpCorner::moreText)
       .Field("addressText", &GrownUpCorner::addressText)
       .Field("versionText", &GrownUpCorner::versionText)
+      .Field("switchText", &GrownUpCorner::switchText)
+      .Field("paceText", &GrownUpCorner::paceText)
+      .Field("holdFreeText", &GrownUpCorner::holdFreeText)
       .Method("Refresh", &GrownUpCorner::Refresh);
   r.Component<CornerButtonAction>("CornerButtonAction")
       .Base<ButtonAction>()

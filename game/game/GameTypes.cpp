@@ -123,6 +123,9 @@ void RegisterRound(engine::TypeRegistry& r) {
   r.Component<BackKeyNavigation>("BackKeyNavigation");
   r.Component<PlaceHighlight>("PlaceHighlight")
       .Field("glow", &PlaceHighlight::glow)
+      .Field("edge", &PlaceHighlight::edge)
+      .Field("base", &PlaceHighlight::base)
+      .Field("edgeWidth", &PlaceHighlight::edgeWidth)
       .Field("marker", &PlaceHighlight::marker)
       .Field("pulseSeconds", &PlaceHighlight::pulseSeconds)
       .Field("minAlpha", &PlaceHighlight::minAlpha)

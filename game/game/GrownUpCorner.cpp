@@ -1,8 +1,10 @@
 #include "game/GrownUpCorner.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "game/AccessSettings.h"
 #include "game/GrownUpSettings.h"
 #include "game/LevelButtonAction.h"
 #include "game/MoreDinosCard.h"
@@ -47,6 +49,11 @@ void GrownUpCorner::Refresh() {
   std::string url = GrownUpSettings::ContentUrl();
   Say(addressText, url.empty() ? "No content server (--content-url URL)" : url);
   Say(versionText, std::string("Version ") + GrownUpSettings::Version());
+  Say(switchText, AccessSettings::SwitchAccess() ? "On" : "Off");
+  char pace[16];
+  std::snprintf(pace, sizeof pace, "%.1f s", static_cast<double>(AccessSettings::SwitchPace()));
+  Say(paceText, pace);
+  Say(holdFreeText, AccessSettings::HoldFreeDragging() ? "On" : "Off");
   if (engine::SceneObject* l = levels.Get()) LevelButtonAction::RefreshAll(*l);
 }
 
@@ -90,6 +97,18 @@ void GrownUpCorner::Do(Action action) {
         if (ProgressBadges* b = badges.Get()) b->Refresh();
       }
       clearArmed_ = !clearArmed_;
+      break;
+    case Action::SwitchAccess:
+      AccessSettings::SetSwitchAccess(!AccessSettings::SwitchAccess());
+      break;
+    case Action::PaceDown:
+      AccessSettings::SetSwitchPace(AccessSettings::SwitchPace() - kPaceStep);
+      break;
+    case Action::PaceUp:
+      AccessSettings::SetSwitchPace(AccessSettings::SwitchPace() + kPaceStep);
+      break;
+    case Action::HoldFree:
+      AccessSettings::SetHoldFreeDragging(!AccessSettings::HoldFreeDragging());
       break;
     case Action::MoreDinos:
       GrownUpSettings::SetMoreDinos(!GrownUpSettings::MoreDinos());

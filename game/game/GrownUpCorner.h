@@ -1,8 +1,9 @@
 #pragma once
 // The grown-ups' corner: the level drawings start at, the voice's language,
 // the sound and music volumes, clearing the stars, "more dinosaurs" on or off
-// beside the content server's address, and the version. Every change is
-// stored at once (GrownUpSettings, SoundVolumes).
+// beside the content server's address, the version, and play without
+// dragging (switch access, its pace, hold-free dragging). Every change is
+// stored at once (GrownUpSettings, SoundVolumes, AccessSettings).
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -26,7 +27,13 @@ class GrownUpCorner : public engine::Component {
     MusicUp,
     ClearStars,
     MoreDinos,
+    SwitchAccess,
+    PaceDown,
+    PaceUp,
+    HoldFree,
   };
+  // Seconds the pace's minus and plus keys take off or add.
+  static constexpr float kPaceStep = 0.5f;
   // Volume steps of the minus and plus keys, in percent.
   static constexpr int kVolumeStep = 10;
 
@@ -43,6 +50,9 @@ class GrownUpCorner : public engine::Component {
   engine::Ref<engine::Text> moreText;
   engine::Ref<engine::Text> addressText;
   engine::Ref<engine::Text> versionText;
+  engine::Ref<engine::Text> switchText;
+  engine::Ref<engine::Text> paceText;
+  engine::Ref<engine::Text> holdFreeText;
 
   void Do(Action action);
   // Shows every stored value.

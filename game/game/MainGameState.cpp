@@ -82,8 +82,9 @@ void MainGameState::StartLevel() {
   if (drawer && level != GameLevel::Middle) drawer->StartWith(placed);
 }
 
-bool MainGameState::Lands(engine::SceneObject& place, glm::vec2 finger) const {
-  if (auto* hover = place.GetComponent<ComparePosition>(); hover && hover->position) return true;
+bool MainGameState::Lands(engine::SceneObject& place, glm::vec2 finger, int pointerId) const {
+  if (auto* hover = place.GetComponent<ComparePosition>(); hover && hover->IsOver(pointerId))
+    return true;
   if (level == GameLevel::Middle || !place.ActiveInHierarchy()) return false;
   engine::Camera* camera = engine::Camera::Main(GetRuntime());
   auto* rt = place.GetComponent<engine::RectTransform>();
@@ -228,7 +229,8 @@ void MainGameState::EndCelebration() {
   }
 }
 
-bool MainGameState::TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger) {
+bool MainGameState::TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger, int pointerId,
+                                       const engine::SceneObject* dropPlace) {
   DrawingLayout* layout = drawingLayout.Get();
   if (!layout) return false;
   int a = -1;
@@ -240,7 +242,9 @@ bool MainGameState::TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger) {
     if (kb >= pecas.size() || kb >= pecasFinais.size() || !pecas[kb]) continue;
     PecaControll* other = pecas[kb]->GetComponent<PecaControll>();
     engine::SceneObject* place = pecasFinais[kb].Get();
-    if (!other || other->estaNoLugar || !place || !Lands(*place, finger)) continue;
+    if (!other || other->estaNoLugar || !place ||
+        !(place == dropPlace || Lands(*place, finger, pointerId)))
+      continue;
     std::swap(pecas[ka], pecas[kb]);
     if (ka < initPositions.size() && kb < initPositions.size())
       std::swap(initPositions[ka], initPositions[kb]);

@@ -17,6 +17,7 @@
 namespace dino {
 
 class AudioControll;
+class ComparePosition;
 class ControllFinal;
 class DrawingLayout;
 class PecaControll;
@@ -67,12 +68,15 @@ class MainGameState : public MainBaseState {
   // `piece` was let go over the marked place of a piece that looks just like
   // it: the two swap places in the round (target, start place, index), so the
   // drop counts as correct. False when no look-alike's place is hovered.
-  // `finger` (screen pixels) is where it was let go.
-  bool TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger = glm::vec2(-1e9f));
-  // Whether a piece let go at `finger` lands on `place`: the place's hover
-  // flag; at the little level also anywhere near its centre, at the big level
-  // anywhere on its box (all places show there, and overlap).
-  bool Lands(engine::SceneObject& place, glm::vec2 finger) const;
+  // `finger` (screen pixels) is where pointer `pointerId` let it go (-1: no
+  // pointer); `dropPlace`, if any, is the place it was dropped right on.
+  bool TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger = glm::vec2(-1e9f),
+                          int pointerId = 0, const engine::SceneObject* dropPlace = nullptr);
+  // Whether a piece let go at `finger` by pointer `pointerId` lands on
+  // `place`: the place's hover for that pointer; at the little level also
+  // anywhere near its centre, at the big level anywhere on its box (all
+  // places show there, and overlap).
+  bool Lands(engine::SceneObject& place, glm::vec2 finger, int pointerId = 0) const;
   // At the little level a wrong drop glides home without flash or sound.
   bool QuietMistakes() const { return level == GameLevel::Little; }
   void StartGame() {}

@@ -8,12 +8,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/AccessSettings.h"
 #include "game/AudioControll.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
 #include "game/DrawingSprites.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
+#include "game/RoundPicker.h"
 
 namespace dino {
 
@@ -43,6 +45,9 @@ void PecaControll::OnHitPress(const engine::PointerEventData&) {
   StateMachine* machine = main ? main->mainStates.Get() : nullptr;
   pressed_ = !round || !machine || machine->CurrentState() == round;
   travel_ = 0.f;
+  // A finger takes a piece the keys had picked.
+  if (RoundPicker* picker = RoundPicker::Of(GetRuntime()); picker && picker->Picked() == this)
+    picker->Forget();
 }
 
 void PecaControll::LetGo() {
@@ -82,11 +87,28 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
   engine::Runtime* rt = GetRuntime();
   glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);
   if (travel_ < kTapSlop * std::min(screen.x, screen.y)) {
-    // A tap: the piece goes back where it was, without a word.
+    // A tap: the piece goes back where it was, without a word; with
+    // hold-free dragging it is picked up, to be dropped by a tap on a place.
     estasegurando = false;
     if (!estaNoLugar) engine::Tweens::Move(GetTransform(), posIni, 0.15f, false);
+    if (!estaNoLugar && AccessSettings::HoldFreeDragging())
+      if (RoundPicker* picker = RoundPicker::Of(rt)) picker->TapPiece(*this);
     return;
   }
+  Land(e.position, e.pointerId, nullptr);
+}
+
+void PecaControll::DropOn(const ComparePosition* place) {
+  // A place not shown takes no drop, as it takes no pointer.
+  if (place && !place->IsActiveAndEnabled()) place = nullptr;
+  pressed_ = false;
+  glm::vec2 at(-1e9f);
+  if (engine::Camera* camera = engine::Camera::Main(GetRuntime()))
+    at = glm::vec2(camera->WorldToScreen(GetTransform().Position()));
+  Land(at, -1, place ? &place->Owner() : nullptr);
+}
+
+void PecaControll::Land(glm::vec2 finger, int pointerId, const engine::SceneObject* dropPlace) {
   engine::Image* image = GetComponent<engine::Image>();
   if (image) image->SetRaycastTarget(false);
   estasegurando = false;
@@ -95,14 +117,16 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
   MainGameState* round = Round();
   auto lands = [&](engine::SceneObject* p) {
     if (!p) return false;
-    if (round) return round->Lands(*p, e.position);
+    if (p == dropPlace) return true;
+    if (round) return round->Lands(*p, finger, pointerId);
     ComparePosition* hover = p->GetComponent<ComparePosition>();
-    return hover && hover->position;
+    return hover && hover->IsOver(pointerId);
   };
   // Over the place of a piece that looks just like this one: that place is
   // this piece's now, never a "wrong".
   if (!estaNoLugar && !lands(place))
-    if (round && round->TakeLookAlikePlace(*this, e.position)) place = pecaFinal.Get();
+    if (round && round->TakeLookAlikePlace(*this, finger, pointerId, dropPlace))
+      place = pecaFinal.Get();
   if (lands(place)) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);

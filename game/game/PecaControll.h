@@ -12,6 +12,7 @@
 namespace dino {
 
 class AudioControll;
+class ComparePosition;
 class ControllFinal;
 class MainGameState;
 
@@ -49,8 +50,14 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   void OnHitPress(const engine::PointerEventData& e) override;
   void OnHitDrag(const engine::PointerEventData& e) override;
   void OnHitRelease(const engine::PointerEventData& e) override;
+  // A drop with no finger (keys, a switch, a tap on the place): the release
+  // step as if the pointer were over `place` alone (null: over no place).
+  void DropOn(const ComparePosition* place);
 
  private:
+  // The release step for a piece let go at `finger` (screen pixels) by
+  // pointer `pointerId` (-1: none), or dropped right on `dropPlace`.
+  void Land(glm::vec2 finger, int pointerId, const engine::SceneObject* dropPlace);
   // The round, through the main controller's machine.
   static MainGameState* Round();
   void FollowFinger();

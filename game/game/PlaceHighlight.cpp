@@ -1,10 +1,12 @@
 #include "game/PlaceHighlight.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransform.h"
 
 namespace dino {
 
@@ -56,11 +58,47 @@ void PlaceHighlight::Apply() {
     c.a = revealed ? 0.f : minAlpha + (maxAlpha - minAlpha) * wave;
     g->SetColor(c);
   }
+  for (engine::Image* e : {edge.Get(), base.Get()}) {
+    if (!e) continue;
+    // The drawing chosen gives the glow its shape; edge and base follow it.
+    if (engine::Image* g = glow.Get(); g && e->Sprite() != g->Sprite()) e->SetSprite(g->Sprite());
+    engine::Color c = e->GetColor();
+    c.a = revealed ? 0.f : 1.f;
+    e->SetColor(c);
+  }
+  FollowGlow();
   if (engine::Image* m = marker.Get()) {
     engine::Color c = m->GetColor();
     c.a = revealed ? 0.f : 1.f;
     m->SetColor(c);
   }
+}
+
+void PlaceHighlight::FollowGlow() {
+  engine::Image* e = edge.Get();
+  engine::Image* g = glow.Get();
+  if (!e || !g) return;
+  engine::SceneObject& o = e->Owner();
+  const bool shown = g->Owner().ActiveSelf() && IsActiveAndEnabled();
+  if (o.ActiveSelf() != shown) o.SetActive(shown);
+  if (!shown) return;
+  auto* from = g->Owner().GetComponent<engine::RectTransform>();
+  auto* to = o.GetComponent<engine::RectTransform>();
+  if (!from || !to) return;
+  // Only real changes: a still mark costs no redraw.
+  if (to->AnchorMin() != from->AnchorMin()) to->SetAnchorMin(from->AnchorMin());
+  if (to->AnchorMax() != from->AnchorMax()) to->SetAnchorMax(from->AnchorMax());
+  if (to->Pivot() != from->Pivot()) to->SetPivot(from->Pivot());
+  const glm::vec2 size = from->SizeDelta() + glm::vec2(2.f * edgeWidth);
+  if (to->SizeDelta() != size) to->SetSizeDelta(size);
+  if (to->AnchoredPosition() != from->AnchoredPosition())
+    to->SetAnchoredPosition(from->AnchoredPosition());
+  const glm::vec3 scale = g->GetTransform().LocalScale();
+  if (o.GetTransform().LocalScale() != scale) o.GetTransform().SetLocalScale(scale);
+}
+
+void PlaceHighlight::OnDisable() {
+  if (engine::Image* e = edge.Get()) e->Owner().SetActive(false);
 }
 
 }  // namespace dino

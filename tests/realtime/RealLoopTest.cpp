@@ -5,8 +5,13 @@
 #include <set>
 #include <string>
 
+#include "engine/platform/sdl/SyntheticKeys.h"
 #include "engine/ui/Image.h"
+#include "game/AccessSettings.h"
 #include "game/GrownUpGate.h"
+#include "game/KeyboardPlay.h"
+#include "game/RoundPicker.h"
+#include "game/SwitchScan.h"
 #include "support/RealLoopGame.h"
 
 namespace e2e {
@@ -65,6 +70,43 @@ TEST(RealLoop, TheGrownUpsHoldOpensTheCheckAfterThreeSeconds) {
   EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
   game.mouse.Up(p);
   game.Turn(0.05);
+}
+
+// One switch on the real clock: the scan steps at its pace with the loop
+// resting in between (a frame drawn per step, not at display rate), and two
+// presses of Space place the marked piece.
+TEST(RealLoop, TheSwitchScanKeepsItsPaceAndRestsBetweenSteps) {
+  RealLoopGame game;
+  dino::AccessSettings::SetSwitchAccess(true);
+  dino::AccessSettings::SetSwitchPace(0.5f);
+  ASSERT_TRUE(game.EnterRound());
+  auto* scan = game.Find("Access")->GetComponent<dino::SwitchScan>();
+  auto* keys = dino::KeyboardPlay::Of(&game.runtime);
+  auto* picker = dino::RoundPicker::Of(&game.runtime);
+  // The marked place's glow breathes for a few seconds; then only the scan
+  // moves (the hint would come eight seconds after the last tap).
+  game.Turn(3.3);
+  const uint64_t drawn = game.Drawn();
+  const uint64_t turns = game.runtime.FrameCount();
+  const int before = scan->Steps();
+  game.Turn(3.0);
+  const int steps = scan->Steps() - before;
+  EXPECT_NEAR(steps, 6, 1) << "two steps a second";
+  EXPECT_LE(game.Drawn() - drawn, 2u * steps + 2) << "frames only for the steps";
+  EXPECT_LE(game.runtime.FrameCount() - turns, 4u * steps + 4) << "the loop rests between";
+
+  // The switch: Space when the scan is on the marked piece, again on its place.
+  const auto k = static_cast<size_t>(game.Marked() - 1);
+  engine::SceneObject* piece = game.Round()->pecas[k].Get();
+  game.Turn(8.0, [&] { return keys->Focused() == piece; });
+  ASSERT_EQ(keys->Focused(), piece);
+  engine::SyntheticKeys::Press("Space");
+  game.Turn(0.1);
+  ASSERT_NE(picker->Picked(), nullptr);
+  game.Turn(8.0, [&] { return picker->CarriedPlace() == game.Round()->pecasFinais[k].Get(); });
+  engine::SyntheticKeys::Press("Return");
+  game.Turn(0.1);
+  EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
 }
 
 }  // namespace

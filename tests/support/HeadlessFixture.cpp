@@ -71,6 +71,29 @@ void HeadlessWorld::KeyPress(bool back) {
   k.backThisFrame = k.backThisFrame || back;
 }
 
+void HeadlessWorld::Navigate(engine::NavKey key) { runtime_->MutableKeys().Press(key); }
+
+void HeadlessWorld::FingerMove(int id, glm::vec2 pos) {
+  auto& p = runtime_->MutableExtraPointer(id);
+  p.movedThisFrame = p.movedThisFrame || p.position != pos;
+  p.position = pos;
+  p.present = true;
+}
+
+void HeadlessWorld::FingerDown(int id, glm::vec2 pos) {
+  FingerMove(id, pos);
+  auto& p = runtime_->MutableExtraPointer(id);
+  p.held = true;
+  p.pressedThisFrame = true;
+}
+
+void HeadlessWorld::FingerUp(int id, glm::vec2 pos) {
+  FingerMove(id, pos);
+  auto& p = runtime_->MutableExtraPointer(id);
+  p.held = false;
+  p.releasedThisFrame = true;
+}
+
 engine::SceneObject* HeadlessWorld::Create(const std::string& name, engine::SceneObject* parent) {
   engine::Runtime* saved = engine::Runtime::Current();
   (void)saved;

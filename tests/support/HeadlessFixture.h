@@ -48,6 +48,12 @@ class HeadlessWorld {
   void PointerUp(glm::vec2 pos);
   // A key press on the next Step; `back` for Escape or a back key.
   void KeyPress(bool back = false);
+  // An arrow, Tab, Enter or Space (or the pad's or switch's like) on the next Step.
+  void Navigate(engine::NavKey key);
+  // A finger beside the primary pointer, `id` from 1; applies on the next Step.
+  void FingerDown(int id, glm::vec2 pos);
+  void FingerMove(int id, glm::vec2 pos);
+  void FingerUp(int id, glm::vec2 pos);
 
   engine::SceneObject* Create(const std::string& name, engine::SceneObject* parent = nullptr);
 

@@ -89,6 +89,11 @@ class GamePage {
   }
 
   touch(type, points) { return this.tab.touch(type, points); }
+  // A key press and release ("Tab", "Enter", "ArrowRight"), then a frame's wait.
+  async key(name) {
+    await this.tab.key(name);
+    await sleep(60);
+  }
 
   async tap(objectPath) {
     const o = await this.waitActive(objectPath);

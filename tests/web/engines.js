@@ -66,6 +66,7 @@ class ChromiumTab {
   forward() { return this.page.goForward(); }
   resize(width, height) { return this.page.setViewportSize({ width, height }); }
   screenshot(file) { return this.page.screenshot({ path: file }); }
+  key(name) { return this.page.keyboard.press(name); }
   touch(type, points) {
     return this.cdp.send("Input.dispatchTouchEvent", {
       type,

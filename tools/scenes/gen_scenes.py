@@ -47,6 +47,8 @@ PORTRAIT_HOMES = [(-405, 610), (-135, 610), (135, 610), (405, 610),
                   (-300, -820), (0, -820), (300, -820)]
 PIECE_MAX = 260  # longer side of a loose piece: it must fit its box beside the board
 MARKER = 110  # number marker above the marked place
+FOCUS_DARK, FOCUS_LIGHT = 12, 6  # the focus ring's bands
+EDGE = 14  # how far the marked place's dark rim reaches beyond its glow
 FINISHED_MOMENT = 1.5  # seconds the finished dinosaur is alive before the panel
 
 # The floating menu, top right: toggle at the corner, the panel opens leftwards.
@@ -287,6 +289,9 @@ def round_canvas(drawing):
             comp("ComparePosition"),
             comp("PlaceHighlight", {
                 "glow": ref(f"GameCanvas/Board/Brilhos/Brilho{k + 1:02d}", "Image"),
+                "edge": ref(f"GameCanvas/Board/Bordas/Borda{k + 1:02d}", "Image"),
+                "base": ref(f"GameCanvas/Board/Bordas/Borda{k + 1:02d}/Base", "Image"),
+                "edgeWidth": EDGE,
                 "marker": ref(f"GameCanvas/Board/Numeros/Numero{k + 1:02d}", "Image")}),
         ], active=False))
     # The piece's own shape, glowing softly, where it goes: over the pieces
@@ -294,6 +299,17 @@ def round_canvas(drawing):
     glows = [obj(f"Brilho{k + 1:02d}", [
         rect(at(p), (p["width"] * s + 2 * glow, p["height"] * s + 2 * glow), anchor=(0, 0)),
         image(p["glow"], color=(1, 0.86, 0.2, 0.8))], active=False)
+        for k, p in enumerate(drawing["pieces"])]
+    # Under each glow, a dark rim and a light base in the same shape, so the
+    # mark does not rest on its colour; they follow their glow.
+    edges = [obj(f"Borda{k + 1:02d}", [
+        rect(at(p), (p["width"] * s + 2 * (glow + EDGE), p["height"] * s + 2 * (glow + EDGE)),
+             anchor=(0, 0)),
+        image(p["glow"], color=(0.12, 0.08, 0.35, 1))], [
+        obj("Base", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                            "sizeDelta": [-2 * EDGE, -2 * EDGE],
+                                            "anchoredPosition": [0, 0]}),
+                     image(p["glow"])])], active=False)
         for k, p in enumerate(drawing["pieces"])]
     # The drawing filling in: one picture per piece, shown once it is in place,
     # stacked back to front as the drawing is.
@@ -367,6 +383,7 @@ def round_canvas(drawing):
         obj("Board", [rect((bx, by), (BOARD_W, BOARD_H)), image(drawing["outline"])], [
             obj("Lugares", [stretch()], places),
             obj("Prontas", [stretch()], filled),
+            obj("Bordas", [stretch()], edges),
             obj("Brilhos", [stretch()], glows),
             obj("Numeros", [stretch()], markers),
         ]),
@@ -512,6 +529,7 @@ def main_scene(drawings):
             ]),
             # Escape and the phone's back key do the on-screen back.
             obj("BackKey", [comp("BackKeyNavigation")]),
+            *access_objects(),
             obj("OverlayStates", [
                 comp("StateMachine"),
                 comp("OverlayNoneState"),
@@ -527,9 +545,44 @@ def main_scene(drawings):
             round_canvas(d0),
             menu_canvas(),
             instructions_canvas(),
+            focus_canvas(),
             grownups.overlay_canvas(),
         ],
     }
+
+
+def access_objects():
+    """Play without a finger: keys, pads and a switch, and hold-free dragging."""
+    return [obj("Access", [comp("RoundPicker"), comp("KeyboardPlay"), comp("SwitchScan"),
+                           comp("HoldFreeDrag", {"board": ref("GameCanvas/Board")})])]
+
+
+def focus_canvas():
+    """The focus ring, above every screen: a dark band outside a light one, so
+    it reads on the pale board and the dark background alike."""
+    def band(name, inset, width, color):
+        def edge(anchor_min, anchor_max, size, pivot):
+            return comp("RectTransform", {"anchorMin": anchor_min, "anchorMax": anchor_max,
+                                          "pivot": pivot, "anchoredPosition": [0, 0],
+                                          "sizeDelta": size})
+        grow = -2 * inset
+        return [
+            obj(f"{name}Top", [edge([0, 1], [1, 1], [grow, width], [0.5, 1 + inset / width]),
+                               image(color=color)]),
+            obj(f"{name}Bottom", [edge([0, 0], [1, 0], [grow, width], [0.5, -inset / width]),
+                                  image(color=color)]),
+            obj(f"{name}Left", [edge([0, 0], [0, 1], [width, grow], [-inset / width, 0.5]),
+                                image(color=color)]),
+            obj(f"{name}Right", [edge([1, 0], [1, 1], [width, grow], [1 + inset / width, 0.5]),
+                                 image(color=color)]),
+        ]
+    ring = obj("Ring", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [0, 0],
+                                               "pivot": [0, 0], "anchoredPosition": [0, 0],
+                                               "sizeDelta": [100, 100]})],
+               band("Dark", 0, FOCUS_DARK, (0.08, 0.1, 0.35, 1))
+               + band("Light", FOCUS_DARK, FOCUS_LIGHT, (1, 1, 1, 1)), active=False)
+    return obj("FocusCanvas", canvas_components(30, group=False) + [
+        comp("FocusRing", {"ring": ref("FocusCanvas/Ring", "RectTransform")})], [ring])
 
 
 grownups = None  # tools/scenes/grownups.py, imported by build_files

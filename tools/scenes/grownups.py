@@ -14,6 +14,12 @@ GATE = 150
 OVERLAY = "GrownUpsCanvas"
 CHECK = OVERLAY + "/Check"
 CORNER = OVERLAY + "/Corner"
+ACCESS = CORNER + "/Access"
+# The access panel: right of the corner in landscape, under it in portrait
+# (positions from the corner's centre; the corner moves to make room).
+ACCESS_W, ACCESS_H = 640, 580
+CORNER_LANDSCAPE, CORNER_PORTRAIT = (-330, 0), (0, 270)
+ACCESS_LANDSCAPE, ACCESS_PORTRAIT = (520 + 10 + ACCESS_W / 2, 0), (0, -530 - 10 - ACCESS_H / 2)
 GATE_PATH = "InicialCanvas/GrownUps"
 
 
@@ -107,7 +113,7 @@ def corner_panel():
     levels = obj("Levels", [rect((160, 330), (3 * 168 + 24, 140))],
                  level_buttons((168, 140)))
     return obj("Corner", [
-        rect((0, 0), (1040, 1060)), image("PANEL"),
+        rect(CORNER_LANDSCAPE, (1040, 1060)), image("PANEL"),
         comp("GrownUpCorner", {
             "music": ref("Music", "AudioSource"),
             "badges": ref("SelecaoCanvas/Cards", "ProgressBadges"),
@@ -121,7 +127,10 @@ def corner_panel():
             "starsText": ref(CORNER + "/Stars/Clear/Text", "Text"),
             "moreText": ref(CORNER + "/More/Switch/Text", "Text"),
             "addressText": ref(CORNER + "/More/Address", "Text"),
-            "versionText": ref(CORNER + "/Version", "Text")}),
+            "versionText": ref(CORNER + "/Version", "Text"),
+            "switchText": ref(ACCESS + "/Switch/Toggle/Text", "Text"),
+            "paceText": ref(ACCESS + "/Pace/Value", "Text"),
+            "holdFreeText": ref(ACCESS + "/HoldFree/Toggle/Text", "Text")}),
     ], [
         text("Title", "Grown-ups' corner", (-60, 465), (700, 70), 48),
         button("CloseButton", (440, 450), (MIN_BUTTON, MIN_BUTTON),
@@ -148,12 +157,36 @@ def corner_panel():
                 "wrap": True, "raycastTarget": False})]),
         ]),
         text("Version", "", (0, -455), (600, 40), 28),
+        access_panel(),
     ], active=False)
+
+
+def access_panel():
+    """Play without dragging, beside the corner (below it in portrait)."""
+    def row(name, y, label, controls):
+        return obj(name, [rect((0, y), (ACCESS_W, 140))],
+                   [text("Label", label, (-170, 0), (260, 120), 36, "MiddleLeft")] + controls)
+    return obj("Access", [rect((ACCESS_LANDSCAPE[0], ACCESS_LANDSCAPE[1]), (ACCESS_W, ACCESS_H)),
+                          image("PANEL")], [
+        text("Title", "Play without dragging", (0, 240), (ACCESS_W - 40, 60), 38),
+        row("Switch", 115, "One switch", [
+            corner_button("Toggle", (160, 0), (200, MIN_BUTTON), "SwitchAccess", "Off", 44)]),
+        row("Pace", -30, "Scan pace", [
+            corner_button("Down", (-5, 0), (MIN_BUTTON, MIN_BUTTON), "PaceDown", "-", 72),
+            text("Value", "", (115, 0), (100, 60), 34),
+            corner_button("Up", (235, 0), (MIN_BUTTON, MIN_BUTTON), "PaceUp", "+", 72)]),
+        row("HoldFree", -175, "Tap to pick", [
+            corner_button("Toggle", (160, 0), (200, MIN_BUTTON), "HoldFree", "Off", 44)]),
+    ])
 
 
 def overlay_canvas():
     # The same panels in portrait, at the portrait design's scale.
-    return obj(OVERLAY, canvas_components(25) + [arrangement(OVERLAY, [])], [
+    corner_box = (1040, 1060)
+    rects = [("Corner", (*CORNER_LANDSCAPE, *corner_box), (*CORNER_PORTRAIT, *corner_box)),
+             ("Corner/Access", (*ACCESS_LANDSCAPE, ACCESS_W, ACCESS_H),
+              (*ACCESS_PORTRAIT, ACCESS_W, ACCESS_H))]
+    return obj(OVERLAY, canvas_components(25) + [arrangement(OVERLAY, rects)], [
         obj("Dim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.6), raycast=True)]),
         check_panel(),
         corner_panel(),

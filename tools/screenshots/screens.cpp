@@ -3,7 +3,10 @@
 // congratulation panel, the little and big levels' rounds, the grown-ups'
 // gate and corner, stars, a hint and the "more dinosaurs" card, then the
 // toolkit gallery.
-// Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
+// Usage: screens OUTDIR WIDTH HEIGHT [gallery|colour]   (gallery: that
+// screen alone; colour: the round with and without its mark, for colour-check)
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,11 +29,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Affine2.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/DrawingLayout.h"
 #include "game/GrownUpGate.h"
 #include "game/GrownUpSettings.h"
 #include "game/MainController.h"
@@ -79,6 +85,71 @@ struct Tour {
   glm::vec2 Centre(SceneObject& o) { return driver.ScreenOf(&o); }
   void PlaceMarked(dino::MainGameState&, float wait = 1.2f) { driver.PlaceMarked(wait); }
 };
+
+// Where the round's marked place, its pieces and its board are on the shot,
+// in image pixels from the top-left, for tools/colour-check.
+void WriteRegions(Tour& t, dino::MainGameState& game, const std::string& name) {
+  const float h = static_cast<float>(t.runtime.ScreenSize().y);
+  auto file = t.out / (name + "_" + t.suffix + ".regions");
+  FILE* f = std::fopen(file.string().c_str(), "w");
+  if (!f) return;
+  auto box = [&](const char* what, SceneObject* o) {
+    auto* rt = o ? o->GetComponent<RectTransform>() : nullptr;
+    Canvas* canvas = o ? o->GetComponentInParent<Canvas>() : nullptr;
+    Affine2 toScreen;
+    if (!rt || !canvas || !canvas->RootCanvas()->WorldToScreen(toScreen)) return;
+    auto c = rt->WorldCorners();
+    glm::vec2 a = toScreen.Apply(glm::vec2(c[0])), b = toScreen.Apply(glm::vec2(c[2]));
+    std::fprintf(f, "%s %d %d %d %d\n", what, static_cast<int>(std::min(a.x, b.x)),
+                 static_cast<int>(h - std::max(a.y, b.y)), static_cast<int>(std::abs(b.x - a.x)),
+                 static_cast<int>(std::abs(b.y - a.y)));
+  };
+  int n = game.controllFinal.Get()->numeroSorteado;
+  if (dino::DrawingLayout* layout = game.drawingLayout.Get();
+      layout && n >= 1 && n <= 10 && n <= static_cast<int>(layout->glows.size()))
+    if (Image* glow = layout->glows[n - 1].Get()) box("marked", glow->OwnerPtr());
+  box("board", game.desenhofinal.Get());
+  for (auto& p : game.pecas)
+    if (p && p->ActiveInHierarchy()) box("piece", p.Get());
+  std::fclose(f);
+}
+
+// The focus ring on the round and the start screen, as keys or a switch see it.
+bool KeyShots(Tour& t) {
+  auto press = [&](NavKey k) {
+    t.runtime.MutableKeys().Press(k);
+    t.Step();
+  };
+  bool ok = true;
+  press(NavKey::Next);
+  press(NavKey::Next);
+  ok &= t.Shot("27_keys_focus");
+  press(NavKey::Activate);
+  t.Run(0.2f);
+  ok &= t.Shot("28_keys_carried");
+  t.runtime.MutableKeys().backThisFrame = true;  // Escape puts the piece back
+  t.Step();
+  t.Run(0.3f);
+  return ok;
+}
+
+// The round with its mark and loose pieces, the same round without them, and
+// where they are: what tools/colour-check compares under colour blindness.
+bool ColourShots(Tour& t, dino::MainGameState& game) {
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
+  t.Run(3.f);  // the glow holds still at its fullest
+  bool ok = t.Shot("40_colour_round");
+  WriteRegions(t, game, "40_colour_round");
+  game.controllFinal.Get()->SetEnabled(false);  // it would show the mark again
+  for (auto& o : game.controllFinal.Get()->pecasFinais)
+    if (o) o->SetActive(false);
+  for (auto& o : game.controllFinal.Get()->numerosFinais)
+    if (o) o->SetActive(false);
+  for (auto& p : game.pecas)
+    if (p && !p->GetComponent<dino::PecaControll>()->estaNoLugar) p->SetActive(false);
+  ok &= t.Shot("41_colour_bare");
+  return ok;
+}
 
 // The little and big levels' rounds, then the grown-ups' gate and corner.
 bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
@@ -195,8 +266,9 @@ bool ExtraShots(Tour& t, dino::MainController& c) {
 
 int main(int argc, char** argv) {
   bool galleryOnly = argc == 5 && std::string(argv[4]) == "gallery";
-  if (argc != 4 && !galleryOnly) {
-    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT [gallery]\n");
+  bool colourOnly = argc == 5 && std::string(argv[4]) == "colour";
+  if (argc != 4 && !galleryOnly && !colourOnly) {
+    std::fprintf(stderr, "usage: screens OUTDIR WIDTH HEIGHT [gallery|colour]\n");
     return 2;
   }
   std::filesystem::path out = argv[1];
@@ -232,6 +304,15 @@ int main(int argc, char** argv) {
       return ok ? 0 : 1;
     }
     runtime.Scenes().LoadNow(0);
+    if (colourOnly) {
+      t.Run(6.f);
+      auto* c = dino::MainController::Instance();
+      c->ShowGame(4);
+      t.Run(0.5f);
+      bool ok = ColourShots(t, *c->mainStates.Get()->GetState<dino::MainGameState>());
+      std::filesystem::remove_all(data);
+      return ok ? 0 : 1;
+    }
     bool ok = true;
     t.Run(1.5f);
     ok &= t.Shot("1_intro");
@@ -249,6 +330,8 @@ int main(int argc, char** argv) {
     t.Run(0.5f);
     for (int i = 0; i < 3; ++i) t.PlaceMarked();
     ok &= t.Shot("5_round");
+    WriteRegions(t, *c->mainStates.Get()->GetState<dino::MainGameState>(), "5_round");
+    ok &= KeyShots(t);
     for (int i = 0; i < 6; ++i) t.PlaceMarked();
     // The last piece: the finished dinosaur's moment, then the panel.
     t.PlaceMarked(0.5f);

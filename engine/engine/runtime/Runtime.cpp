@@ -63,6 +63,21 @@ void Runtime::SetFocus(bool focused) {
   onFocusChanged.Invoke(focused);
 }
 
+PointerState& Runtime::MutableExtraPointer(int id) {
+  for (PointerState& p : extraPointers_)
+    if (p.id == id) return p;
+  PointerState& p = extraPointers_.emplace_back();
+  p.id = id;
+  return p;
+}
+
+bool Runtime::AnyPointerHeld() const {
+  if (pointer_.held) return true;
+  for (const PointerState& p : extraPointers_)
+    if (p.held) return true;
+  return false;
+}
+
 void Runtime::NotifyScreenSize() {
   glm::ivec2 size = ScreenSize();
   if (size == screen_) return;
@@ -108,6 +123,9 @@ void Runtime::Step(float dt) {
   FlushDestruction();
   Compact();
   pointer_.pressedThisFrame = pointer_.releasedThisFrame = pointer_.movedThisFrame = false;
+  std::erase_if(extraPointers_, [](const PointerState& p) { return !p.held; });
+  for (PointerState& p : extraPointers_)
+    p.pressedThisFrame = p.releasedThisFrame = p.movedThisFrame = false;
   keys_ = KeyState{};
   MakeCurrent(saved);
 }
@@ -136,7 +154,7 @@ void Runtime::Tick() {
   // frame now.
   const bool woken = wakeRequested_.exchange(false);
   if (woken || RedrawRequested()) return;
-  const bool running = frameRequested_ || pointer_.held;
+  const bool running = frameRequested_ || AnyPointerHeld();
   if (running) {
     // Frames at display rate, not as fast as the CPU goes; a display that
     // paces its presents has already spent the interval.

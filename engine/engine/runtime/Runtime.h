@@ -92,8 +92,16 @@ class Runtime final : public SceneHost {
     screen_ = ScreenSize();
   }
 
+  // The primary pointer: the mouse or the first finger down.
   const PointerState& Pointer() const { return pointer_; }
   PointerState& MutablePointer() { return pointer_; }
+  // Fingers down beside the primary one (two hands, two children), each with
+  // its own id from 1; a finger stays listed through the frame it lifts in.
+  const std::vector<PointerState>& ExtraPointers() const { return extraPointers_; }
+  // The extra finger `id` (from 1), listed on first use.
+  PointerState& MutableExtraPointer(int id);
+  // True while the primary pointer or any extra finger is down.
+  bool AnyPointerHeld() const;
   // Cleared at the end of each frame, like the pointer's frame flags.
   const KeyState& Keys() const { return keys_; }
   KeyState& MutableKeys() { return keys_; }
@@ -211,6 +219,7 @@ class Runtime final : public SceneHost {
   bool focused_ = true;
   glm::ivec2 screen_{0};  // the size listeners last heard of
   PointerState pointer_;
+  std::vector<PointerState> extraPointers_;
   KeyState keys_;
 
   std::vector<std::function<void()>> stages_[static_cast<int>(FrameStage::Count)];

@@ -24,9 +24,23 @@ EventSystem* EventSystem::Current() { return Of(Runtime::Current()); }
 
 EventSystem* EventSystem::Of(Runtime* rt) { return rt ? &rt->Service<EventSystem>() : nullptr; }
 
-const SceneObject* EventSystem::IgnoredSubtree() const {
-  HitArea* h = held_.Get();
-  return h ? h->OwnerPtr() : nullptr;
+bool EventSystem::Ignored(const SceneObject* o) const {
+  auto under = [o](const HitArea* h) {
+    const SceneObject* owner = h ? h->OwnerPtr() : nullptr;
+    return owner && (o == owner || o->IsDescendantOf(owner));
+  };
+  if (under(held_.Get())) return true;
+  for (const Extra& x : extras_)
+    if (under(x.held.Get())) return true;
+  return false;
+}
+
+bool EventSystem::IsHeldByAny(const HitArea* h) const {
+  if (!h) return false;
+  if (held_.Get() == h) return true;
+  for (const Extra& x : extras_)
+    if (x.held.Get() == h) return true;
+  return false;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
@@ -50,7 +64,9 @@ SceneObject* EventSystem::Raycast(glm::vec2 screen) const {
 }
 
 void EventSystem::VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const {
-  const SceneObject* ignored = IgnoredSubtree();
+  // Only while something is held: the common case tests nothing more.
+  bool anyHeld = held_.Get() != nullptr;
+  for (const Extra& x : extras_) anyHeld = anyHeld || x.held.Get() != nullptr;
   runtime_.Service<UISystem>().VisitFrontToBackAt(screen, [&](const UIDrawItem& item) {
     Graphic* g = item.graphic;
     if (!item.blocksRaycasts || !g->RaycastTarget()) return false;
@@ -60,7 +76,7 @@ void EventSystem::VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& h
     // Outside its rectangle a graphic is never hit; inside, the graphic decides.
     if (item.rect && !item.rect->Rect().Contains(local)) return false;
     SceneObject* o = g->OwnerPtr();
-    if (ignored && (o == ignored || o->IsDescendantOf(ignored))) return false;
+    if (anyHeld && Ignored(o)) return false;
     if (!g->IsRaycastLocationValid(local)) return false;
     return hit(item);
   });
@@ -85,24 +101,86 @@ void EventSystem::Register(HitArea* h) {
 void EventSystem::Unregister(HitArea* h) {
   hitAreas_.erase(std::remove(hitAreas_.begin(), hitAreas_.end(), h), hitAreas_.end());
   if (held_.Get() == h) held_ = nullptr;
+  for (Extra& x : extras_)
+    if (x.held.Get() == h) x.held = nullptr;
 }
 
 void EventSystem::Process() {
   if (!enabled_) return;
   const PointerState& p = runtime_.Pointer();
-  if (!p.present) return;
+  if (!p.present && extras_.empty() && runtime_.ExtraPointers().empty()) return;
   runtime_.Service<UISystem>().UpdateRootCanvases();
-  data_.delta = hasLast_ ? p.position - lastPosition_ : glm::vec2(0.f);
-  lastPosition_ = p.position;
-  hasLast_ = true;
-  data_.position = p.position;
-  data_.button = p.button;
+  if (p.present) {
+    data_.delta = hasLast_ ? p.position - lastPosition_ : glm::vec2(0.f);
+    lastPosition_ = p.position;
+    hasLast_ = true;
+    data_.position = p.position;
+    data_.button = p.button;
 
-  Ref<SceneObject> over(Raycast(p.position));
-  HandleEnterExit(over.Get());
-  if (p.pressedThisFrame) ProcessPress(over.Get());
-  if (p.releasedThisFrame) ProcessRelease(over.Get());
-  ProcessHitAreas(over.Get());
+    Ref<SceneObject> over(Raycast(p.position));
+    HandleEnterExit(over.Get());
+    if (p.pressedThisFrame) ProcessPress(over.Get());
+    if (p.releasedThisFrame) ProcessRelease(over.Get());
+    ProcessHitAreas(p, data_, held_, over.Get());
+  }
+  ProcessExtraPointers();
+}
+
+void EventSystem::ProcessExtraPointers() {
+  for (Extra& x : extras_) x.seen = false;
+  for (const PointerState& p : runtime_.ExtraPointers()) {
+    auto it =
+        std::find_if(extras_.begin(), extras_.end(), [&](const Extra& x) { return x.id == p.id; });
+    if (it == extras_.end()) {
+      it = extras_.insert(extras_.end(), Extra{});
+      it->id = p.id;
+      it->data.pointerId = p.id;
+      it->data.position = p.position;
+    }
+    Extra& x = *it;
+    x.seen = true;
+    x.data.delta = p.position - x.data.position;
+    x.data.position = p.position;
+    x.data.button = p.button;
+    if (p.pressedThisFrame) {
+      x.data.pressPosition = p.position;
+      x.data.eligibleForClick = false;
+    }
+
+    // Hover: the front object's chain, told only to handlers of extra fingers.
+    Ref<SceneObject> over(Raycast(p.position));
+    std::vector<Ref<SceneObject>> chain;
+    if (p.held || p.releasedThisFrame)
+      for (SceneObject* o = over.Get(); o; o = o->Parent()) chain.emplace_back(o);
+    auto in = [](const std::vector<Ref<SceneObject>>& v, SceneObject* o) {
+      return std::any_of(v.begin(), v.end(),
+                         [o](const Ref<SceneObject>& r) { return r.Get() == o; });
+    };
+    auto old = std::move(x.hovered);
+    x.hovered = chain;
+    x.data.pointerEnter = over.Get();
+    for (auto& r : old)
+      if (r && !in(chain, r.Get()))
+        ExecuteEvents::Execute<IExtraPointerHoverHandler>(
+            r.Get(), "OnExtraPointerExit",
+            [&](IExtraPointerHoverHandler& h) { h.OnExtraPointerExit(x.data); });
+    for (auto& r : chain)
+      if (r && !in(old, r.Get()))
+        ExecuteEvents::Execute<IExtraPointerHoverHandler>(
+            r.Get(), "OnExtraPointerEnter",
+            [&](IExtraPointerHoverHandler& h) { h.OnExtraPointerEnter(x.data); });
+    ProcessHitAreas(p, x.data, x.held, over.Get());
+  }
+  // A finger gone: it leaves whatever it still hovered.
+  for (Extra& x : extras_) {
+    if (x.seen) continue;
+    for (auto& r : x.hovered)
+      ExecuteEvents::Execute<IExtraPointerHoverHandler>(
+          r.Get(), "OnExtraPointerExit",
+          [&](IExtraPointerHoverHandler& h) { h.OnExtraPointerExit(x.data); });
+    x.hovered.clear();
+  }
+  std::erase_if(extras_, [](const Extra& x) { return !x.seen; });
 }
 
 void EventSystem::HandleEnterExit(SceneObject* newEnter) {
@@ -214,20 +292,20 @@ bool DrawnOver(SceneObject* ui, HitArea* h) {
 }
 }  // namespace
 
-void EventSystem::ProcessHitAreas(SceneObject* overUI) {
-  const PointerState& p = runtime_.Pointer();
+void EventSystem::ProcessHitAreas(const PointerState& p, PointerEventData& data,
+                                  Ref<HitArea>& holder, SceneObject* overUI) {
   auto send = [&](HitArea* h, const char* what,
                   void (IHitAreaHandler::*fn)(const PointerEventData&)) {
     ui_detail::ForLiveComponents<IHitAreaHandler>(h->Owner(), what,
-                                                  [&](IHitAreaHandler& x) { (x.*fn)(data_); });
+                                                  [&](IHitAreaHandler& x) { (x.*fn)(data); });
   };
-  HitArea* held = held_.Get();
-  if (held && !held->IsActiveAndEnabled()) held_ = held = nullptr;
+  HitArea* held = holder.Get();
+  if (held && !held->IsActiveAndEnabled()) holder = held = nullptr;
 
   if (p.pressedThisFrame) {
     if (held) {
       send(held, "OnHitRelease", &IHitAreaHandler::OnHitRelease);
-      held_ = held = nullptr;
+      holder = held = nullptr;
     }
     HitArea* best = nullptr;
     HitKey bestKey{};
@@ -245,8 +323,9 @@ void EventSystem::ProcessHitAreas(SceneObject* overUI) {
         bestKey = k;
       }
     }
-    if (best) {
-      held_ = best;
+    // A piece another finger holds stays with that finger.
+    if (best && !IsHeldByAny(best)) {
+      holder = best;
       send(best, "OnHitPress", &IHitAreaHandler::OnHitPress);
     }
   } else if (held && p.held && !p.releasedThisFrame) {
@@ -254,8 +333,8 @@ void EventSystem::ProcessHitAreas(SceneObject* overUI) {
   }
 
   if (p.releasedThisFrame) {
-    if (HitArea* h = held_.Get()) {
-      held_ = nullptr;
+    if (HitArea* h = holder.Get()) {
+      holder = nullptr;
       if (h->IsActiveAndEnabled()) send(h, "OnHitRelease", &IHitAreaHandler::OnHitRelease);
     }
   }

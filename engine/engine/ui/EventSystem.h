@@ -3,7 +3,10 @@
 // hit-tests the UI front to back, sends enter/leave, down, up and click, keeps
 // the selected object, then serves hit areas; a press on a UI graphic drawn
 // over a hit area stays with the UI. Hover follows the pointer even
-// while a press is held elsewhere.
+// while a press is held elsewhere. The UI's events follow the primary pointer
+// alone; further fingers each press, drag and release a hit area of their
+// own (never one another finger holds) and tell their hover only to
+// IExtraPointerHoverHandler components.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,7 +51,10 @@ class EventSystem {
 
   SceneObject* Hovered() const { return data_.pointerEnter.Get(); }
   SceneObject* Pressed() const { return data_.pointerPress.Get(); }
+  // The hit area the primary pointer holds.
   HitArea* HeldHitArea() const { return held_.Get(); }
+  // True while any pointer, primary or extra, holds `h`.
+  bool IsHeldByAny(const HitArea* h) const;
   const PointerEventData& Data() const { return data_; }
 
   // Switched off, the stage sends nothing.
@@ -66,8 +72,13 @@ class EventSystem {
   void ProcessPress(SceneObject* over);
   void ProcessRelease(SceneObject* over);
   // A press on UI drawn over a hit area never reaches the area.
-  void ProcessHitAreas(SceneObject* overUI);
-  const SceneObject* IgnoredSubtree() const;
+  void ProcessHitAreas(const PointerState& p, PointerEventData& data, Ref<HitArea>& holder,
+                       SceneObject* overUI);
+  // The fingers beyond the first: hover to the handlers that tell them apart,
+  // then their hit areas.
+  void ProcessExtraPointers();
+  // True when `o` lies under a hit area some pointer holds.
+  bool Ignored(const SceneObject* o) const;
   // Calls `hit` for each graphic hit at `screen`, front to back, until it returns true.
   void VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const;
 
@@ -81,6 +92,14 @@ class EventSystem {
   Ref<HitArea> held_;
   glm::vec2 lastPosition_{0.f};
   bool hasLast_ = false;
+  struct Extra {
+    int id = 0;
+    PointerEventData data;
+    Ref<HitArea> held;
+    std::vector<Ref<SceneObject>> hovered;  // the hovered chain, front object first
+    bool seen = false;
+  };
+  std::vector<Extra> extras_;
 };
 
 }  // namespace engine

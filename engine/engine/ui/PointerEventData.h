@@ -18,6 +18,7 @@ struct PointerEventData {
   Ref<SceneObject> pointerPress;     // the object that took the press
   Ref<SceneObject> rawPointerPress;  // the object hit by the press
   bool eligibleForClick = false;
+  int pointerId = 0;  // 0: the primary pointer; further fingers from 1
   bool IsPrimary() const { return button == PointerButton::Primary; }
 };
 

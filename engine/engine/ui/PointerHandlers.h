@@ -50,6 +50,15 @@ class IDeselectHandler {
   virtual void OnDeselect(const PointerEventData* e) = 0;
 };
 
+// Hover of the fingers beyond the first (e.pointerId from 1), each told
+// apart; the enter and leave above follow the primary pointer alone.
+class IExtraPointerHoverHandler {
+ public:
+  virtual ~IExtraPointerHoverHandler() = default;
+  virtual void OnExtraPointerEnter(const PointerEventData& e) = 0;
+  virtual void OnExtraPointerExit(const PointerEventData& e) = 0;
+};
+
 // Hit areas: press on the area, drag on every frame the pointer stays held
 // after the press frame (moved or not), release wherever the pointer is.
 class IHitAreaHandler {

@@ -379,3 +379,65 @@ TEST_F(PointerEvents, ButtonStatesClicksAndInteractability) {
   world.Step();
   EXPECT_EQ(clicks, 2);
 }
+
+namespace {
+class ExtraHover : public Component, public IExtraPointerHoverHandler {
+ public:
+  void OnExtraPointerEnter(const PointerEventData& e) override {
+    g_log.push_back(Name() + ".enter" + std::to_string(e.pointerId));
+  }
+  void OnExtraPointerExit(const PointerEventData& e) override {
+    g_log.push_back(Name() + ".exit" + std::to_string(e.pointerId));
+  }
+};
+}  // namespace
+
+// Further fingers press, drag and release hit areas of their own and tell
+// their hover only to handlers that follow them; the UI's own events follow
+// the primary pointer alone.
+TEST_F(PointerEvents, ExtraFingersHoldTheirOwnHitAreasAndLeaveTheUIToThePrimary) {
+  SceneObject* button = Target("button", {600, 100});
+  SceneObject* place = Target("place", {600, 400});
+  place->AddComponent<ExtraHover>();
+  auto makePiece = [&](const char* name, glm::vec2 at) {
+    SceneObject* o = MakeImage(world, name, canvas->OwnerPtr(), at, {100, 100})->OwnerPtr();
+    o->GetComponent<Image>()->SetRaycastTarget(false);
+    o->AddComponent<HitArea>();
+    auto* piece = o->AddComponent<Piece>();
+    piece->place = place->GetComponent<Recorder>();
+    return piece;
+  };
+  Piece* a = makePiece("a", {100, 100});
+  Piece* b = makePiece("b", {300, 100});
+
+  // A finger on the button is no press of it, nor a hover.
+  world.FingerDown(1, {650, 150});
+  world.Step();
+  world.FingerUp(1, {650, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "") << button->Name();
+
+  // Two fingers, two pieces, in the same frames.
+  world.PointerDown({150, 150});
+  world.FingerDown(1, {350, 150});
+  world.Step();
+  EXPECT_EQ(Joined(), "press press");
+  world.PointerMove({200, 450});
+  world.FingerMove(1, {650, 450});
+  world.Step();
+  EXPECT_EQ(Joined(), "place.enter1") << "only the handler of extra fingers hears finger 1";
+  // A third finger on a held piece takes nothing.
+  world.FingerDown(2, {650, 450});
+  world.Step();
+  EXPECT_EQ(Joined(), "place.enter2");
+  world.FingerUp(2, {650, 450});
+  world.FingerUp(1, {650, 450});
+  world.PointerUp({200, 450});
+  world.Step();
+  EXPECT_EQ(Joined(), "release release") << "a finger still hovers as it lifts";
+  world.Step();
+  EXPECT_EQ(Joined(), "place.exit1 place.exit2");
+  EXPECT_GT(a->drags, 0);
+  EXPECT_GT(b->drags, 0);
+  EXPECT_TRUE(world.runtime().ExtraPointers().empty()) << "lifted fingers are gone";
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AssetLocator.h"
@@ -53,6 +54,15 @@ struct SdlBackend::Impl {
   bool mouseHeld = false;
   Uint8 mouseButton = 0;
   SDL_FingerID finger = kNoFinger;
+  // Fingers down beside the primary one, with the runtime's ids for them.
+  struct ExtraFinger {
+    SDL_FingerID finger;
+    int id;
+  };
+  std::vector<ExtraFinger> extraFingers;
+  int nextExtraId = 1;
+  // A stick pushed past half way counts as one arrow press until it comes back.
+  int stickX = 0, stickY = 0;
   bool hasPending = false;
   SDL_Event pending{};
   // The pointer's last place in window points, so a resize (a device turned
@@ -89,6 +99,9 @@ struct SdlBackend::Impl {
   // A finger's 0..1 place on the window as it was when it moved.
   glm::vec2 FromTouch(float nx, float ny) {
     lastPoints = {nx * static_cast<float>(windowPoints.x), ny * static_cast<float>(windowPoints.y)};
+    return TouchPixels(nx, ny);
+  }
+  glm::vec2 TouchPixels(float nx, float ny) const {
     return {nx * static_cast<float>(drawable.x), (1.f - ny) * static_cast<float>(drawable.y)};
   }
   // After a resize the pointer stands where it stood on the window, in the
@@ -115,6 +128,92 @@ struct SdlBackend::Impl {
     MoveTo(p, pos);
     p.held = false;
     p.releasedThisFrame = true;
+  }
+
+  PointerState* ExtraFor(Runtime& rt, SDL_FingerID f) {
+    for (const ExtraFinger& x : extraFingers)
+      if (x.finger == f) return &rt.MutableExtraPointer(x.id);
+    return nullptr;
+  }
+
+  void ForgetExtra(SDL_FingerID f) {
+    std::erase_if(extraFingers, [f](const ExtraFinger& x) { return x.finger == f; });
+    if (extraFingers.empty()) nextExtraId = 1;
+  }
+
+  static void Navigate(Runtime& rt, SDL_Keycode sym, bool shift) {
+    KeyState& keys = rt.MutableKeys();
+    switch (sym) {
+      case SDLK_LEFT:
+        keys.Press(NavKey::Left);
+        break;
+      case SDLK_RIGHT:
+        keys.Press(NavKey::Right);
+        break;
+      case SDLK_UP:
+        keys.Press(NavKey::Up);
+        break;
+      case SDLK_DOWN:
+        keys.Press(NavKey::Down);
+        break;
+      case SDLK_TAB:
+        keys.Press(shift ? NavKey::Previous : NavKey::Next);
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER:
+      case SDLK_SPACE:
+        keys.Press(NavKey::Activate);
+        break;
+      default:
+        break;
+    }
+  }
+
+  static void PadButton(Runtime& rt, Uint8 button) {
+    KeyState& keys = rt.MutableKeys();
+    switch (button) {
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        keys.Press(NavKey::Left);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        keys.Press(NavKey::Right);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        keys.Press(NavKey::Up);
+        break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        keys.Press(NavKey::Down);
+        break;
+      case SDL_CONTROLLER_BUTTON_A:
+      case SDL_CONTROLLER_BUTTON_START:
+        keys.Press(NavKey::Activate);
+        break;
+      case SDL_CONTROLLER_BUTTON_B:
+      case SDL_CONTROLLER_BUTTON_BACK:
+        keys.pressedThisFrame = true;
+        keys.backThisFrame = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  // -1, 0 or 1 with some give, so a stick resting near the middle says nothing.
+  void PadStick(Runtime& rt, Uint8 axis, Sint16 value) {
+    constexpr int kPush = 16000, kBack = 8000;
+    int* state = axis == SDL_CONTROLLER_AXIS_LEFTX   ? &stickX
+                 : axis == SDL_CONTROLLER_AXIS_LEFTY ? &stickY
+                                                     : nullptr;
+    if (!state) return;
+    int dir = value > kPush ? 1 : value < -kPush ? -1 : (std::abs(value) < kBack ? 0 : *state);
+    if (dir == *state) return;
+    *state = dir;
+    if (dir == 0) return;
+    KeyState& keys = rt.MutableKeys();
+    if (state == &stickX)
+      keys.Press(dir > 0 ? NavKey::Right : NavKey::Left);
+    else
+      keys.Press(dir > 0 ? NavKey::Down : NavKey::Up);  // SDL's y grows downwards
   }
 
   void SetFullscreen(bool on) {
@@ -182,8 +281,20 @@ struct SdlBackend::Impl {
         keys.pressedThisFrame = true;
         // Escape, and the back key of phones and browsers.
         if (k.sym == SDLK_ESCAPE || k.sym == SDLK_AC_BACK) keys.backThisFrame = true;
+        Navigate(rt, k.sym, (k.mod & KMOD_SHIFT) != 0);
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+        // Kept open for the run; SDL closes it at quit.
+        if (!SDL_GameControllerOpen(e.cdevice.which))
+          Log::Warning(std::string("Cannot open a game controller: ") + SDL_GetError());
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        PadButton(rt, e.cbutton.button);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        PadStick(rt, e.caxis.axis, e.caxis.value);
+        break;
       // Mouse and touch each from their own events; any synthetic copy that
       // still arrives is dropped so one finger stays one pointer.
       case SDL_MOUSEMOTION:
@@ -203,19 +314,35 @@ struct SdlBackend::Impl {
         mouseHeld = false;
         Release(p, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
+      // The first finger is the primary pointer; each further finger down
+      // meanwhile is an extra pointer of its own.
       case SDL_FINGERDOWN:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || finger != kNoFinger || mouseHeld) break;
-        finger = e.tfinger.fingerId;
-        Press(p, FromTouch(e.tfinger.x, e.tfinger.y), PointerButton::Primary);
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || mouseHeld) break;
+        if (finger == kNoFinger) {
+          finger = e.tfinger.fingerId;
+          Press(p, FromTouch(e.tfinger.x, e.tfinger.y), PointerButton::Primary);
+        } else if (!ExtraFor(rt, e.tfinger.fingerId)) {
+          extraFingers.push_back({e.tfinger.fingerId, nextExtraId++});
+          Press(*ExtraFor(rt, e.tfinger.fingerId), TouchPixels(e.tfinger.x, e.tfinger.y),
+                PointerButton::Primary);
+        }
         break;
       case SDL_FINGERMOTION:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || e.tfinger.fingerId != finger) break;
-        MoveTo(p, FromTouch(e.tfinger.x, e.tfinger.y));
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        if (e.tfinger.fingerId == finger)
+          MoveTo(p, FromTouch(e.tfinger.x, e.tfinger.y));
+        else if (PointerState* x = ExtraFor(rt, e.tfinger.fingerId))
+          MoveTo(*x, TouchPixels(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
-        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || e.tfinger.fingerId != finger) break;
-        finger = kNoFinger;
-        Release(p, FromTouch(e.tfinger.x, e.tfinger.y));
+        if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+        if (e.tfinger.fingerId == finger) {
+          finger = kNoFinger;
+          Release(p, FromTouch(e.tfinger.x, e.tfinger.y));
+        } else if (PointerState* x = ExtraFor(rt, e.tfinger.fingerId)) {
+          Release(*x, TouchPixels(e.tfinger.x, e.tfinger.y));
+          ForgetExtra(e.tfinger.fingerId);
+        }
         break;
       default:
         if (e.type == wakeEvent) wakeQueued.store(false);
@@ -267,6 +394,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
         "(or set SDL_VIDEODRIVER=offscreen).");
   }
   m.sdlUp = true;
+  // Pads are a way to play, not a need: without them the game goes on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Info(std::string("No game controllers: ") + SDL_GetError());
   m.wakeEvent = SDL_RegisterEvents(1);
   m.start = SDL_GetPerformanceCounter();
   m.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());

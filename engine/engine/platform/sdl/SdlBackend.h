@@ -1,7 +1,7 @@
 #pragma once
 // The real machine through SDL2: a resizable high-DPI window (or the
-// offscreen driver without a display), mouse and first-touch input, the
-// SDL renderer and SDL_mixer sound.
+// offscreen driver without a display), mouse, touch (several fingers), keys
+// and game controllers, the SDL renderer and SDL_mixer sound.
 #include <filesystem>
 #include <memory>
 #include <string>

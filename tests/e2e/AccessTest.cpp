@@ -1,0 +1,365 @@
+// Whole rounds without dragging a finger: by keys alone, by one switch, by
+// tap-to-pick, and by two fingers at once; and the focus ring as drawn.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "GameRun.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/AccessSettings.h"
+#include "game/FocusRing.h"
+#include "game/KeyboardPlay.h"
+#include "game/MainSelecaoState.h"
+#include "game/PecaControll.h"
+#include "game/RoundPicker.h"
+
+using namespace engine;
+
+namespace {
+
+using e2e::GameRun;
+using e2e::kDt;
+
+struct AccessRun : GameRun {
+  using GameRun::GameRun;
+
+  dino::KeyboardPlay* Keys() { return dino::KeyboardPlay::Of(&world->runtime()); }
+  dino::RoundPicker* Picker() { return dino::RoundPicker::Of(&world->runtime()); }
+  dino::FocusRing* Ring() { return dino::FocusRing::Of(&world->runtime()); }
+
+  void Press(NavKey k) {
+    world->Navigate(k);
+    Step();
+  }
+  // Tab until `target` has the focus; false when it never comes.
+  bool TabTo(SceneObject* target) {
+    for (int i = 0; i < 30; ++i) {
+      if (Keys()->Focused() == target) return true;
+      Press(NavKey::Next);
+    }
+    return Keys()->Focused() == target;
+  }
+  // Frames until `done`, for at most `seconds`.
+  bool Until(const std::function<bool()>& done, float seconds) {
+    for (float t = 0.f; t < seconds; t += kDt) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  SceneObject* MarkedPiece() {
+    return Game()->pecas[static_cast<size_t>(Drawer()->numeroSorteado - 1)].Get();
+  }
+  SceneObject* MarkedPlace() {
+    return Game()->pecasFinais[static_cast<size_t>(Drawer()->numeroSorteado - 1)].Get();
+  }
+  int Placed() {
+    int n = 0;
+    for (auto& p : Game()->pecas) n += p->GetComponent<dino::PecaControll>()->estaNoLugar;
+    return n;
+  }
+  void TapAt(glm::vec2 p) {
+    world->PointerMove(p);
+    Step();
+    world->PointerDown(p);
+    Step();
+    world->PointerUp(p);
+    Step();
+  }
+  void ExpectFinished() {
+    EXPECT_EQ(Placed(), 10);
+    Run(4.f);
+    EXPECT_TRUE(Find("GameCanvas/Parabens")->ActiveSelf());
+    EXPECT_EQ(PlaysOf("error"), 0);
+  }
+};
+
+TEST(Access, AWholeGameByKeysAlone) {
+  AccessRun run;
+  run.Run(6.f);
+  ASSERT_TRUE(run.Current<dino::MainInicialState>());
+  ASSERT_TRUE(run.TabTo(run.Find("InicialCanvas/PlayButton")));
+  EXPECT_TRUE(run.Ring()->Visible());
+  run.Press(NavKey::Activate);
+  run.Run(0.6f);
+  ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+  ASSERT_TRUE(run.TabTo(run.Find("SelecaoCanvas/Cards/Dino2")));
+  run.Press(NavKey::Activate);
+  run.Run(0.6f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+
+  // A wrong place first: the arrow carries the piece past the marked place.
+  {
+    SceneObject* piece = run.MarkedPiece();
+    ASSERT_TRUE(run.TabTo(piece));
+    run.Press(NavKey::Activate);
+    ASSERT_EQ(run.Picker()->CarriedPlace(), run.MarkedPlace()) << "the marked place comes first";
+    EXPECT_LT(glm::distance(run.ScreenOf(piece), run.ScreenOf(run.MarkedPlace())), 2.f);
+    EXPECT_EQ(run.Ring()->Target(), piece);
+    run.Press(NavKey::Right);
+    EXPECT_NE(run.Picker()->CarriedPlace(), run.MarkedPlace());
+    run.Press(NavKey::Activate);
+    run.Run(1.2f);
+    EXPECT_EQ(run.PlaysOf("error"), 1);
+    EXPECT_FALSE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+    // Escape puts a picked piece back, and stays in the round.
+    run.Press(NavKey::Activate);
+    ASSERT_NE(run.Picker()->Picked(), nullptr);
+    run.world->KeyPress(true);
+    run.Step();
+    run.Run(0.3f);
+    EXPECT_EQ(run.Picker()->Picked(), nullptr);
+    EXPECT_TRUE(run.Current<dino::MainGameState>());
+    EXPECT_EQ(run.PlaysOf("error"), 1) << "putting back is no wrong drop";
+  }
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(run.TabTo(run.MarkedPiece())) << i;
+    run.Press(NavKey::Activate);
+    run.Press(NavKey::Activate);
+    run.Run(1.2f);
+  }
+  EXPECT_EQ(run.Placed(), 10);
+  EXPECT_EQ(run.PlaysOf("error"), 1);
+  run.Run(4.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+
+  // The menu by keys: open it, and its buttons take the focus.
+  ASSERT_TRUE(run.TabTo(run.Find("GameCanvas/Parabens/ChooseButton")));
+  run.Press(NavKey::Activate);
+  run.Run(0.6f);
+  EXPECT_TRUE(run.Current<dino::MainSelecaoState>());
+}
+
+TEST(Access, KeysOpenTheFloatingMenuAndReachItsButtons) {
+  AccessRun run;
+  run.EnterRound(1);
+  ASSERT_TRUE(run.TabTo(run.Find("MenuCanvas/FloatingMenu/ToggleButton")));
+  run.Press(NavKey::Activate);
+  run.Run(0.5f);
+  ASSERT_TRUE(run.Controller()->floatingMenu.Get()->Open());
+  ASSERT_TRUE(run.TabTo(run.Find("MenuCanvas/FloatingMenu/Panel/BackButton")));
+  run.Press(NavKey::Activate);
+  run.Run(0.6f);
+  EXPECT_TRUE(run.Current<dino::MainSelecaoState>());
+}
+
+TEST(Access, AWholeGameByOneSwitch) {
+  AccessRun run;
+  dino::AccessSettings::SetSwitchAccess(true);
+  dino::AccessSettings::SetSwitchPace(0.5f);
+  run.Run(6.f);
+  // The switch only: wait for the scan to reach what is wanted, then press.
+  auto pressWhen = [&](const std::function<bool()>& ready) {
+    ASSERT_TRUE(run.Until(ready, 30.f));
+    run.Press(NavKey::Activate);
+  };
+  auto focused = [&](const std::string& path) {
+    return [&run, path] { return run.Keys()->Focused() == run.Find(path); };
+  };
+  pressWhen(focused("InicialCanvas/PlayButton"));
+  run.Run(0.6f);
+  pressWhen(focused("SelecaoCanvas/Cards/Dino1"));
+  run.Run(0.6f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+  for (int i = 0; i < 10; ++i) {
+    pressWhen([&] { return run.Keys()->Focused() == run.MarkedPiece(); });
+    ASSERT_EQ(run.Picker()->CarriedPlace(), run.MarkedPlace());
+    // The scan goes round the places and past the piece's home (a press
+    // there would put it back).
+    ASSERT_TRUE(run.Until([&] { return !run.Picker()->Carried(); }, 30.f));
+    EXPECT_NE(run.Picker()->Picked(), nullptr);
+    pressWhen([&] { return run.Picker()->CarriedPlace() == run.MarkedPlace(); });
+    run.Run(1.2f);
+  }
+  run.ExpectFinished();
+}
+
+TEST(Access, AWholeRoundByTapToPick) {
+  AccessRun run;
+  dino::AccessSettings::SetHoldFreeDragging(true);
+  run.EnterRound(3);
+  // A tap off the board puts the piece back; one on the board away from the
+  // place is a wrong drop.
+  run.TapAt(run.ScreenOf(run.MarkedPiece()));
+  ASSERT_EQ(run.Picker()->Picked(), run.MarkedPiece()->GetComponent<dino::PecaControll>());
+  EXPECT_EQ(run.Ring()->Target(), run.MarkedPiece());
+  run.TapAt({5.f, 5.f});
+  EXPECT_EQ(run.Picker()->Picked(), nullptr);
+  EXPECT_EQ(run.PlaysOf("error"), 0);
+  for (int i = 0; i < 10; ++i) {
+    run.TapAt(run.ScreenOf(run.MarkedPiece()));
+    run.TapAt(run.ScreenOf(run.MarkedPlace()));
+    run.Run(1.2f);
+  }
+  run.ExpectFinished();
+}
+
+TEST(Access, WithoutHoldFreeDraggingATapPicksNothing) {
+  AccessRun run;
+  run.EnterRound(1);
+  run.TapAt(run.ScreenOf(run.MarkedPiece()));
+  EXPECT_EQ(run.Picker()->Picked(), nullptr);
+}
+
+// Two fingers, each with its own piece, moving and lifting in the same frames.
+TEST(Access, AWholeRoundByTwoFingersAtOnce) {
+  AccessRun run;
+  run.EnterRound(1);
+  auto* world = run.world.get();
+  // Finger 0 is the primary pointer, finger 1 an extra one.
+  auto down = [&](int f, glm::vec2 p) { f ? world->FingerDown(f, p) : world->PointerDown(p); };
+  auto move = [&](int f, glm::vec2 p) { f ? world->FingerMove(f, p) : world->PointerMove(p); };
+  auto up = [&](int f, glm::vec2 p) { f ? world->FingerUp(f, p) : world->PointerUp(p); };
+  for (int i = 0; i < 10; ++i) {
+    const int right = i % 2, other = 1 - right;
+    SceneObject* piece = run.MarkedPiece();
+    SceneObject* place = run.MarkedPlace();
+    SceneObject* second = nullptr;
+    for (auto* p : run.Picker()->LoosePieces())
+      if (&p->Owner() != piece) second = &p->Owner();
+    glm::vec2 a = run.ScreenOf(piece), to = run.ScreenOf(place);
+    glm::vec2 b = second ? run.ScreenOf(second) : glm::vec2(0.f);
+    // The wrong piece goes over the marked place too, then off it.
+    glm::vec2 bTo = to + glm::vec2(0.f, 400.f);
+    move(right, a);
+    if (second) move(other, b);
+    run.Step();
+    down(right, a);
+    if (second) down(other, b);
+    run.Step();
+    for (int s = 1; s <= 8; ++s) {
+      float u = static_cast<float>(s) / 8.f;
+      move(right, a + (to - a) * u);
+      if (second) move(other, b + (to - b) * u);
+      run.Step();
+    }
+    if (second) {
+      move(other, bTo);
+      run.Step();
+      EXPECT_LT(glm::distance(run.ScreenOf(second), bTo), 2.f) << "each piece keeps its finger";
+    }
+    EXPECT_LT(glm::distance(run.ScreenOf(piece), to), 2.f);
+    up(right, to);
+    if (second) up(other, bTo);
+    run.Step();
+    EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar) << i;
+    if (second) {
+      EXPECT_FALSE(second->GetComponent<dino::PecaControll>()->estaNoLugar) << i;
+    }
+    run.Run(1.2f);
+  }
+  EXPECT_EQ(run.Placed(), 10);
+  EXPECT_EQ(run.PlaysOf("error"), 9) << "the other finger's piece flew back each time";
+  run.Run(4.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+}
+
+TEST(Access, ASecondFingerOnAHeldPieceDoesNotStealIt) {
+  AccessRun run;
+  run.EnterRound(1);
+  SceneObject* piece = run.MarkedPiece();
+  glm::vec2 a = run.ScreenOf(piece), to = run.ScreenOf(run.MarkedPlace());
+  run.world->PointerMove(a);
+  run.Step();
+  run.world->PointerDown(a);
+  run.Step();
+  run.world->PointerMove(a + glm::vec2(60.f, 0.f));
+  run.Step();
+  // The second finger lands on the held piece and goes off elsewhere.
+  glm::vec2 held = run.ScreenOf(piece);
+  run.world->FingerDown(1, held);
+  run.Step();
+  for (int s = 1; s <= 4; ++s) {
+    run.world->FingerMove(1, held + glm::vec2(0.f, 100.f * static_cast<float>(s)));
+    run.world->PointerMove(held + (to - held) * (static_cast<float>(s) / 4.f));
+    run.Step();
+  }
+  EXPECT_LT(glm::distance(run.ScreenOf(piece), to), 2.f) << "the piece stays with its finger";
+  run.world->FingerUp(1, held + glm::vec2(0.f, 400.f));
+  run.Step();
+  EXPECT_FALSE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+  run.world->PointerUp(to);
+  run.Step();
+  EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+}
+
+// The marked piece let go away from its place while another finger's piece is
+// over that place: the hover of the other finger is not this piece's.
+TEST(Access, AnotherFingerOverThePlaceMakesNoDropCorrect) {
+  AccessRun run;
+  run.EnterRound(1);
+  SceneObject* piece = run.MarkedPiece();
+  SceneObject* second = nullptr;
+  for (auto* p : run.Picker()->LoosePieces())
+    if (&p->Owner() != piece) second = &p->Owner();
+  ASSERT_NE(second, nullptr);
+  glm::vec2 a = run.ScreenOf(piece), b = run.ScreenOf(second), to = run.ScreenOf(run.MarkedPlace());
+  for (int pass = 0; pass < 2; ++pass) {
+    // pass 0: the primary pointer holds the marked piece; pass 1: finger 1 does.
+    auto markedDown = [&](glm::vec2 p) {
+      pass ? run.world->FingerDown(1, p) : run.world->PointerDown(p);
+    };
+    auto markedMove = [&](glm::vec2 p) {
+      pass ? run.world->FingerMove(1, p) : run.world->PointerMove(p);
+    };
+    auto markedUp = [&](glm::vec2 p) {
+      pass ? run.world->FingerUp(1, p) : run.world->PointerUp(p);
+    };
+    auto otherDown = [&](glm::vec2 p) {
+      pass ? run.world->PointerDown(p) : run.world->FingerDown(1, p);
+    };
+    auto otherMove = [&](glm::vec2 p) {
+      pass ? run.world->PointerMove(p) : run.world->FingerMove(1, p);
+    };
+    auto otherUp = [&](glm::vec2 p) { pass ? run.world->PointerUp(p) : run.world->FingerUp(1, p); };
+    glm::vec2 away(a.x, a.y + 300.f);
+    markedMove(a);
+    otherMove(b);
+    run.Step();
+    markedDown(a);
+    otherDown(b);
+    run.Step();
+    for (int s = 1; s <= 6; ++s) {
+      float u = static_cast<float>(s) / 6.f;
+      markedMove(a + (away - a) * u);
+      otherMove(b + (to - b) * u);
+      run.Step();
+    }
+    markedUp(away);
+    run.Step();
+    EXPECT_FALSE(piece->GetComponent<dino::PecaControll>()->estaNoLugar) << pass;
+    otherUp(to);
+    run.Step();
+    run.Run(1.2f);
+  }
+  EXPECT_EQ(run.PlaysOf("error"), 4);
+  EXPECT_EQ(run.PlaysOf("correct"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The grown-ups' corner turns play without dragging on, and the round plays so.
+TEST(Access, TheGrownUpsCornerSetsSwitchAccessItsPaceAndTapToPick) {
+  AccessRun run;
+  run.ReachStartScreen();
+  run.OpenCorner();
+  const std::string panel = "GrownUpsCanvas/Corner/Access/";
+  run.Tap(panel + "Switch/Toggle");
+  run.Tap(panel + "Pace/Up");
+  run.Tap(panel + "HoldFree/Toggle");
+  EXPECT_TRUE(dino::AccessSettings::SwitchAccess());
+  EXPECT_FLOAT_EQ(dino::AccessSettings::SwitchPace(), 2.5f);
+  EXPECT_TRUE(dino::AccessSettings::HoldFreeDragging());
+  auto* pace = run.Find(panel + "Pace/Value")->GetComponent<Text>();
+  EXPECT_EQ(pace->GetText(), "2.5 s");
+  for (int i = 0; i < 10; ++i) run.Tap(panel + "Pace/Down");
+  EXPECT_FLOAT_EQ(dino::AccessSettings::SwitchPace(), dino::AccessSettings::kMinPace);
+  run.Tap(panel + "Switch/Toggle");
+  EXPECT_FALSE(dino::AccessSettings::SwitchAccess());
+}
+
+}  // namespace
