@@ -19,7 +19,7 @@ const BARE = path.join(ROOT, "build/web/bench-site");
 const RUNS = Number(process.env.DINO_BENCH_RUNS || 5);
 const STILL_SECONDS = Number(process.env.DINO_BENCH_STILL || 10);
 // Between an untouched round's settled glow and its hint.
-const IDLE_ROUND_SECONDS = 3;
+const IDLE_ROUND_SECONDS = 3.5;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -240,8 +240,9 @@ async function main() {
     ratios.push(["first_visit_bytes_vs_compressed_site", sent / packed, 1.05]);
     ratios.push(["first_visit_megabytes", sent / 1e6, 3]);
 
-    const show = (what, cpu) =>
-      console.log(`${what}: page ${cpu.renderer.toFixed(2)} %, whole browser ${cpu.all.toFixed(2)} % of a core over ${STILL_SECONDS} s`);
+    const show = (what, cpu, seconds = STILL_SECONDS) =>
+      console.log(`${what}: page ${cpu.renderer.toFixed(2)} %, renderer and GPU ${cpu.drawing.toFixed(2)} %, ` +
+        `whole browser ${cpu.all.toFixed(2)} % of a core over ${seconds} s`);
     const blank = await browser.newContext();
     await (await blank.newPage()).goto("about:blank");
     show("blank page, for comparison", await cpuPercent());
@@ -262,8 +263,8 @@ async function main() {
     ratios.push(["still_screen_page_cpu_percent", playing.renderer, 2]);
     // As before the first tap on a phone: no sound running.
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
-    const still = await cpuPercent(IDLE_ROUND_SECONDS);
-    show("still start screen, sound suspended", still);
+    show("still start screen, sound suspended", await cpuPercent());
+    await page.evaluate(() => Module.SDL2.audioContext.resume());
     // An untouched round, once the marked place's glow holds still and before
     // the hint eight seconds after the round began: it draws nothing either.
     const probe = (p) => page.evaluate((q) => JSON.parse(Module.ccall("dino_probe", "string", ["string"], [q])), p);
@@ -278,10 +279,10 @@ async function main() {
     await tapAt("SelecaoCanvas/Cards/Dino1");
     await page.waitForFunction(() => JSON.parse(Module.ccall("dino_probe", "string", ["string"], ["GameCanvas/Pecas/Peca01"])).active);
     await sleep(4200);
+    // Both with the music playing, as a child hears them.
     const round = await cpuPercent(IDLE_ROUND_SECONDS);
-    show("untouched round between glow and hint", round);
-    console.log(`renderer and GPU: round ${round.drawing.toFixed(2)} %, still start screen ${still.drawing.toFixed(2)} %`);
-    ratios.push(["idle_round_drawing_cpu_vs_still_screen", round.drawing / Math.max(still.drawing, 0.05), 1.5]);
+    show("untouched round between glow and hint, music playing", round, IDLE_ROUND_SECONDS);
+    ratios.push(["idle_round_drawing_cpu_vs_still_screen", round.drawing / Math.max(playing.drawing, 0.1), 1.5]);
     await context.close();
 
     // A drag on a phone at pixel ratio 3, and on a tablet at 1, against SDL2

@@ -7,11 +7,8 @@
 #include <fstream>
 
 #include "GameRun.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ProgressReset.h"
 #include "game/ProgressStore.h"
-#include "support/RealLoopGame.h"
 
 namespace e2e {
 namespace {

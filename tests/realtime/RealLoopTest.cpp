@@ -2,6 +2,9 @@
 // while something moves, and none come while nothing does.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/ui/Image.h"
 #include "game/GrownUpGate.h"
 #include "support/RealLoopGame.h"
@@ -39,17 +42,25 @@ TEST(RealLoop, TheGrownUpsHoldOpensTheCheckAfterThreeSeconds) {
   SceneObject* padlock = game.Find("InicialCanvas/GrownUps");
   ASSERT_NE(padlock, nullptr);
   auto* gate = padlock->GetComponent<dino::GrownUpGate>();
-  auto* lastDot = game.Find("InicialCanvas/GrownUps/Ring/Dot12")->GetComponent<Image>();
+  SceneObject* ring = game.Find("InicialCanvas/GrownUps/Ring");
   const glm::vec2 p = testing_support::RealLoopGame::ScreenOf(padlock);
   game.mouse.Move(p);
   game.Turn(0.05);
+  // A rest before the press does not count towards the hold.
+  game.Turn(1.5);
   // A finger held still sends no events: the loop's own frames fill the ring.
   game.mouse.Down(p);
   const double pressed = game.Now();
-  game.Turn(2.0);
+  std::set<std::string> steps;
+  auto watch = [&] {
+    if (ring->ActiveInHierarchy()) steps.insert(ring->GetComponent<Image>()->Sprite()->name);
+    return gate->CheckShown();
+  };
+  game.Turn(2.0, watch);
   EXPECT_FALSE(gate->CheckShown());
-  EXPECT_LT(lastDot->GetColor().a, 1.f);
-  game.Turn(3.0, [&] { return gate->CheckShown(); });
+  game.Turn(3.0, watch);
+  EXPECT_EQ(steps.size(), 12u) << "every step of the ring drawn";
+  EXPECT_FALSE(ring->ActiveInHierarchy());
   EXPECT_TRUE(gate->CheckShown());
   EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
   game.mouse.Up(p);
