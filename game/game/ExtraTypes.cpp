@@ -1,6 +1,7 @@
 #include "game/ExtraTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/CardPages.h"
 #include "game/ControllFinal.h"
 #include "game/CornerButtonAction.h"
 #include "game/GateKeyAction.h"
@@ -109,6 +110,11 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("newSprite", &MoreDinosCard::newSprite)
       .Field("catalogueEndpoint", &MoreDinosCard::catalogueEndpoint)
       .Method("Fetch", &MoreDinosCard::Fetch);
+  r.Component<CardPages>("CardPages")
+      .Field("previousButton", &CardPages::previousButton)
+      .Field("nextButton", &CardPages::nextButton)
+      .Method("NextPage", &CardPages::NextPage)
+      .Method("PreviousPage", &CardPages::PreviousPage);
 }
 
 }  // namespace dino

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
+#include "game/CardPages.h"
 #include "game/ContentPacks.h"
 #include "game/GrownUpSettings.h"
 #include "game/PackCheck.h"
@@ -24,10 +25,6 @@
 namespace dino {
 
 namespace {
-
-constexpr float kCardAspect = 450.f / 360.f;
-constexpr float kCardFill = 0.9f;  // of its grid cell
-constexpr int kMaxColumns = 5;
 
 std::string BaseUrl() {
   std::string url = engine::StoredSettings::Instance().GetString(MoreDinosCard::kBaseUrlKey);
@@ -317,39 +314,12 @@ void MoreDinosCard::AddCard(int index) {
   card->AddComponent<SFXButtonAction>();
 }
 
-// The drawings' cards by index, then this one, in a grid over the container.
 void MoreDinosCard::Layout() {
   engine::SceneObject* container = Container();
-  auto* area = container ? container->GetComponent<engine::RectTransform>() : nullptr;
-  if (!area) return;
-  std::vector<engine::SceneObject*> order;
-  for (engine::SceneObject* card : container->Children())
-    if (SelectOf(card)) order.push_back(card);
-  std::sort(order.begin(), order.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
-    return SelectOf(a)->desenhoIndex < SelectOf(b)->desenhoIndex;
-  });
-  if (Owner().ActiveSelf()) order.push_back(&Owner());
-  const int n = static_cast<int>(order.size());
-  if (n == 0) return;
-  const glm::vec2 size = area->Rect().Size();
-  // A tall container (a portrait screen) takes two columns, however many cards.
-  const int columns = size.y > size.x ? 2 : std::clamp((n + 1) / 2, 3, kMaxColumns);
-  const int rows = (n + columns - 1) / columns;
-  const glm::vec2 cell(size.x / static_cast<float>(columns), size.y / static_cast<float>(rows));
-  glm::vec2 card = cell * kCardFill;
-  card = card.x / card.y > kCardAspect ? glm::vec2(card.y * kCardAspect, card.y)
-                                       : glm::vec2(card.x, card.x / kCardAspect);
-  for (int k = 0; k < n; ++k) {
-    auto* rt = order[static_cast<size_t>(k)]->GetComponent<engine::RectTransform>();
-    if (!rt) continue;
-    const float col = static_cast<float>(k % columns), row = static_cast<float>(k / columns);
-    rt->SetAnchorMin({0.5f, 0.5f});
-    rt->SetAnchorMax({0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(card);
-    rt->SetAnchoredPosition({(col - static_cast<float>(columns - 1) / 2.f) * cell.x,
-                             (static_cast<float>(rows - 1) / 2.f - row) * cell.y});
-  }
+  if (!container) return;
+  CardPages* pages = container->GetComponent<CardPages>();
+  if (!pages) pages = container->AddComponent<CardPages>();
+  pages->Layout();
 }
 
 void MoreDinosCard::SetState(State state) {

@@ -64,7 +64,7 @@ class MoreDinosCard : public engine::Component {
   // Faults met by the last fetch: refused packs or an unreadable catalogue.
   int Faults() const { return faults_; }
 
-  // The cards in a grid over the container, for its shape of the moment.
+  // The cards laid out again over the container (its CardPages).
   void Layout();
   // Shows or hides the card after the corner's switch changed.
   void ApplySwitch();

@@ -115,7 +115,7 @@ struct ContentRun : GameRun {
 };
 
 void PlayRound(GameRun& run, int d) {
-  run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+  run.TapCard(d);
   run.Run(0.4f);
   ASSERT_TRUE(run.Current<dino::MainGameState>());
   EXPECT_EQ(run.Game()->pecas[0].Get()->GetComponent<Image>()->Sprite()->name,
@@ -172,7 +172,7 @@ TEST(Content, TwoPacksComeWithARisingBarAndTheirCardsPlayAndStayAfterARestart) {
 // The marked place of drawing `d` glows in its piece's shape, from the pack.
 void ExpectPackGlow(GameRun& run, int d) {
   SCOPED_TRACE("drawing " + std::to_string(d));
-  run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+  run.TapCard(d);
   run.Run(0.4f);
   ASSERT_TRUE(run.Current<dino::MainGameState>());
   for (int placed = 0; placed < 2; ++placed) {
@@ -258,7 +258,7 @@ TEST(Content, ADownloadedDrawingsLookAlikesFitEachOthersPlacesAndOldPacksWithout
   EXPECT_EQ(run.DrawingCards(), 8);
 
   // Club-tail's four legs: the same shape but for a slight bend.
-  run.Tap("SelecaoCanvas/Cards/Dino8");
+  run.TapCard(8);
   run.Run(0.4f);
   ASSERT_TRUE(run.Current<dino::MainGameState>());
   dino::MainGameState* game = run.Game();

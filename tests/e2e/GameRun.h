@@ -71,6 +71,19 @@ class GameRun {
     driver.TapAt(p);
   }
 
+  // Taps drawing `d`'s card on the selection screen, paging to it first.
+  void TapCard(int d) {
+    const std::string card = "SelecaoCanvas/Cards/Dino" + std::to_string(d);
+    SceneObject* o = Find(card);
+    ASSERT_NE(o, nullptr) << card;
+    for (const char* arrow : {"SelecaoCanvas/Cards/PreviousPage", "SelecaoCanvas/Cards/NextPage"})
+      for (SceneObject* a = Find(arrow); a && a->ActiveInHierarchy() && !o->ActiveInHierarchy();) {
+        Tap(arrow);
+        Run(0.2f);
+      }
+    Tap(card);
+  }
+
   // Presses on `piece`, drags it in small moves to `to`, lets go there.
   void Drag(SceneObject* piece, glm::vec2 to) {
     ExpectOnScreen(ScreenOf(piece), piece->Name());

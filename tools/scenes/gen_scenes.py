@@ -223,10 +223,19 @@ def selection_canvas(drawings):
                icon="ICON_BACK", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         button("InstructionsButton", (280, -30), (200, 150), [main_action("ShowInstrucoes")],
                icon="ICON_INSTRUCTIONS", anchor=(0, 1), pivot=(0, 1), icon_size=120),
-        obj("Cards", [rect((0, -40), (1560, 800)), *progress_components()],
-            cards + [more_dinos_card((w, h))]),
+        obj("Cards", [rect((0, -40), (1560, 800)), *progress_components(),
+                      comp("CardPages", {
+                          "previousButton": ref("SelecaoCanvas/Cards/PreviousPage", "Button"),
+                          "nextButton": ref("SelecaoCanvas/Cards/NextPage", "Button")})],
+            cards + [more_dinos_card((w, h)), *page_arrows()]),
         grownups.selection_levels(),
     ], active=False)
+
+
+def page_arrows():
+    # Shown only past one screen of cards; the card grid places them.
+    return [button(name, (0, 0), (180, 180), [], icon=icon, active=False)
+            for name, icon in (("PreviousPage", "ICON_PREV"), ("NextPage", "ICON_NEXT"))]
 
 
 # ---- progress, hints, voices ---------------------------------------------------

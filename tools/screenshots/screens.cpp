@@ -35,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
+#include "game/CardPages.h"
 #include "game/ControllFinal.h"
 #include "game/DrawingLayout.h"
 #include "game/GrownUpGate.h"
@@ -282,6 +283,9 @@ int main(int argc, char** argv) {
     auto data = std::filesystem::temp_directory_path() / ("dino-screens-" + std::to_string(w));
     std::filesystem::remove_all(data);  // nothing left from an earlier run
     std::filesystem::create_directories(data);
+    // A prepared data folder (installed packs, progress) to start from.
+    if (const char* from = std::getenv("DINO_SCREENS_DATA"))
+      std::filesystem::copy(from, data, std::filesystem::copy_options::recursive);
     DataFolder::SetOverride(data);
     // As a player who stored a content server's address before starting.
     if (const char* url = std::getenv("DINO_SCREENS_CONTENT_URL"))
@@ -322,6 +326,13 @@ int main(int argc, char** argv) {
     c->ShowSelecao();
     t.Run(0.5f);
     ok &= t.Shot("3_selection");
+    SceneObject* cards = runtime.Scenes().Active()->Find("SelecaoCanvas/Cards");
+    if (auto* pages = cards ? cards->GetComponent<dino::CardPages>() : nullptr;
+        pages && pages->Pages() > 1) {
+      pages->ShowPage(pages->Pages() - 1);
+      ok &= t.Shot("3b_selection_last_page");
+      pages->ShowPage(0);
+    }
     c->ToggleInstrucoes(true);
     t.Run(1.6f);
     ok &= t.Shot("4_instructions");
