@@ -5,6 +5,7 @@
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
 #include "game/NumberVoice.h"
+#include "game/PictureImport.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
 #include "game/ProgressReset.h"
@@ -17,6 +18,11 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("starSprite", &ProgressBadges::starSprite)
       .Field("starSize", &ProgressBadges::starSize)
       .Method("Refresh", &ProgressBadges::Refresh);
+  r.Component<PictureImport>("PictureImport")
+      .Field("cards", &PictureImport::cards)
+      .Field("notice", &PictureImport::notice)
+      .Field("noticeText", &PictureImport::noticeText)
+      .Field("noticeSeconds", &PictureImport::noticeSeconds);
   r.Component<ProgressRecorder>("ProgressRecorder").Field("game", &ProgressRecorder::game);
   r.Component<ProgressReset>("ProgressReset")
       .Field("holdSeconds", &ProgressReset::holdSeconds)

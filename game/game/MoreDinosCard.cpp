@@ -10,10 +10,12 @@
 #include "data/FileUtils.h"
 #include "data/GameRestService.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/ContentPacks.h"
 #include "game/PackCheck.h"
+#include "game/PicturePacks.h"
 #include "game/ProgressBadges.h"
 #include "game/SelectDinoButtonAction.h"
 #include "sound/SFXButtonAction.h"
@@ -51,13 +53,20 @@ void MoreDinosCard::OnCreate() {
       if (auto* select = SelectOf(card)) packaged_.insert(select->desenhoIndex);
   ContentPacks::Reload(packaged_);
   for (int index : ContentPacks::Indexes()) AddCard(index);
+  PicturePacks::Reload();
+  for (int index : PicturePacks::Indexes()) AddCard(index);
   if (BaseUrl().empty()) {
     state_ = State::Hidden;
     Owner().SetActive(false);
   } else {
     SetState(State::Ready);
   }
-  if (state_ != State::Hidden || !ContentPacks::Indexes().empty()) Layout();
+  if (state_ != State::Hidden || !ContentPacks::Indexes().empty() ||
+      !PicturePacks::Indexes().empty()) {
+    Layout();
+    // The stars were put on before these cards were here.
+    if (ProgressBadges* b = badges.Get()) b->Refresh();
+  }
 }
 
 void MoreDinosCard::OnEnable() {
@@ -172,7 +181,9 @@ void MoreDinosCard::AddCard(int index) {
   engine::SceneObject* card = engine::SceneObject::Create(name, container);
   card->AddComponent<engine::RectTransform>();
   auto* image = card->AddComponent<engine::Image>();
-  image->SetSprite(ContentPacks::Sprite("THUMB_" + std::to_string(index)));
+  const std::string thumb = "THUMB_" + std::to_string(index);
+  engine::SpriteHandle sprite = ContentPacks::Sprite(thumb);
+  image->SetSprite(sprite ? sprite : PicturePacks::Sprite(thumb));
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(true);
   card->AddComponent<engine::Button>();
@@ -182,6 +193,28 @@ void MoreDinosCard::AddCard(int index) {
   card->AddComponent<SFXButtonAction>();
 }
 
+void MoreDinosCard::AddMadeCard(int index) {
+  engine::SceneObject* container = Container();
+  if (!container) return;
+  if (engine::SceneObject* card = container->Find("Dino" + std::to_string(index)))
+    if (auto* image = card->GetComponent<engine::Image>())
+      image->SetSprite(PicturePacks::Sprite("THUMB_" + std::to_string(index)));
+  AddCard(index);
+  Layout();
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
+}
+
+void MoreDinosCard::RemoveCard(int index) {
+  engine::SceneObject* container = Container();
+  engine::SceneObject* card = container ? container->Find("Dino" + std::to_string(index)) : nullptr;
+  if (!card) return;
+  // Out of the grid at once; gone at the end of the frame.
+  card->SetActive(false);
+  card->SetName("Removed");
+  if (engine::Runtime* rt = GetRuntime()) rt->Destroy(card);
+  Layout();
+}
+
 // The drawings' cards by index, then this one, in a grid over the container.
 void MoreDinosCard::Layout() {
   engine::SceneObject* container = Container();
@@ -189,7 +222,7 @@ void MoreDinosCard::Layout() {
   if (!area) return;
   std::vector<engine::SceneObject*> order;
   for (engine::SceneObject* card : container->Children())
-    if (SelectOf(card)) order.push_back(card);
+    if (SelectOf(card) && card->ActiveSelf()) order.push_back(card);
   std::sort(order.begin(), order.end(), [](engine::SceneObject* a, engine::SceneObject* b) {
     return SelectOf(a)->desenhoIndex < SelectOf(b)->desenhoIndex;
   });

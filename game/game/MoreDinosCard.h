@@ -50,6 +50,11 @@ class MoreDinosCard : public engine::Component {
   // The cards in a grid over the container, for its shape of the moment.
   void Layout();
 
+  // A card for a drawing made here, or its new thumbnail after another cut;
+  // then the grid and the stars again.
+  void AddMadeCard(int index);
+  void RemoveCard(int index);
+
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -17,9 +17,9 @@ struct PictureCut {
   struct Piece {
     glm::ivec2 min{0};  // pixel box, rows from the top; max excluded
     glm::ivec2 max{0};
-    int64_t area = 0;      // pixels
-    float inscribed = 0;   // diameter of the largest disk inside it, pixels
-    glm::vec2 centre{0};   // that disk's centre
+    int64_t area = 0;     // pixels
+    float inscribed = 0;  // diameter of the largest disk inside it, pixels
+    glm::vec2 centre{0};  // that disk's centre
   };
   glm::ivec2 size{0};
   std::vector<uint8_t> label;  // piece index per pixel, rows from the top

@@ -23,7 +23,8 @@ Pixels Pad(const Pixels& in, int w, int h) {
       // Over white, so a see-through picture looks as on paper.
       const uint8_t* s = in.At(x, y);
       uint8_t* d = out.At(x + ox, y + oy);
-      for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((s[c] * s[3] + 255 * (255 - s[3])) / 255);
+      for (int c = 0; c < 3; ++c)
+        d[c] = static_cast<uint8_t>((s[c] * s[3] + 255 * (255 - s[3])) / 255);
     }
   return out;
 }
@@ -164,7 +165,8 @@ Pixels PicturePack::Prepare(const Pixels& picture) {
   return Bilinear(padded, tw, th);
 }
 
-std::string PicturePack::Make(const Pixels& prepared, int index, uint64_t seed, PictureCut* cutOut) {
+std::string PicturePack::Make(const Pixels& prepared, int index, uint64_t seed,
+                              PictureCut* cutOut) {
   PictureCut cut = PictureCutter::Cut({prepared.width, prepared.height}, seed, FingertipUnits());
   const glm::ivec2 offset((kCanvasWidth - prepared.width) / 2,
                           (kCanvasHeight - prepared.height) / 2);

@@ -12,8 +12,8 @@
 #include "data/JsonUtils.h"
 #include "engine/platform/PictureFile.h"
 #include "game/DrawingLayout.h"
-#include "game/PicturePack.h"
 #include "game/PictureCutter.h"
+#include "game/PicturePack.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -92,8 +92,8 @@ TEST(PicturePack, PiecesAtTheirBoxesCoverThePictureOnceAndTheLayoutReads) {
       dino::DrawingLayout::Parse(pack["layout"].dump(), "pack", 100);
   std::vector<int> cover(size_t(1000) * 800, 0);
   for (const auto& box : drawing.boxes) {
-    const std::string name = "DESENHO_100_" + std::string(box.number < 10 ? "0" : "") +
-                             std::to_string(box.number);
+    const std::string name =
+        "DESENHO_100_" + std::string(box.number < 10 ? "0" : "") + std::to_string(box.number);
     std::string text = pack["pictures"][name].get<std::string>();
     ASSERT_EQ(text.rfind(PicturePack::kPngData, 0), 0u);
     auto png = dino::Base64::Decode(text.substr(std::string(PicturePack::kPngData).size()));
@@ -115,10 +115,10 @@ TEST(PicturePack, PiecesAtTheirBoxesCoverThePictureOnceAndTheLayoutReads) {
 TEST(PicturePack, PreparePadsNarrowAndWidePicturesAndFitsTheCanvas) {
   struct Case {
     glm::ivec2 in, out;
-  } cases[] = {{{4000, 3000}, {1000, 750}},   // a photo, scaled down
-               {{300, 1200}, {640, 800}},     // a tall strip, padded to the narrowest
-               {{3000, 500}, {1000, 500}},    // a wide strip, padded to the widest
-               {{200, 160}, {1000, 800}}};    // a small drawing, scaled up
+  } cases[] = {{{4000, 3000}, {1000, 750}},  // a photo, scaled down
+               {{300, 1200}, {640, 800}},    // a tall strip, padded to the narrowest
+               {{3000, 500}, {1000, 500}},   // a wide strip, padded to the widest
+               {{200, 160}, {1000, 800}}};   // a small drawing, scaled up
   for (const Case& c : cases) {
     const engine::Pixels p = PicturePack::Prepare(engine::Pixels(c.in.x, c.in.y));
     EXPECT_EQ(glm::ivec2(p.width, p.height), c.out) << c.in.x << "x" << c.in.y;

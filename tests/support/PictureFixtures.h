@@ -40,7 +40,8 @@ inline std::vector<uint8_t> WithOrientation(std::vector<uint8_t> jpeg, int orien
       u16(v, x & 0xFFFF);
     }
   };
-  std::vector<uint8_t> tiff = {uint8_t(littleEndian ? 'I' : 'M'), uint8_t(littleEndian ? 'I' : 'M')};
+  std::vector<uint8_t> tiff = {uint8_t(littleEndian ? 'I' : 'M'),
+                               uint8_t(littleEndian ? 'I' : 'M')};
   u16(tiff, 42);
   u32(tiff, 8);  // IFD0 follows the header
   u16(tiff, 2);  // entries: a tag before the orientation, which must be skipped

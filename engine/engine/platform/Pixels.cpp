@@ -14,14 +14,34 @@ Pixels PixelOps::Orient(const Pixels& in, int orientation) {
     for (int x = 0; x < w; ++x) {
       int ox = x, oy = y;
       switch (orientation) {
-        case 2: ox = w - 1 - x; break;                    // mirrored
-        case 3: ox = w - 1 - x; oy = h - 1 - y; break;    // upside down
-        case 4: oy = h - 1 - y; break;                    // mirrored upside down
-        case 5: ox = y; oy = x; break;                    // transposed
-        case 6: ox = h - 1 - y; oy = x; break;            // turned clockwise
-        case 7: ox = h - 1 - y; oy = w - 1 - x; break;    // transversed
-        case 8: ox = y; oy = w - 1 - x; break;            // turned anticlockwise
-        default: break;
+        case 2:
+          ox = w - 1 - x;
+          break;  // mirrored
+        case 3:
+          ox = w - 1 - x;
+          oy = h - 1 - y;
+          break;  // upside down
+        case 4:
+          oy = h - 1 - y;
+          break;  // mirrored upside down
+        case 5:
+          ox = y;
+          oy = x;
+          break;  // transposed
+        case 6:
+          ox = h - 1 - y;
+          oy = x;
+          break;  // turned clockwise
+        case 7:
+          ox = h - 1 - y;
+          oy = w - 1 - x;
+          break;  // transversed
+        case 8:
+          ox = y;
+          oy = w - 1 - x;
+          break;  // turned anticlockwise
+        default:
+          break;
       }
       std::copy_n(in.At(x, y), 4, out.At(ox, oy));
     }

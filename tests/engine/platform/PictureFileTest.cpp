@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/PictureFile.h"
 #include "engine/platform/PictureHeader.h"
 #include "engine/platform/Pixels.h"
-#include "engine/platform/PictureFile.h"
 #include "support/PictureFixtures.h"
 
 namespace {
@@ -87,10 +87,7 @@ TEST(PictureFile, RefusesWhatIsNotAWholePicture) {
   struct Case {
     std::vector<uint8_t> bytes;
     const char* says;
-  } cases[] = {{{}, "empty"},
-               {text, "not a picture"},
-               {truncated, "damaged"},
-               {bomb, "too large"}};
+  } cases[] = {{{}, "empty"}, {text, "not a picture"}, {truncated, "damaged"}, {bomb, "too large"}};
   for (const Case& c : cases) {
     try {
       PictureFile::Decode(c.bytes);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/PictureHeader.h"
 #include "engine/platform/PictureFile.h"
+#include "engine/platform/PictureHeader.h"
 
 namespace engine {
 
@@ -49,9 +49,9 @@ Pixels PictureFile::Decode(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t> PictureFile::EncodePng(const Pixels& pixels) {
-  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height, 32, pixels.width * 4,
-      SDL_PIXELFORMAT_RGBA32));
+  Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()),
+                                                     pixels.width, pixels.height, 32,
+                                                     pixels.width * 4, SDL_PIXELFORMAT_RGBA32));
   if (!surface) throw PictureError(std::string("no surface to encode: ") + SDL_GetError());
   // A growing memory stream: SDL's own need a fixed size.
   std::vector<uint8_t> out;
@@ -60,10 +60,12 @@ std::vector<uint8_t> PictureFile::EncodePng(const Pixels& pixels) {
   rw->hidden.unknown.data1 = &out;
   rw->type = SDL_RWOPS_UNKNOWN;
   rw->size = [](SDL_RWops* ctx) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
   };
   rw->seek = [](SDL_RWops* ctx, Sint64, int) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    return static_cast<Sint64>(
+        static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1)->size());
   };
   rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
   rw->write = [](SDL_RWops* ctx, const void* p, size_t size, size_t n) -> size_t {
