@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/DrawRecorder.h"
-#include "support/RoundPlayer.h"
+#include "support/RoundDriver.h"
 #include "support/RunTimes.h"
 
 #include <SDL2/SDL.h>
@@ -50,7 +50,7 @@ struct BareDraw {
 
 struct World {
   std::unique_ptr<DesktopApp> app;
-  std::unique_ptr<bench_support::RoundPlayer> player;
+  std::unique_ptr<testing_support::RoundDriver> player;
   glm::vec2 from{0.f}, away{0.f};
   int frame = 0;
   uint64_t drawnBefore = 0, stepsTimed = 0;
@@ -132,8 +132,8 @@ void Setup() {
   rt.Scenes().SetSynchronousPrepare(true);
   SceneReader::Install(rt);
   rt.Scenes().LoadNow(0);
-  world.player = std::make_unique<bench_support::RoundPlayer>(rt);
-  bench_support::RoundPlayer& p = *world.player;
+  world.player = std::make_unique<testing_support::RoundDriver>(rt);
+  testing_support::RoundDriver& p = *world.player;
   if (!p.StartRound(1)) {
     std::fprintf(stderr, "bench_drag_frame: the round did not start\n");
     std::exit(1);

@@ -1,8 +1,11 @@
 // A REST GET round trip to a local server through RestService, settled on the
 // main thread by the real-time loop (idle between requests, woken by the
 // answer), against a bare libcurl GET of the same answer reusing one handle
-// (and so its connection), as our client does. A bare GET on a fresh handle
-// each time is measured for reference; it has no goal.
+// (and so its connection), as our client does; the server answers at once,
+// after 5 ms and after 50 ms. Wall clock and the whole process's CPU time
+// are both compared: a loop that spins while it waits shows in the CPU time
+// only. A bare GET on a fresh handle each time is measured for reference; it
+// has no goal.
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
@@ -39,7 +42,9 @@ using rest_bench::Answer;
 
 net_test::LocalServer& TheServer() {
   static net_test::LocalServer server([](httplib::Server& s) {
-    s.Get("/api/answer", [](const httplib::Request&, httplib::Response& res) {
+    s.Get(R"(/api/answer/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int delayMs = std::stoi(req.matches[1]);
+      if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
       res.set_content(R"({"id":1,"text":")" + std::string(480, 'x') + R"("})", "application/json");
     });
   });
@@ -84,9 +89,10 @@ void BM_RestGet(benchmark::State& state) {
   dino::TaskController::Instance();
   BenchService service;
   service.BaseUrl = TheServer().Url("");
+  const std::string endpoint = "api/answer/" + std::to_string(state.range(0));
   for (auto _ : state) {
     bool settled = false;
-    service.Get<Answer>("api/answer", false)
+    service.Get<Answer>(endpoint, false)
         .Then([&](const Answer& a) {
           benchmark::DoNotOptimize(a.text.data());
           runtime.RequestRedraw();  // as a screen showing the answer would
@@ -102,7 +108,12 @@ void BM_RestGet(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_RestGet);
+constexpr int kDelaysMs[] = {0, 5, 50};
+void Delays(benchmark::internal::Benchmark* b) {
+  for (int ms : kDelaysMs) b->Arg(ms);
+  b->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_RestGet)->Apply(Delays);
 
 size_t Append(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
@@ -122,7 +133,7 @@ bool RawGet(CURL* e, const std::string& url, curl_slist* headers, std::string& b
 
 void BM_RawCurlGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::string url = TheServer().Url("/api/answer");
+  const std::string url = TheServer().Url("/api/answer/0");
   for (auto _ : state) {
     CURL* e = curl_easy_init();
     std::string body;
@@ -133,11 +144,11 @@ void BM_RawCurlGet(benchmark::State& state) {
     benchmark::DoNotOptimize(body.data());
   }
 }
-BENCHMARK(BM_RawCurlGet);
+BENCHMARK(BM_RawCurlGet)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RawCurlReusedHandleGet(benchmark::State& state) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const std::string url = TheServer().Url("/api/answer");
+  const std::string url = TheServer().Url("/api/answer/" + std::to_string(state.range(0)));
   CURL* e = curl_easy_init();
   curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
   for (auto _ : state) {
@@ -148,7 +159,7 @@ void BM_RawCurlReusedHandleGet(benchmark::State& state) {
   curl_easy_cleanup(e);
   curl_slist_free_all(headers);
 }
-BENCHMARK(BM_RawCurlReusedHandleGet);
+BENCHMARK(BM_RawCurlReusedHandleGet)->Apply(Delays);
 
 }  // namespace
 
@@ -160,11 +171,17 @@ int main(int argc, char** argv) {
   bench_support::RunTimes times;
   benchmark::RunSpecifiedBenchmarks(&times);
   // Our client reuses connections: a handle that does is the fair baseline.
-  bench_support::PrintRatio("rest_get", times.Of("BM_RestGet"),
-                            times.Of("BM_RawCurlReusedHandleGet"), 1.1);
+  for (int ms : kDelaysMs) {
+    const std::string ours = "BM_RestGet/" + std::to_string(ms);
+    const std::string bare = "BM_RawCurlReusedHandleGet/" + std::to_string(ms);
+    const std::string suffix = "_" + std::to_string(ms) + "ms";
+    bench_support::PrintRatio(("rest_get" + suffix).c_str(), times.Of(ours), times.Of(bare), 1.1);
+    bench_support::PrintRatio(("rest_get_cpu" + suffix).c_str(), times.CpuOf(ours),
+                              times.CpuOf(bare), 1.2);
+  }
   const double fresh = times.Of("BM_RawCurlGet");
   if (fresh > 0)
-    std::printf("reference rest_get_vs_fresh_handle %.3f\n", times.Of("BM_RestGet") / fresh);
+    std::printf("reference rest_get_vs_fresh_handle %.3f\n", times.Of("BM_RestGet/0") / fresh);
   benchmark::Shutdown();
   return 0;
 }

@@ -3,7 +3,7 @@
 // real SDL renderer. Reports the process's peak resident memory and the
 // textures the round left in the renderer.
 
-#include "support/RoundPlayer.h"
+#include "support/RoundDriver.h"
 #include "support/RunTimes.h"
 
 #include <sys/resource.h>
@@ -45,7 +45,7 @@ int main() {
     rt.Scenes().SetSynchronousPrepare(true);
     engine::SceneReader::Install(rt);
     rt.Scenes().LoadNow(0);
-    bench_support::RoundPlayer player(rt);
+    testing_support::RoundDriver player(rt);
     played = player.StartRound(1) && player.PlacePieces();
     player.Run(1.f);  // the congratulation
     textureBytes = app.Backend().GetSdlRenderer().TextureBytes();

@@ -1,15 +1,18 @@
-// Start-up: launch to the intro's first presented frame, offscreen, against a
-// bare SDL2 program that opens a window and the audio device and presents one
-// frame. Both run as child processes of this one (this executable started
-// again in a child mode); each child prints the monotonic clock right after
-// its first present, so process creation, loading and start-up all count and
-// tear-down does not.
+// Start-up: launch to the intro's first presented frame against a bare SDL2
+// program that opens a window and the audio device and presents one frame,
+// offscreen and, when Xvfb is installed, in a window under X. Both run as
+// child processes of this one (this executable started again in a child
+// mode); each child prints the monotonic clock right after its first
+// present, so process creation, loading and start-up all count and tear-down
+// does not.
 #include <benchmark/benchmark.h>
 
 #include "support/RunTimes.h"
 
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,12 +49,12 @@ void PrintPresented() {
 }
 
 // The game's own start-up path, as apps/dino-puzzle runs it.
-int GameChild(const char* dataDir) {
+int GameChild(const char* dataDir, bool offscreen) {
   engine::Log::SetConsoleLevel("error");
   engine::DataFolder::SetOverride(dataDir);
   dino::RegisterAllTypes(engine::TypeRegistry::Global());
   engine::DesktopOptions options;
-  options.window.offscreen = true;
+  options.window.offscreen = offscreen;
   options.window.windowSize = {1280, 720};
   engine::DesktopApp app(options);
   engine::Runtime& runtime = app.GetRuntime();
@@ -123,7 +126,7 @@ double Launch(const char* mode) {
   return static_cast<double>(presented - start) / 1e6;
 }
 
-std::vector<double> g_game, g_bare;
+std::vector<double> g_game, g_bare, g_gameX, g_bareX;
 
 void Measure(benchmark::State& state, const char* mode, std::vector<double>& into) {
   for (auto _ : state) {
@@ -137,11 +140,77 @@ void Measure(benchmark::State& state, const char* mode, std::vector<double>& int
   }
 }
 
-void BM_GameStartup(benchmark::State& state) { Measure(state, "game", g_game); }
-void BM_BareSdlStartup(benchmark::State& state) { Measure(state, "bare", g_bare); }
+// Offscreen, then under X in a window when the display could be started.
+std::string g_display;
+
+void WithDriver(bool x, benchmark::State& state) {
+  if (x && g_display.empty()) {
+    state.SkipWithError("no X display (install xvfb)");
+    return;
+  }
+  setenv("SDL_VIDEODRIVER", x ? "x11" : "offscreen", 1);
+  if (x) setenv("DISPLAY", g_display.c_str(), 1);
+}
+
+void BM_GameStartup(benchmark::State& state) {
+  WithDriver(false, state);
+  Measure(state, "game", g_game);
+}
+void BM_BareSdlStartup(benchmark::State& state) {
+  WithDriver(false, state);
+  Measure(state, "bare", g_bare);
+}
+void BM_GameStartupX(benchmark::State& state) {
+  WithDriver(true, state);
+  if (!state.error_occurred()) Measure(state, "game-x", g_gameX);
+}
+void BM_BareSdlStartupX(benchmark::State& state) {
+  WithDriver(true, state);
+  if (!state.error_occurred()) Measure(state, "bare", g_bareX);
+}
 
 BENCHMARK(BM_GameStartup)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlStartup)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupX)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlStartupX)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A private X server for the children: Xvfb, which writes its display
+// number to a pipe once it takes clients. Empty when it cannot be started.
+pid_t g_xvfb = 0;
+
+std::string StartXvfb() {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  std::string fd = std::to_string(fds[1]);
+  std::vector<std::string> args{"Xvfb", "-displayfd",   fd,          "-screen",
+                                "0",    "1920x1080x24", "-nolisten", "tcp"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  int rc = posix_spawnp(&g_xvfb, "Xvfb", &fa, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  std::string number;
+  char c;
+  while (rc == 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (rc != 0 || number.empty()) {
+    if (rc == 0) kill(g_xvfb, SIGTERM), waitpid(g_xvfb, nullptr, 0);
+    g_xvfb = 0;
+    return "";
+  }
+  return ":" + number;
+}
+
+void StopXvfb() {
+  if (g_xvfb <= 0) return;
+  kill(g_xvfb, SIGTERM);
+  waitpid(g_xvfb, nullptr, 0);
+}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -155,15 +224,16 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strncmp(argv[1], "--child=", 8) == 0) {
     std::string mode = argv[1] + 8;
     try {
-      if (mode == "game") return GameChild(argc >= 3 ? argv[2] : "/tmp");
+      if (mode == "game") return GameChild(argc >= 3 ? argv[2] : "/tmp", true);
+      if (mode == "game-x") return GameChild(argc >= 3 ? argv[2] : "/tmp", false);
       if (mode == "bare") return BareChild();
     } catch (const std::exception& e) {
       std::fprintf(stderr, "bench_startup child: %s\n", e.what());
     }
     return 1;
   }
-  // Children run offscreen, in a data folder of their own; both open the same audio device.
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  // Children run in a data folder of their own; both open the same audio device.
+  g_display = StartXvfb();
   char dir[] = "/tmp/dino-bench-startup-XXXXXX";
   if (!mkdtemp(dir)) return 1;
   g_dataDir = dir;
@@ -175,6 +245,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  StopXvfb();
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
   if (g_game.empty() || g_bare.empty()) return 1;
@@ -182,5 +253,10 @@ int main(int argc, char** argv) {
   std::printf("startup_ms %.1f goal < 400\n", game);
   std::printf("bare_sdl_startup_ms %.1f\n", bare);
   std::printf("ratio startup %.3f goal <= 2\n", game / bare);
+  if (!g_gameX.empty() && !g_bareX.empty()) {
+    double gameX = Median(g_gameX), bareX = Median(g_bareX);
+    std::printf("startup_x_ms %.1f\nbare_sdl_startup_x_ms %.1f\n", gameX, bareX);
+    std::printf("ratio startup_x %.3f goal <= 1.25\n", gameX / bareX);
+  }
   return 0;
 }

@@ -22,6 +22,8 @@
 #include "game/MoreDinosCard.h"
 #include "game/PicturePacks.h"
 #ifdef __EMSCRIPTEN__
+#include "BrowserHistory.h"
+#include "PictureInput.h"
 #include "WebProbe.h"
 #endif
 
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
     engine::SceneReader::Install(runtime);
 #ifdef __EMSCRIPTEN__
     dino::WebProbe::Attach(runtime);
+    dino::BrowserHistory::Attach(runtime);
+    dino::PictureInput::Attach(runtime);
 #endif
     int first = 0;
     if (!scene.empty()) {

@@ -23,19 +23,29 @@ class RunTimes : public benchmark::ConsoleReporter {
       bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       bool single = r.run_type == Run::RT_Iteration && r.iterations > 0;
       // A median, when there are repetitions, comes after them and wins.
-      if (median || single) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (!median && !single) continue;
+      const auto& name = r.run_name;
+      const std::string key = name.function_name + (name.args.empty() ? "" : "/" + name.args);
+      times_[key] = r.GetAdjustedRealTime();
+      cpuTimes_[key] = r.GetAdjustedCPUTime();
     }
   }
 
   // Real time per iteration in the benchmark's unit, by its function name
-  // (without arguments); 0 when it did not run.
+  // and its arguments ("BM_Load/1000"); 0 when it did not run.
   double Of(const std::string& name) const {
     auto it = times_.find(name);
     return it == times_.end() ? 0.0 : it->second;
   }
+  // The same for CPU time (the whole process's with MeasureProcessCPUTime).
+  double CpuOf(const std::string& name) const {
+    auto it = cpuTimes_.find(name);
+    return it == cpuTimes_.end() ? 0.0 : it->second;
+  }
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> cpuTimes_;
 };
 
 // The arguments with `repetitions` runs of every benchmark, interleaved in

@@ -13,6 +13,11 @@ std::unordered_map<uint64_t, engine::Ref<SceneController>>& SceneController::con
 
 void SceneController::OnCreate() { RegisterSceneController(); }
 
+void SceneController::OnDestroy() {
+  std::erase_if(controllers(),
+                [this](const auto& entry) { return entry.second.RawUnchecked() == this; });
+}
+
 void SceneController::RegisterSceneController() {
   engine::Scene* scene = Owner().GetScene();
   if (!scene) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The fades of one scene, registered per scene on creation: the first
-// controller of a scene wins. Entries outlive their scenes; a destroyed
-// controller reads as none.
+// controller of a scene wins, and its entry goes with it. The table is
+// process-wide because scenes are found by their instance ids, which no two
+// scenes of a process share, whichever runtime holds them.
 #include <cstdint>
 #include <unordered_map>
 
@@ -27,6 +28,7 @@ class SceneController : public engine::Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
   // Keyed by the scene's instance id: addresses of unloaded scenes are reused.
   static std::unordered_map<uint64_t, engine::Ref<SceneController>>& controllers();

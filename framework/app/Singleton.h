@@ -9,11 +9,11 @@
 #include <string>
 #include <typeinfo>
 
-#include "app/ClassName.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeNames.h"
 #include "engine/runtime/Runtime.h"
 
 namespace dino {
@@ -74,7 +74,7 @@ void Singleton<T>::BindToRun(engine::Runtime& runtime) {
 template <class T>
 T* Singleton<T>::Instance() {
   PerType& s = State();
-  static const std::string typeName = DeclaredClassName(typeid(T));
+  static const std::string typeName = engine::TypeNames::ClassName(typeid(T));
   if (s.applicationIsQuitting.load()) {
     engine::Log::Warning("[Singleton] Instance '" + typeName +
                          "' already destroyed on application quit. Won't create again - "

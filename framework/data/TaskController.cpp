@@ -1,11 +1,8 @@
 #include "data/TaskController.h"
 
-#include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <exception>
 #include <iterator>
-#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -41,13 +38,11 @@ void TaskController::RunOnMainThread(std::function<void()> action, int32_t Frame
     lstAct.push_back(std::move(task));
     return;
   }
-  engine::Runtime* const runtime = runtime_.load(std::memory_order_acquire);
-  // A clock, not a shared counter: a counter's cache line would be what the
-  // producers queue for. A task queued after another, even on another
-  // thread, reads a later time.
-  task.order_ = std::chrono::steady_clock::now().time_since_epoch().count();
-  if (!queued_.enqueue(std::move(task))) throw std::bad_alloc();
-  if (runtime) runtime->Wake();
+  {
+    std::lock_guard lock(queueLock_);
+    queued_.push_back(std::move(task));
+  }
+  if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire)) runtime->Wake();
 }
 
 void TaskController::RunOnBackground(std::function<void()> action) {
@@ -66,11 +61,8 @@ void TaskController::RunOnBackground(std::function<void()> action) {
   // No threads in the browser: the action runs on the main thread, between frames.
   RunOnMainThread(std::move(run), 0);
 #else
+  // The loop sleeps meanwhile: the hand-back's Wake ends its wait.
   WorkerPool::Shared().Run(std::move(run));
-  // Background work mostly hands a result back, often at once (a nearby
-  // server's answer).
-  if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire))
-    runtime->ExpectWake(std::chrono::microseconds(1000));
 #endif
 }
 
@@ -88,30 +80,16 @@ void TaskController::WriteRunLine(size_t left) {
 }
 
 void TaskController::TakeQueued() {
-  const size_t start = lstAct.size();
-  lstAct.reserve(start + queued_.size_approx());
-  // Again until a sweep finds nothing: a task queued before one already
-  // taken, on another thread, is then taken too and keeps its place.
-  while (queued_.try_dequeue_bulk(std::back_inserter(lstAct), SIZE_MAX) > 0) {
+  std::lock_guard lock(queueLock_);
+  if (queued_.empty()) return;
+  if (lstAct.empty()) {
+    // The common case: the lists trade buffers, and both keep their capacity.
+    lstAct.swap(queued_);
+    return;
   }
-  if (lstAct.size() - start < 2) return;
-  // Each thread's tasks come out in order; merge those runs by queue order.
-  std::vector<size_t> bounds{start};
-  for (size_t i = start + 1; i < lstAct.size(); ++i)
-    if (lstAct[i].order_ < lstAct[i - 1].order_) bounds.push_back(i);
-  bounds.push_back(lstAct.size());
-  const auto earlier = [](const TaskToRun& a, const TaskToRun& b) { return a.order_ < b.order_; };
-  const auto at = [this](size_t i) { return lstAct.begin() + static_cast<std::ptrdiff_t>(i); };
-  while (bounds.size() > 2) {
-    std::vector<size_t> next{bounds[0]};
-    size_t k = 0;
-    for (; k + 2 < bounds.size(); k += 2) {
-      std::inplace_merge(at(bounds[k]), at(bounds[k + 1]), at(bounds[k + 2]), earlier);
-      next.push_back(bounds[k + 2]);
-    }
-    if (k + 1 < bounds.size()) next.push_back(bounds.back());
-    bounds.swap(next);
-  }
+  lstAct.insert(lstAct.end(), std::make_move_iterator(queued_.begin()),
+                std::make_move_iterator(queued_.end()));
+  queued_.clear();
 }
 
 void TaskController::RunActions() {
@@ -150,9 +128,9 @@ void TaskController::RunActions() {
   }
   lstAct.resize(kept);
   passThread_.store(std::thread::id(), std::memory_order_relaxed);
-  // Tasks still counting frames need frames: keep an idle loop turning.
+  // Tasks still counting frames need frames.
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
-    runtime->Wake();
+    runtime->RequestFrame();
 }
 
 }  // namespace dino

@@ -11,8 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include <concurrentqueue/concurrentqueue.h>
-
 #include "app/Singleton.h"
 
 namespace engine {
@@ -33,7 +31,6 @@ class TaskController : public Singleton<TaskController> {
    private:
     friend class TaskController;
     int32_t framesSkip_ = 0;
-    int64_t order_ = 0;  // when it was queued, on the clock all threads share
     std::function<void()> action_;
   };
 
@@ -77,9 +74,11 @@ class TaskController : public Singleton<TaskController> {
 
   // Woken when work arrives, so an idle loop runs it at once.
   std::atomic<engine::Runtime*> runtime_{nullptr};
-  // Producers never wait for each other nor for a pass: each thread appends
-  // to its own part of the queue, and the pass takes everything at its start.
-  moodycamel::ConcurrentQueue<TaskToRun> queued_;
+  // Producers append under the lock and the pass takes the whole list in one
+  // swap, so the order is the order of queueing, on any thread, for free.
+  // The lock is held for an append or a swap only, never while an action runs.
+  std::mutex queueLock_;
+  std::vector<TaskToRun> queued_;  // guarded by queueLock_
   // Set while a pass runs: its thread appends to lstAct directly, so a task
   // queued by an action is visited in the same pass. Read by every producer,
   // written twice a pass: a line of its own, shared by no written data.

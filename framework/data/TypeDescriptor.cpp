@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "app/ClassName.h"
-
 namespace dino {
 
 bool TypeDescriptor::IsGenericList() const {
@@ -21,10 +19,6 @@ bool TypeDescriptor::IsGenericList() const {
       return false;
   }
   return element_ != nullptr;
-}
-
-std::string TypeDescriptor::ClassName(const std::type_info& type) {
-  return DeclaredClassName(type);
 }
 
 void TypeDescriptor::NoConversion(const std::string& to) {

@@ -18,6 +18,7 @@
 #include "data/Bytes.h"
 #include "data/DateTime.h"
 #include "data/PrimitiveConversion.h"
+#include "engine/core/TypeNames.h"
 
 namespace dino {
 
@@ -47,7 +48,6 @@ class TypeDescriptor {
   TypeDescriptor() : id_(typeid(void)) {}
   template <class T>
   static TypeDescriptor Make();
-  static std::string ClassName(const std::type_info& type);
   [[noreturn]] static void NoConversion(const std::string& to);
 
   template <class T>
@@ -102,7 +102,7 @@ std::string TypeDescriptor::PrimitiveName() {
   else if constexpr (std::is_same_v<T, Bytes>)
     return "bytes";
   else
-    return ClassName(typeid(T));
+    return engine::TypeNames::ClassName(typeid(T));
 }
 
 // The general primitive conversion into T.

@@ -5,14 +5,14 @@
 namespace dino {
 
 WorkerPool& WorkerPool::Shared() {
-  // A result's handler often starts the next request at once: a worker that
-  // watches for it a moment picks it up without the cost of waking a thread.
-  static auto* pool = new WorkerPool(std::chrono::microseconds(500), std::chrono::seconds(10));
+  // Idle workers sleep: one that watched for the next action would burn CPU
+  // for as long as it watched after every request.
+  static auto* pool = new WorkerPool(std::chrono::seconds(10));
   return *pool;
 }
 
 void WorkerPool::Run(std::function<void()> action) {
-  bool queued = false, wake = false;
+  bool queued = false;
   std::function<void()> first;  // for a new worker, when no idle one takes it
   {
     std::lock_guard lock(mutex_);
@@ -20,17 +20,13 @@ void WorkerPool::Run(std::function<void()> action) {
     if (idle_ > queue_.size()) {
       queue_.push_back(std::move(action));
       queued = true;
-      queued_.store(queue_.size(), std::memory_order_release);
-      // A watching worker looks at the queue before it sleeps: only actions
-      // beyond the watchers need a sleeper woken.
-      wake = queue_.size() > watching_;
     } else {
       first = std::move(action);
     }
   }
   if (queued) {
     // Outside the lock, or the worker that saw the action waits for it.
-    if (wake) wake_.notify_one();
+    wake_.notify_one();
     return;
   }
   // A new worker starts with the action in hand: should the thread not
@@ -48,22 +44,12 @@ void WorkerPool::Work() {
   for (;;) {
     if (queue_.empty()) {
       ++idle_;
-      ++watching_;
-      lock.unlock();
-      const auto until = std::chrono::steady_clock::now() + spin_;
-      while (queued_.load(std::memory_order_acquire) == 0 &&
-             std::chrono::steady_clock::now() < until) {
-        std::this_thread::yield();
-      }
-      lock.lock();
-      --watching_;
       const bool got = wake_.wait_for(lock, linger_, [this] { return !queue_.empty(); });
       --idle_;
       if (!got) return;
     }
     std::function<void()> action = std::move(queue_.front());
     queue_.pop_front();
-    queued_.store(queue_.size(), std::memory_order_release);
     lock.unlock();
     action();
     action = nullptr;  // what it holds goes before the worker counts as idle

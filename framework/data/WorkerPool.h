@@ -3,7 +3,6 @@
 // new thread: an idle worker takes it, and a new worker starts only when all
 // are busy, so a slow action never holds up another. A worker that stays idle
 // for a while ends. Safe from any thread.
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -29,18 +28,14 @@ class WorkerPool {
 
  private:
   // Private: a pool must outlive its workers, which only Shared() does.
-  WorkerPool(std::chrono::microseconds spin, std::chrono::milliseconds linger)
-      : spin_(spin), linger_(linger) {}
+  explicit WorkerPool(std::chrono::milliseconds linger) : linger_(linger) {}
   void Work();
 
-  const std::chrono::microseconds spin_;    // an idle worker watches this long before it sleeps
-  const std::chrono::milliseconds linger_;  // then sleeps this long before it ends
+  const std::chrono::milliseconds linger_;  // an idle worker sleeps this long before it ends
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> queue_;
-  std::size_t idle_ = 0;                // workers not running an action
-  std::size_t watching_ = 0;            // idle workers not yet asleep
-  std::atomic<std::size_t> queued_{0};  // queue_.size(), read while spinning
+  std::size_t idle_ = 0;  // workers not running an action
 };
 
 }  // namespace dino

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
+#include "sound/SoundVolumes.h"
 #include "sound/StoredSwitch.h"
 
 namespace dino {
@@ -14,7 +15,8 @@ void AudioToggleButtonAction::FindObjects() {
 
 void AudioToggleButtonAction::ApplyStored(engine::Runtime* rt) {
   isPlaying = StoredSwitch::Read(kStoredKey);
-  if (rt && rt->IsPlaying()) engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
+  if (rt && rt->IsPlaying())
+    engine::AudioListener::SetVolume(isPlaying ? SoundVolumes::SoundGain() : 0.f);
 }
 
 void AudioToggleButtonAction::OnBeforeFirstFrame() {
@@ -24,7 +26,7 @@ void AudioToggleButtonAction::OnBeforeFirstFrame() {
 
 void AudioToggleButtonAction::Execute() {
   isPlaying = !isPlaying;
-  engine::AudioListener::SetVolume(isPlaying ? 1.f : 0.f);
+  engine::AudioListener::SetVolume(isPlaying ? SoundVolumes::SoundGain() : 0.f);
   StoredSwitch::Write(kStoredKey, isPlaying);
   UpdateLayout();
 }

@@ -34,6 +34,9 @@ class AudioToggleButtonAction : public ButtonAction {
   void FindObjects() override;
 
  private:
+  // One value for the class, shared by every switch of its kind: the switches
+  // of all scenes show one setting. Not tied to a runtime, and it need not
+  // be: each switch reads it again from "AUDIO_ON" before its first frame.
   static inline bool isPlaying = true;
 };
 

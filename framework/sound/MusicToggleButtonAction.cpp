@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
+#include "sound/SoundVolumes.h"
 #include "sound/StoredSwitch.h"
 
 namespace dino {
@@ -14,6 +15,7 @@ void MusicToggleButtonAction::FindObjects() {
 void MusicToggleButtonAction::ApplyStored(engine::Runtime* rt, engine::AudioSource* music) {
   isPlaying = StoredSwitch::Read(kStoredKey);
   if (!rt || !rt->IsPlaying() || !music) return;
+  music->SetVolume(SoundVolumes::MusicGain());
   if (!isPlaying)
     music->Stop();
   else if (!music->IsPlaying())

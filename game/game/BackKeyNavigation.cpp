@@ -4,6 +4,7 @@
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MainSelecaoState.h"
+#include "game/OverlayGrownUpsState.h"
 #include "game/OverlayInstrucoesState.h"
 #include "sound/SFX.h"
 
@@ -28,6 +29,11 @@ void BackKeyNavigation::OnFrame() {
 bool BackKeyNavigation::Back() {
   MainController* c = MainController::Instance();
   if (!c) return false;
+  if (IsCurrent<OverlayGrownUpsState>(c->overlayStates.Get())) {
+    Sound(SFXData::Type::ButtonDefault);
+    c->ToggleGrownUps(false);
+    return true;
+  }
   if (IsCurrent<OverlayInstrucoesState>(c->overlayStates.Get())) {
     Sound(SFXData::Type::ButtonDefault);
     c->ToggleInstrucoes(false);

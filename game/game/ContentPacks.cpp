@@ -35,9 +35,9 @@ std::map<int, Installed>& Packs() {
   return packs;
 }
 
-// "DESENHO_7_03" -> 7, "CONTORNO_7" -> 7, "THUMB_7" -> 7; 0 otherwise.
+// "DESENHO_7_03" -> 7, "GLOW_7_03" -> 7, "CONTORNO_7" -> 7, "THUMB_7" -> 7; 0 otherwise.
 int IndexOfSprite(const std::string& name) {
-  for (const std::string prefix : {"DESENHO_", "CONTORNO_", "THUMB_"}) {
+  for (const std::string prefix : {"DESENHO_", "GLOW_", "CONTORNO_", "THUMB_"}) {
     if (name.rfind(prefix, 0) != 0) continue;
     int index = 0;
     for (size_t i = prefix.size();

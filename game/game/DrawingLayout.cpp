@@ -63,6 +63,10 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
       throw std::runtime_error(where + ": canvas size must be positive");
     if (d.contains("outline") && d["outline"].is_string()) out.outline = d["outline"];
     if (d.contains("thumbnail") && d["thumbnail"].is_string()) out.thumbnail = d["thumbnail"];
+    if (d.contains("glowMargin")) {
+      out.glowMargin = Number(d, "glowMargin", where);
+      if (out.glowMargin < 0.f) throw std::runtime_error(where + ": \"glowMargin\" is negative");
+    }
     if (!d.contains("pieces") || !d["pieces"].is_array())
       throw std::runtime_error(where + ": no \"pieces\" list");
     out.boxes.resize(static_cast<size_t>(MainGameState::kPieces));
@@ -176,8 +180,18 @@ void DrawingLayout::Apply(MainGameState& game, int desenhoIndex) {
       img->GetTransform().SetPosition(centre);
       img->Owner().SetActive(false);
     }
-    if (engine::Image* img = k < glows.size() ? glows[k].Get() : nullptr)
+    if (engine::Image* img = k < glows.size() ? glows[k].Get() : nullptr) {
       if (!box.glow.empty()) DrawingSprites::SetSprite(img->Owner(), box.glow);
+      if (auto* rt = img->Owner().GetComponent<engine::RectTransform>()) {
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
+        rt->SetPivot({0.5f, 0.5f});
+        rt->SetSizeDelta((box.size + 2.f * drawing.glowMargin) * unit * boardWorld /
+                         WorldScale(rt->Parent()));
+      }
+      img->GetTransform().SetPosition(centre);
+      img->Owner().SetActive(false);
+    }
     if ((markersOnPlaces || markersAbovePlaces) && drawer && k < drawer->numerosFinais.size())
       if (engine::SceneObject* marker = drawer->numerosFinais[k].Get()) {
         glm::vec2 top = centreLocal + glm::vec2(0.f, box.size.y * unit.y * 0.5f);
@@ -276,6 +290,27 @@ void DrawingLayout::OnFrame() {
         k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
     glm::vec3 scale =
         place && place->ActiveSelf() ? place->GetTransform().LocalScale() : glm::vec3(1.f);
+    if (img->GetTransform().LocalScale() != scale) img->GetTransform().SetLocalScale(scale);
+  }
+}
+
+void DrawingLayout::OnAfterFrame() {
+  // After every frame hook: the drawer has marked its place, a hint may pulse it.
+  MainGameState* game = game_.Get();
+  if (!game) return;
+  for (size_t k = 0; k < glows.size(); ++k) {
+    engine::Image* img = glows[k].Get();
+    engine::SceneObject* place =
+        k < game->pecasFinais.size() ? game->pecasFinais[k].Get() : nullptr;
+    if (!img) continue;
+    const ControllFinal* drawer = game->controllFinal.Get();
+    // In free order every open place shows only its outline, but a hinted one.
+    const bool glowing =
+        !drawer || !drawer->freeOrder || drawer->hintedPlace == static_cast<int>(k) + 1;
+    const bool shown = place && place->ActiveSelf() && glowing;
+    if (img->Owner().ActiveSelf() != shown) img->Owner().SetActive(shown);
+    if (!shown) continue;
+    const glm::vec3 scale = place->GetTransform().LocalScale();
     if (img->GetTransform().LocalScale() != scale) img->GetTransform().SetLocalScale(scale);
   }
 }

@@ -42,12 +42,15 @@ class DrawingLayout : public engine::Component {
   // Filled pictures are also put in the drawing's layer order (back to front)
   // among their siblings, so the finished board looks like the drawing.
   std::vector<engine::Ref<engine::Image>> filled;
-  // One glow per place: gets the piece's glowing silhouette.
+  // One glow per place: gets the piece's glowing silhouette, sits on the
+  // place (grown by the drawing's glowMargin) and shows while the place does,
+  // in a layer of its own over the filled pictures.
   std::vector<engine::Ref<engine::Image>> glows;
   // Gets the finished drawing (its thumbnail).
   engine::Ref<engine::Image> finished;
 
   void OnFrame() override;
+  void OnAfterFrame() override;
 
   // Throws std::runtime_error naming the file and what is wrong; nothing is
   // changed then.
@@ -73,6 +76,7 @@ class DrawingLayout : public engine::Component {
     glm::vec2 canvas{1000.f, 800.f};
     std::string outline;
     std::string thumbnail;
+    float glowMargin = 0.f;               // a glow's reach beyond its box; missing: 0
     std::vector<Box> boxes;               // by piece number - 1
     std::vector<std::vector<int>> alike;  // groups of piece numbers
   };

@@ -8,6 +8,7 @@
 #include "game/ControllFinal.h"
 #include "game/CoverParent.h"
 #include "game/DrawingLayout.h"
+#include "game/FitAround.h"
 #include "game/GameButtonAction.h"
 #include "game/InstructionsController.h"
 #include "game/MainBaseState.h"
@@ -112,6 +113,13 @@ void RegisterRound(engine::TypeRegistry& r) {
       .Field("glows", &DrawingLayout::glows)
       .Field("finished", &DrawingLayout::finished);
   r.Component<CoverParent>("CoverParent");
+  r.Component<FitAround>("FitAround")
+      .Field("content", &FitAround::content)
+      .Field("shrink", &FitAround::shrink)
+      .Field("bodyMin", &FitAround::bodyMin)
+      .Field("bodyMax", &FitAround::bodyMax)
+      .Field("margin", &FitAround::margin)
+      .Field("maxFill", &FitAround::maxFill);
   r.Component<BackKeyNavigation>("BackKeyNavigation");
   r.Component<PlaceHighlight>("PlaceHighlight")
       .Field("glow", &PlaceHighlight::glow)

@@ -3,6 +3,7 @@
 #include "game/MainGameState.h"
 #include "game/MainInicialState.h"
 #include "game/MainSelecaoState.h"
+#include "game/OverlayGrownUpsState.h"
 #include "game/OverlayInstrucoesState.h"
 #include "game/OverlayNoneState.h"
 
@@ -37,6 +38,16 @@ void MainController::ShowGame(int index) {
   ToggleRestartButton(true);
   desenhoIndex = index;
   if (StateMachine* m = mainStates.Get()) m->ChangeState<MainGameState>();
+  ToggleFloatingMenu(false, false);
+}
+
+void MainController::ToggleGrownUps(bool enabled) {
+  if (StateMachine* m = overlayStates.Get()) {
+    if (enabled)
+      m->ChangeState<OverlayGrownUpsState>();
+    else
+      m->ChangeState<OverlayNoneState>();
+  }
   ToggleFloatingMenu(false, false);
 }
 

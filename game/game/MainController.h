@@ -15,7 +15,7 @@ class MainController : public Singleton<MainController> {
   static constexpr float kOpenWidthWithRestart = 850.f;
   static constexpr float kOpenWidthWithoutRestart = 690.f;
 
-  engine::Ref<engine::SceneObject> instrucoes;
+  engine::Ref<engine::SceneObject> instrucoes;  // designer field, not read
   engine::Ref<FloatingMenuController> floatingMenu;
   engine::Ref<engine::SceneObject> floatingMenuRestartButton;
   engine::Ref<StateMachine> mainStates;
@@ -26,6 +26,8 @@ class MainController : public Singleton<MainController> {
   void ShowSelecao();
   void ShowGame(int desenhoIndex);
   void ToggleInstrucoes(bool enabled);
+  // The grown-ups' overlay (the gate's check and the corner), on or off.
+  void ToggleGrownUps(bool enabled);
   void ToggleFloatingMenu(bool enabled, bool instant);
   void ToggleRestartButton(bool enabled);
   void OnCreate() override;

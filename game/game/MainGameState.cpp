@@ -5,13 +5,17 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "game/AudioControll.h"
 #include "game/ComparePosition.h"
 #include "game/ControllFinal.h"
 #include "game/DrawingLayout.h"
+#include "game/GrownUpSettings.h"
 #include "game/MainController.h"
 #include "game/PecaControll.h"
 
@@ -28,6 +32,7 @@ engine::Image* ImageOf(const engine::Ref<engine::SceneObject>& o) {
 }  // namespace
 
 void MainGameState::Enter() {
+  level = GrownUpSettings::Level();
   if (DrawingLayout* layout = drawingLayout.Get()) {
     MainController* main = MainController::Instance();
     try {
@@ -45,9 +50,58 @@ void MainGameState::Enter() {
     engine::SceneObject* p = k < pecas.size() ? pecas[k].Get() : nullptr;
     initPositions.push_back(p ? p->GetTransform().Position() : glm::vec3(0.f));
   }
+  entered_ = true;
+  StartLevel();
+}
+
+void MainGameState::StartLevel() {
+  ControllFinal* drawer = controllFinal.Get();
+  if (drawer) drawer->freeOrder = level == GameLevel::Big;
+  // At the big level a place shows only its outline: no glowing silhouette.
+  if (DrawingLayout* layout = drawingLayout.Get())
+    for (auto& glow : layout->glows)
+      if (glow) glow->Owner().SetActive(level != GameLevel::Big);
+  std::vector<int> placed;
+  if (level == GameLevel::Little) {
+    std::vector<int> all;
+    for (int i = 0; i < kPieces && static_cast<size_t>(i) < pecas.size(); ++i) all.push_back(i);
+    while (static_cast<int>(all.size()) > kLittleLoose) {
+      auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(all.size())));
+      int i = all[pick];
+      all.erase(all.begin() + static_cast<std::ptrdiff_t>(pick));
+      engine::SceneObject* piece = pecas[static_cast<size_t>(i)].Get();
+      PecaControll* peca = piece ? piece->GetComponent<PecaControll>() : nullptr;
+      if (!peca) continue;
+      // As a piece whose second in place is over: gone, its picture filled in.
+      peca->estaNoLugar = true;
+      peca->timer = PecaControll::kPlacedSeconds;
+      piece->SetActive(false);
+      placed.push_back(i + 1);
+    }
+  }
+  if (drawer && level != GameLevel::Middle) drawer->StartWith(placed);
+}
+
+bool MainGameState::Lands(engine::SceneObject& place, glm::vec2 finger) const {
+  if (auto* hover = place.GetComponent<ComparePosition>(); hover && hover->position) return true;
+  if (level == GameLevel::Middle || !place.ActiveInHierarchy()) return false;
+  engine::Camera* camera = engine::Camera::Main(GetRuntime());
+  auto* rt = place.GetComponent<engine::RectTransform>();
+  engine::Runtime* runtime = GetRuntime();
+  if (!camera || !rt || !runtime) return false;
+  glm::vec2 screen(runtime->ScreenSize());
+  if (level == GameLevel::Little) {
+    glm::vec2 centre(camera->WorldToScreen(place.GetTransform().Position()));
+    return glm::distance(centre, finger) <= kLittleReach * std::min(screen.x, screen.y);
+  }
+  auto corners = rt->WorldCorners();
+  glm::vec2 a(camera->WorldToScreen(corners[0])), b(camera->WorldToScreen(corners[2]));
+  glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
+  return finger.x >= lo.x && finger.y >= lo.y && finger.x <= hi.x && finger.y <= hi.y;
 }
 
 void MainGameState::Exit() {
+  entered_ = false;
   StopAllRoutines();
   engine::Tweens::KillAll(false);
   if (floatingMenu) floatingMenu->SetActive(false);
@@ -68,7 +122,7 @@ void MainGameState::RestartGame() {
     PecaControll* peca = piece->GetComponent<PecaControll>();
     if (peca) {
       peca->estaNoLugar = false;
-      peca->estasegurando = false;
+      peca->LetGo();
     }
     if (engine::Image* img = ImageOf(pecas[i])) img->SetColor(kPieceReset);
     if (place)
@@ -90,6 +144,8 @@ void MainGameState::RestartGame() {
     panel->SetActive(false);
   }
   if (engine::SceneObject* dim = panelDim.Get()) dim->SetActive(false);
+  // The restart button: the same level again.
+  if (entered_) StartLevel();
 }
 
 void MainGameState::UpdatePecas() {
@@ -172,7 +228,7 @@ void MainGameState::EndCelebration() {
   }
 }
 
-bool MainGameState::TakeLookAlikePlace(PecaControll& piece) {
+bool MainGameState::TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger) {
   DrawingLayout* layout = drawingLayout.Get();
   if (!layout) return false;
   int a = -1;
@@ -184,8 +240,7 @@ bool MainGameState::TakeLookAlikePlace(PecaControll& piece) {
     if (kb >= pecas.size() || kb >= pecasFinais.size() || !pecas[kb]) continue;
     PecaControll* other = pecas[kb]->GetComponent<PecaControll>();
     engine::SceneObject* place = pecasFinais[kb].Get();
-    ComparePosition* hover = place ? place->GetComponent<ComparePosition>() : nullptr;
-    if (!other || other->estaNoLugar || !hover || !hover->position) continue;
+    if (!other || other->estaNoLugar || !place || !Lands(*place, finger)) continue;
     std::swap(pecas[ka], pecas[kb]);
     if (ka < initPositions.size() && kb < initPositions.size())
       std::swap(initPositions[ka], initPositions[kb]);

@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameLevel.h"
 #include "game/MainBaseState.h"
 #include "ui/EventArgs.h"
 
@@ -30,6 +31,8 @@ class MainGameState : public MainBaseState {
   std::vector<engine::Ref<engine::SceneObject>> pecas;
   std::vector<engine::Ref<engine::SceneObject>> pecasFinais;
   engine::Ref<engine::SceneObject> floatingMenu;
+  // Designer fields the scene files may set and the round never reads:
+  // timerPopup, timerText, desenhofinal, posicaoAleatoria, imagemFundo.
   engine::Ref<engine::SceneObject> timerPopup;
   engine::Ref<engine::Text> timerText;
   engine::Ref<engine::SceneObject> desenhofinal;
@@ -48,6 +51,13 @@ class MainGameState : public MainBaseState {
   // `finishedMoment` seconds before the panel shows; 0 shows it at once.
   engine::Ref<engine::SceneObject> celebrate;
   float finishedMoment = 0.f;
+  // The round's size: the stored choice, read as the round is entered.
+  GameLevel level = GameLevel::Middle;
+  // Pieces left to place at the little level; the others start in place.
+  static constexpr int kLittleLoose = 3;
+  // How near its place's centre a piece counts at the little level, as a
+  // share of the screen's shorter side: a small hand's drop is rough.
+  static constexpr float kLittleReach = 0.18f;
 
   void Enter() override;
   void Exit() override;
@@ -57,7 +67,14 @@ class MainGameState : public MainBaseState {
   // `piece` was let go over the marked place of a piece that looks just like
   // it: the two swap places in the round (target, start place, index), so the
   // drop counts as correct. False when no look-alike's place is hovered.
-  bool TakeLookAlikePlace(PecaControll& piece);
+  // `finger` (screen pixels) is where it was let go.
+  bool TakeLookAlikePlace(PecaControll& piece, glm::vec2 finger = glm::vec2(-1e9f));
+  // Whether a piece let go at `finger` lands on `place`: the place's hover
+  // flag; at the little level also anywhere near its centre, at the big level
+  // anywhere on its box (all places show there, and overlap).
+  bool Lands(engine::SceneObject& place, glm::vec2 finger) const;
+  // At the little level a wrong drop glides home without flash or sound.
+  bool QuietMistakes() const { return level == GameLevel::Little; }
   void StartGame() {}
   engine::Routine WaitAndShowPopup();
   void DrawingController_OnGameStarted(engine::Object* sender, const EventArgs& args);
@@ -71,6 +88,9 @@ class MainGameState : public MainBaseState {
   void OnFrame() override;
 
  private:
+  // Sets the level's round up on the fresh round: pieces already in place,
+  // free order, glows.
+  void StartLevel();
   void ShowPanel();
   engine::Routine FinishedMoment();
   void EndCelebration();
@@ -79,6 +99,7 @@ class MainGameState : public MainBaseState {
   bool running = false;
   std::vector<glm::vec3> initPositions;
   bool celebrating_ = false;
+  bool entered_ = false;
   glm::vec3 celebrateHome_{0.f};
   glm::vec3 celebrateAngles_{0.f};
 };

@@ -14,6 +14,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/ContentPacks.h"
+#include "game/GrownUpSettings.h"
 #include "game/PackCheck.h"
 #include "game/PicturePacks.h"
 #include "game/ProgressBadges.h"
@@ -55,18 +56,33 @@ void MoreDinosCard::OnCreate() {
   for (int index : ContentPacks::Indexes()) AddCard(index);
   PicturePacks::Reload();
   for (int index : PicturePacks::Indexes()) AddCard(index);
-  if (BaseUrl().empty()) {
+  created_ = true;
+  if (BaseUrl().empty() || !GrownUpSettings::MoreDinos()) {
     state_ = State::Hidden;
     Owner().SetActive(false);
   } else {
     SetState(State::Ready);
   }
-  if (state_ != State::Hidden || !ContentPacks::Indexes().empty() ||
-      !PicturePacks::Indexes().empty()) {
-    Layout();
-    // The stars were put on before these cards were here.
-    if (ProgressBadges* b = badges.Get()) b->Refresh();
+  // Also when hidden: the screen's arrangement may have laid the grid out
+  // before, with this card in it.
+  Layout();
+  // The stars were put on before these cards were here.
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
+}
+
+void MoreDinosCard::ApplySwitch() {
+  // Before its first showing OnCreate decides; while busy the fetch finishes.
+  if (!created_ || state_ == State::Busy) return;
+  bool wanted = !BaseUrl().empty() && GrownUpSettings::MoreDinos();
+  if (wanted == (state_ != State::Hidden)) return;
+  if (wanted) {
+    Owner().SetActive(true);
+    SetState(State::Ready);
+  } else {
+    state_ = State::Hidden;
+    Owner().SetActive(false);
   }
+  Layout();
 }
 
 void MoreDinosCard::OnEnable() {

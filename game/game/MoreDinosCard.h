@@ -1,6 +1,7 @@
 #pragma once
 // The "more dinosaurs" card of the selection screen, shown when the stored
-// setting CONTENT_BASE_URL names a content server. A tap reads the server's
+// setting CONTENT_BASE_URL names a content server and the grown-ups' corner
+// left "more dinosaurs" on. A tap reads the server's
 // catalogue, queues the packs not here yet in the asset downloader, fills the
 // card's bar from the queue's progress, checks each pack and adds a card for
 // each good one. Every fault leaves the game as it was and turns the card's
@@ -49,6 +50,8 @@ class MoreDinosCard : public engine::Component {
 
   // The cards in a grid over the container, for its shape of the moment.
   void Layout();
+  // Shows or hides the card after the corner's switch changed.
+  void ApplySwitch();
 
   // A card for a drawing made here, or its new thumbnail after another cut;
   // then the grid and the stars again.
@@ -70,6 +73,7 @@ class MoreDinosCard : public engine::Component {
   void SetProgress(float progress);
 
   State state_ = State::Ready;
+  bool created_ = false;
   float progress_ = 0.f;
   int faults_ = 0;
   std::set<int> packaged_;

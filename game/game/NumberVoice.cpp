@@ -1,6 +1,5 @@
 #include "game/NumberVoice.h"
 
-#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <sstream>
@@ -9,14 +8,14 @@
 #include "engine/platform/Backend.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ControllFinal.h"
+#include "game/GrownUpSettings.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
+#include "game/VoiceLanguages.h"
 
 namespace dino {
 
 namespace {
-
-constexpr std::array<const char*, 3> kSpoken = {"en", "pt", "es"};
 
 // "pt_BR.UTF-8" -> "pt"; "" for an empty or unspoken setting.
 std::string Spoken(const std::string& locale) {
@@ -25,9 +24,7 @@ std::string Spoken(const std::string& locale) {
     if (!std::isalpha(static_cast<unsigned char>(c))) break;
     code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  for (const char* s : kSpoken)
-    if (code == s) return code;
-  return {};
+  return VoiceLanguages::Find(code) ? code : std::string();
 }
 
 }  // namespace
@@ -84,13 +81,25 @@ void NumberVoice::OnFrame() {
   if (n >= 1 && n <= ControllFinal::kMarkers) Say(n);
 }
 
+std::string NumberVoice::Language() {
+  if (!language.empty()) return language;
+  // The grown-up's choice may change between two numbers; the system's not.
+  if (std::string chosen = GrownUpSettings::VoiceLanguage(); !chosen.empty()) return chosen;
+  if (systemLanguage_.empty()) systemLanguage_ = SystemLanguage(GetRuntime());
+  return systemLanguage_;
+}
+
 void NumberVoice::Say(int n) {
   engine::AudioSource* s = source.Get();
   if (!s || engine::AudioListener::Volume() <= 0.f) return;
-  if (language.empty()) language = SystemLanguage(GetRuntime());
+  std::string lang = Language();
+  if (lang != clipsLanguage_) {
+    clips_.clear();
+    clipsLanguage_ = lang;
+  }
   engine::AudioClipHandle& clip = clips_[n];
-  if (!clip) clip = engine::AudioClip::Load(ClipName(language, n));
-  if (!clip && language != kFallback) clip = engine::AudioClip::Load(ClipName(kFallback, n));
+  if (!clip) clip = engine::AudioClip::Load(ClipName(lang, n));
+  if (!clip && lang != kFallback) clip = engine::AudioClip::Load(ClipName(kFallback, n));
   s->PlayOneShot(clip);
 }
 

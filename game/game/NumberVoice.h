@@ -1,7 +1,8 @@
 #pragma once
 // Says the number of the marked place ("three!") each time a new place is
-// marked, in the system's language (English, Portuguese or Spanish; English
-// otherwise). Silent while the sound switch is off (listener volume 0).
+// marked, in the language the grown-ups' corner chose or else the system's
+// (one of VoiceLanguages; English otherwise). Silent while the sound switch
+// is off (listener volume 0).
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ class NumberVoice : public engine::Component {
   engine::Ref<MainGameState> game;
   engine::Ref<ControllFinal> drawer;
   engine::Ref<engine::AudioSource> source;
-  // Empty: chosen from the system's language settings when first needed.
+  // Empty: the corner's choice, else the system's language settings.
   std::string language;
 
   // "voice_<language>_<n>", under assets/sounds.
@@ -40,12 +41,17 @@ class NumberVoice : public engine::Component {
   // any, else LanguageFor the process environment.
   static std::string SystemLanguage(engine::Runtime* runtime);
 
+  // The language the next number is said in.
+  std::string Language();
+
   void OnFrame() override;
 
  private:
   void Say(int n);
 
   int said_ = 0;
+  std::string systemLanguage_;
+  std::string clipsLanguage_;
   std::map<int, engine::AudioClipHandle> clips_;
 };
 

@@ -36,9 +36,22 @@ MainGameState* PecaControll::Round() {
 
 void PecaControll::OnBeforeFirstFrame() { posIni = GetTransform().Position(); }
 
-void PecaControll::OnHitPress(const engine::PointerEventData&) { travel_ = 0.f; }
+void PecaControll::OnHitPress(const engine::PointerEventData&) {
+  // A round that is fading out takes no new press.
+  MainGameState* round = Round();
+  MainController* main = MainController::Instance();
+  StateMachine* machine = main ? main->mainStates.Get() : nullptr;
+  pressed_ = !round || !machine || machine->CurrentState() == round;
+  travel_ = 0.f;
+}
+
+void PecaControll::LetGo() {
+  pressed_ = false;
+  estasegurando = false;
+}
 
 void PecaControll::OnHitDrag(const engine::PointerEventData& e) {
+  if (!pressed_) return;
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   finger_ = e.position;
   FollowFinger();
@@ -63,6 +76,8 @@ void PecaControll::MoveHome(glm::vec3 home) {
 }
 
 void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
+  if (!pressed_) return;
+  pressed_ = false;
   travel_ = std::max(travel_, glm::distance(e.position, e.pressPosition));
   engine::Runtime* rt = GetRuntime();
   glm::vec2 screen = rt ? glm::vec2(rt->ScreenSize()) : glm::vec2(0.f);
@@ -77,31 +92,43 @@ void PecaControll::OnHitRelease(const engine::PointerEventData& e) {
   estasegurando = false;
 
   engine::SceneObject* place = pecaFinal.Get();
-  ComparePosition* target = place ? place->GetComponent<ComparePosition>() : nullptr;
+  MainGameState* round = Round();
+  auto lands = [&](engine::SceneObject* p) {
+    if (!p) return false;
+    if (round) return round->Lands(*p, e.position);
+    ComparePosition* hover = p->GetComponent<ComparePosition>();
+    return hover && hover->position;
+  };
   // Over the place of a piece that looks just like this one: that place is
   // this piece's now, never a "wrong".
-  if (!estaNoLugar && !(target && target->position))
-    if (MainGameState* round = Round(); round && round->TakeLookAlikePlace(*this)) {
-      place = pecaFinal.Get();
-      target = place ? place->GetComponent<ComparePosition>() : nullptr;
-    }
-  if (target && target->position) {
+  if (!estaNoLugar && !lands(place))
+    if (round && round->TakeLookAlikePlace(*this, e.position)) place = pecaFinal.Get();
+  if (lands(place)) {
     timer += engine::Time::DeltaTime();
     if (auto* placeImage = place->GetComponent<engine::Image>()) placeImage->SetColor(kPlaceShown);
     estaNoLugar = true;
     if (AudioControll* audio = audiocontroll.Get()) audio->SomAcerto();
     if (image) image->SetColor(kPieceGone);
     engine::Tweens::Scale(place->GetTransform(), 0.5f, 0.f);
-    if (MainGameState* round = Round()) round->TestaFinal();
+    if (round) round->TestaFinal();
   }
   if (!estaNoLugar) {
     engine::Tweens::Move(GetTransform(), posIni, 1.f, false);
+    // The little level's mistakes glide home quietly.
+    if (round && round->QuietMistakes()) return;
     if (image) {
       image->SetColor(kFlashRed);
       engine::Tweens::Color(*image, engine::Color(1.f, 1.f, 1.f, 1.f), 1.f);
     }
     if (AudioControll* audio = audiocontroll.Get()) audio->SomError();
   }
+}
+
+int PecaControll::PlaceNumber(const ControllFinal& drawer) const {
+  for (size_t k = 0; k < drawer.pecasFinais.size(); ++k)
+    if (drawer.pecasFinais[k] && drawer.pecasFinais[k].Get() == pecaFinal.Get())
+      return static_cast<int>(k) + 1;
+  return 0;
 }
 
 void PecaControll::OnFrame() {
@@ -111,7 +138,7 @@ void PecaControll::OnFrame() {
   if (engine::SceneObject* place = pecaFinal.Get())
     engine::Tweens::Scale(place->GetTransform(), 1.f, 0.3f);
   if (timer > kPlacedSeconds) {
-    if (ControllFinal* drawer = setarFinal.Get()) drawer->gerarNumerosAleatorios();
+    if (ControllFinal* drawer = setarFinal.Get()) drawer->PieceDone(PlaceNumber(*drawer));
     Owner().SetActive(false);
   }
 }

@@ -28,19 +28,22 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   bool estaNoLugar = false;
   glm::vec3 posIni{0.f};
   bool estasegurando = false;
-  float timerColor = 0.f;
+  float timerColor = 0.f;  // designer field, not read
   engine::Ref<AudioControll> audiocontroll;
   engine::Ref<engine::SceneObject> pecaFinal;
-  engine::Ref<MainGameState> maingame;
-  int Posicao = 0;
+  engine::Ref<MainGameState> maingame;  // designer field, not read: see Round()
+  int Posicao = 0;                      // designer field, not read
   float timer = 0.f;
-  float testeFinal = 0.f;
+  float testeFinal = 0.f;  // designer field, not read
   engine::Ref<ControllFinal> setarFinal;
 
   void LoadDesenho(int desenhoIndex, int i);
   // A new start place: a loose piece goes there at once, a held one stays
   // under the finger and flies there when let go wrongly.
   void MoveHome(glm::vec3 home);
+  // The screen changed under the finger: the press is over, and the drags and
+  // the release still to come are not this round's.
+  void LetGo();
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
   void OnHitPress(const engine::PointerEventData& e) override;
@@ -51,9 +54,11 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   // The round, through the main controller's machine.
   static MainGameState* Round();
   void FollowFinger();
-  float travel_ = 0.f;
-  glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels  // farthest the
-                           // pointer went from the press, in pixels
+  // The number of its place among the drawer's places; 0 when none.
+  int PlaceNumber(const ControllFinal& drawer) const;
+  bool pressed_ = false;   // a press on this piece, on the round in play, is under way
+  float travel_ = 0.f;     // farthest the pointer went from the press, in pixels
+  glm::vec2 finger_{0.f};  // the pointer's last place while held, in pixels
 };
 
 }  // namespace dino

@@ -51,6 +51,13 @@ bool PictureImport::Remove(int index) {
   return removed;
 }
 
+void PictureImport::Pick() {
+  if (engine::PictureFile::CanPick())
+    engine::PictureFile::Pick();
+  else
+    Show("Drop a picture (PNG, JPEG or WebP) on the window to make it a puzzle.");
+}
+
 void PictureImport::OnEnable() {
   if (engine::Runtime* rt = GetRuntime()) rt->onFileDropped.Add(this, &PictureImport::Dropped);
   if (engine::SceneObject* n = notice.Get()) n->SetActive(false);

@@ -31,6 +31,9 @@ class PictureImport : public engine::Component {
   // Cuts a made drawing again; false when it is not one.
   bool Recut(int index);
   bool Remove(int index);
+  // Asks for a picture: the browser's picker, or on the desktop a notice
+  // that a file dropped on the window is taken.
+  void Pick();
   const std::string& LastNotice() const { return last_; }
 
   void OnEnable() override;

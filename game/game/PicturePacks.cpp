@@ -107,9 +107,8 @@ void ClearStrays() {
     const std::string name = e.path().filename().string();
     if (name.rfind("picture-", 0) != 0) continue;
     const std::string stem = e.path().stem().string();
-    const bool listed = std::any_of(Packs().begin(), Packs().end(), [&](const auto& kv) {
-      return kv.second.made.pack.id == stem;
-    });
+    const bool listed = std::any_of(Packs().begin(), Packs().end(),
+                                    [&](const auto& kv) { return kv.second.made.pack.id == stem; });
     if (!listed) fs::remove(e.path(), ec);
   }
 }
@@ -169,7 +168,8 @@ int PicturePacks::ImportFile(const std::string& path) {
   if (size > static_cast<uintmax_t>(kMaxFileBytes))
     throw engine::PictureError("the file is too large (more than 64 MB)");
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (!in && !in.eof()) throw engine::PictureError("the file cannot be read: " + path);
   return Import(bytes);
 }
@@ -203,7 +203,8 @@ void PicturePacks::Keep(int index, const std::string& id, uint64_t seed,
   pack.updatedAt = ToLocalDateTime(std::chrono::system_clock::now());
   pack.size = static_cast<int64_t>(text.size());
   pack.md5 = engine::Md5::Hex(text);
-  fs::create_directories(fs::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack))).parent_path());
+  fs::create_directories(
+      fs::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack))).parent_path());
   FileUtils::SaveToFile(SourcePath(id), Bytes(source.begin(), source.end()), false);
   FileUtils::SaveToFile(PackCheck::FilePath(pack), Bytes(text.begin(), text.end()), false);
   Kept kept{{pack, seed}, PackCheck::CheckBytes(pack, text)};

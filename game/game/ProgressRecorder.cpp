@@ -17,7 +17,7 @@ void ProgressRecorder::OnFrame() {
   if (recorded_) return;
   recorded_ = true;
   MainController* main = MainController::Instance();
-  ProgressStore().RecordFinished(main ? main->desenhoIndex : 0);
+  ProgressStore().RecordFinished(main ? main->desenhoIndex : 0, round->level);
 }
 
 }  // namespace dino

@@ -15,15 +15,19 @@ namespace dino {
 
 void RoundArrangement::OnEnable() {
   portrait_ = ScreenIsPortrait(*this);
+  if (engine::Runtime* rt = GetRuntime())
+    rt->onScreenResized.Add(this, &RoundArrangement::OnScreenResized);
   Arrange();
 }
 
-void RoundArrangement::OnFrame() {
-  engine::Runtime* rt = GetRuntime();
-  glm::ivec2 s = rt ? rt->ScreenSize() : screen_;
-  if (s == screen_) return;
+void RoundArrangement::OnDisable() {
+  if (engine::Runtime* rt = GetRuntime())
+    rt->onScreenResized.Remove(this, &RoundArrangement::OnScreenResized);
+}
+
+void RoundArrangement::OnScreenResized(glm::ivec2 screen) {
   // A turn rearranges; any other resize only moves the homes in the world.
-  if (!SetProperty(portrait_, ScreenIsPortrait(*this), "portrait")) Rehome();
+  if (!SetProperty(portrait_, ScreenIsPortrait(screen), "portrait")) Rehome();
 }
 
 void RoundArrangement::PropertyChanged(engine::Object*, const PropertyChangedEventArgs& args) {
@@ -47,8 +51,6 @@ void RoundArrangement::Arrange() {
 }
 
 void RoundArrangement::Rehome() {
-  engine::Runtime* rt = GetRuntime();
-  screen_ = rt ? rt->ScreenSize() : screen_;
   if (engine::CanvasScaler* s = scaler.Get())
     if (auto* c = s->GetComponent<engine::Canvas>()) c->UpdateRootRect();
   MainGameState* round = game.Get();

@@ -42,17 +42,17 @@ class RoundArrangement : public ResponsiveBehaviour {
   bool Portrait() const { return portrait_; }
 
   void OnEnable() override;
-  void OnFrame() override;
+  void OnDisable() override;
 
  protected:
   void PropertyChanged(engine::Object* sender, const PropertyChangedEventArgs& args) override;
 
  private:
+  void OnScreenResized(glm::ivec2 screen);
   void Arrange();
   // The pieces' homes in the world, after the canvas took the screen's size.
   void Rehome();
   bool portrait_ = false;
-  glm::ivec2 screen_{0};
 };
 
 }  // namespace dino

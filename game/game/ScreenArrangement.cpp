@@ -12,10 +12,19 @@ namespace dino {
 
 void ScreenArrangement::OnEnable() {
   portrait_ = ScreenIsPortrait(*this);
+  if (engine::Runtime* rt = GetRuntime())
+    rt->onScreenResized.Add(this, &ScreenArrangement::OnScreenResized);
   Arrange();
 }
 
-void ScreenArrangement::OnFrame() { SetProperty(portrait_, ScreenIsPortrait(*this), "portrait"); }
+void ScreenArrangement::OnDisable() {
+  if (engine::Runtime* rt = GetRuntime())
+    rt->onScreenResized.Remove(this, &ScreenArrangement::OnScreenResized);
+}
+
+void ScreenArrangement::OnScreenResized(glm::ivec2 screen) {
+  SetProperty(portrait_, ScreenIsPortrait(screen), "portrait");
+}
 
 void ScreenArrangement::PropertyChanged(engine::Object*, const PropertyChangedEventArgs& args) {
   if (args.propertyName == "portrait") Arrange();

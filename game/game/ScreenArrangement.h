@@ -30,12 +30,13 @@ class ScreenArrangement : public ResponsiveBehaviour {
   bool Portrait() const { return portrait_; }
 
   void OnEnable() override;
-  void OnFrame() override;
+  void OnDisable() override;
 
  protected:
   void PropertyChanged(engine::Object* sender, const PropertyChangedEventArgs& args) override;
 
  private:
+  void OnScreenResized(glm::ivec2 screen);
   void Arrange();
   bool portrait_ = false;
 };

@@ -8,8 +8,9 @@ namespace dino {
 bool ScreenIsPortrait(const engine::Component& component) {
   engine::Runtime* rt = component.GetRuntime();
   if (!rt) return false;
-  glm::ivec2 s = rt->ScreenSize();
-  return s.y > s.x;
+  return ScreenIsPortrait(rt->ScreenSize());
 }
+
+bool ScreenIsPortrait(glm::ivec2 screen) { return screen.y > screen.x; }
 
 }  // namespace dino

@@ -59,7 +59,7 @@ void StuckHint::Show() {
   MainGameState* round = game.Get();
   ControllFinal* numbers = drawer.Get();
   if (!round || !numbers) return;
-  int n = numbers->numeroSorteado;
+  int n = numbers->HintNumber();
   if (n < 1 || n > static_cast<int>(round->pecas.size())) return;
   auto k = static_cast<size_t>(n - 1);
   Settle();
@@ -80,6 +80,9 @@ void StuckHint::Show() {
     if (engine::SceneObject* place = round->pecasFinais[k].Get()) {
       engine::Transform& t = place->GetTransform();
       glm::vec3 rest = t.LocalScale();
+      // In free order a place is only its outline: its glow shows from the
+      // hint until the child next touches the screen.
+      if (numbers->freeOrder) numbers->hintedPlace = n;
       pulse_ = engine::Tweens::Sequence()
                    .Append(engine::Tweens::Scale(t, rest * pulseScale, kPulseHalf))
                    .Append(engine::Tweens::Scale(t, rest, kPulseHalf));
@@ -90,6 +93,11 @@ void StuckHint::Show() {
 void StuckHint::Settle() {
   if (wiggle_.IsActive()) wiggle_.Kill(true);
   if (pulse_.IsActive()) pulse_.Kill(true);
+  HideGlow();
+}
+
+void StuckHint::HideGlow() {
+  if (ControllFinal* numbers = drawer.Get()) numbers->hintedPlace = 0;
 }
 
 void StuckHint::OnDisable() {

@@ -1,9 +1,11 @@
 #pragma once
 // Helps a child who is stuck: after `waitSeconds` in a round without a correct
-// drop, the piece that belongs to the marked place wiggles and the place
-// pulses once; again after every further wait. Any touch starts the wait over.
+// drop, the piece that belongs to the marked place (in free order: the first
+// open one) wiggles and the place pulses once; again after every further wait. Any touch starts the
+// wait over.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Sequence.h"
 
 namespace dino {
@@ -31,6 +33,7 @@ class StuckHint : public engine::Component {
  private:
   bool RoundUnderWay() const;
   void Settle();
+  void HideGlow();
 
   float idle_ = 0.f;
   int placed_ = -1;

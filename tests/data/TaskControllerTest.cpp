@@ -201,12 +201,18 @@ TEST_F(TaskControllerTest, WorkHandedOverWakesAnIdleLoopUntilItRan) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(tickSlept());
 
-  // A task counting frames keeps frames coming until it has run.
+  // A task counting frames keeps frames coming at display rate until it has run.
   controller.RunOnMainThread([&] { ran = false; }, 2);
-  EXPECT_FALSE(tickSlept());
-  EXPECT_FALSE(tickSlept());
+  auto turnTakes = [this] {
+    rt().ClearRedraw();
+    const double before = world.backend().Now();
+    rt().Tick();
+    return world.backend().Now() - before;
+  };
+  EXPECT_LE(turnTakes(), engine::Runtime::kFrameInterval + 1e-9);
+  EXPECT_LE(turnTakes(), engine::Runtime::kFrameInterval + 1e-9);
   EXPECT_TRUE(ran);
-  EXPECT_TRUE(tickSlept());  // runs it, then nothing is left to wait for
+  EXPECT_GT(turnTakes(), engine::Runtime::kFrameInterval);  // ran: nothing left to wait for
   EXPECT_FALSE(ran);
 }
 

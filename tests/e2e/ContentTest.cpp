@@ -15,7 +15,9 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "game/ContentPacks.h"
+#include "game/DrawingSprites.h"
 #include "game/MoreDinosCard.h"
+#include "game/PlaceHighlight.h"
 #include "game/SelectDinoButtonAction.h"
 #include "support/LocalServer.h"
 
@@ -163,6 +165,42 @@ TEST(Content, TwoPacksComeWithARisingBarAndTheirCardsPlayAndStayAfterARestart) {
   ContentRun again(served, server.Url(""));
   EXPECT_EQ(again.DrawingCards(), 8);
   PlayRound(again, 8);
+}
+
+// The marked place of drawing `d` glows in its piece's shape, from the pack.
+void ExpectPackGlow(GameRun& run, int d) {
+  SCOPED_TRACE("drawing " + std::to_string(d));
+  run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+  run.Run(0.4f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+  for (int placed = 0; placed < 2; ++placed) {
+    int n = run.Drawer()->numeroSorteado;
+    auto* mark =
+        run.Game()->pecasFinais[static_cast<size_t>(n - 1)]->GetComponent<dino::PlaceHighlight>();
+    ASSERT_NE(mark, nullptr);
+    Image* glow = mark->glow.Get();
+    ASSERT_TRUE(glow && glow->Sprite()) << "a plain rectangle marks place " << n;
+    EXPECT_EQ(glow->Sprite()->name, dino::DrawingSprites::GlowName(d, n - 1));
+    run.PlaceMarked();
+  }
+  run.world->KeyPress(true);
+  run.Step();
+  run.Run(0.5f);
+  ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+}
+
+TEST(Content, DownloadedDrawingsMarkTheirPlacesWithTheirGlowInTheSessionAndAfterARestart) {
+  Served served;
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    run.Fetch();
+    ASSERT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+    for (int d : {7, 8}) ExpectPackGlow(run, d);
+  }
+  ContentRun again(served, server.Url(""));
+  for (int d : {7, 8}) ExpectPackGlow(again, d);
 }
 
 struct Fault {

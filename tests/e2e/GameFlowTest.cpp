@@ -194,7 +194,7 @@ TEST(GameFlow, EveryDrawingPlaysAWholeRoundWithAWrongDropThenRestartAndLeave) {
     EXPECT_TRUE(panel->ActiveInHierarchy());
     EXPECT_TRUE(run.Find("GameCanvas/ParabensDim")->ActiveInHierarchy());
     EXPECT_NEAR(panel->GetTransform().LocalScale().x, 1.f, 1e-3f);
-    EXPECT_EQ(run.Find("GameCanvas/Parabens/Finished")->GetComponent<Image>()->Sprite()->name,
+    EXPECT_EQ(run.Find("GameCanvas/Parabens/Panel/Finished")->GetComponent<Image>()->Sprite()->name,
               "THUMB_" + std::to_string(d));
 
     // Restart from the panel: the round starts over, the panel is gone.
@@ -519,5 +519,201 @@ TEST(GameFlow, ARoundPlaysOnPhoneAndTabletScreens) {
     run.Step();
     EXPECT_FALSE(run.Find("GameCanvas/Parabens")->ActiveSelf());
     EXPECT_FALSE(run.Find("GameCanvas/Board/Prontas/Pronta01")->ActiveSelf());
+  }
+}
+
+TEST(GameFlow, BackDuringADragSendsTheHeldPieceHomeAndTheRoundComesBackClean) {
+  // Let go over the marked place while the screen fades, or only after it went.
+  for (float releaseAfter : {0.1f, 1.f}) {
+    SCOPED_TRACE("released " + std::to_string(releaseAfter) + " s after back");
+    GameRun run;
+    run.EnterRound(1);
+    dino::MainGameState* game = run.Game();
+    const std::vector<glm::vec3> homes = game->InitPositions();
+    const int n = run.Drawer()->numeroSorteado;
+    SceneObject* piece = game->pecas[static_cast<size_t>(n - 1)].Get();
+    const glm::vec2 from = run.ScreenOf(piece);
+    const glm::vec2 to = run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get());
+    run.world->PointerDown(from);
+    run.Step();
+    for (int i = 1; i <= 4; ++i) {
+      run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+      run.Step();
+    }
+    run.world->KeyPress(true);
+    run.Step();
+    for (int i = 5; i <= 8; ++i) {
+      run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+      run.Step();
+    }
+    run.Run(releaseAfter);
+    run.world->PointerUp(to);
+    run.Step();
+    run.Run(1.5f);
+    ASSERT_TRUE(run.Current<dino::MainSelecaoState>());
+
+    run.Tap("SelecaoCanvas/Cards/Dino1");
+    run.Run(0.4f);
+    ASSERT_TRUE(run.Current<dino::MainGameState>());
+    run.Run(1.5f);
+    EXPECT_EQ(run.PlaysOf("correct"), 0);
+    EXPECT_EQ(run.Drawer()->numerosJaSorteados.size(), 1u) << "one number marked, no more";
+    for (size_t i = 0; i < game->pecas.size(); ++i) {
+      SceneObject* p = game->pecas[i].Get();
+      auto* peca = p->GetComponent<dino::PecaControll>();
+      EXPECT_TRUE(p->ActiveSelf()) << "piece " << i + 1;
+      EXPECT_FALSE(peca->estaNoLugar) << "piece " << i + 1;
+      EXPECT_FALSE(peca->estasegurando) << "piece " << i + 1;
+      EXPECT_LT(glm::distance(p->GetTransform().Position(), homes[i]), 1e-3f) << "piece " << i + 1;
+      EXPECT_GT(p->GetComponent<Image>()->GetColor().a, 0.9f) << "piece " << i + 1;
+    }
+    for (SceneObject* filled : run.Find("GameCanvas/Board/Prontas")->Children())
+      EXPECT_FALSE(filled->ActiveSelf()) << filled->Name();
+    // The piece still plays: dropped on its place it counts.
+    run.PlaceMarked();
+    EXPECT_EQ(run.PlaysOf("correct"), 1);
+  }
+}
+
+TEST(GameFlow, TheSelectionShowsItsFinalCardLayoutOnTheFirstVisit) {
+  for (glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(1080, 1920)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    auto cards = [&] {
+      std::vector<glm::vec4> out;
+      for (SceneObject* c : run.Find("SelecaoCanvas/Cards")->Children())
+        if (c->ActiveSelf()) {
+          auto* rt = c->GetComponent<RectTransform>();
+          out.emplace_back(rt->AnchoredPosition(), rt->SizeDelta());
+        }
+      return out;
+    };
+    run.ReachSelection();
+    run.Run(1.f);
+    const std::vector<glm::vec4> first = cards();
+    ASSERT_EQ(first.size(), 6u);
+    run.Tap("SelecaoCanvas/BackButton");
+    run.Run(0.5f);
+    run.Tap("InicialCanvas/PlayButton");
+    run.Run(0.5f);
+    const std::vector<glm::vec4> later = cards();
+    ASSERT_EQ(later.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+      EXPECT_LT(glm::distance(first[i], later[i]), 1e-3f) << "card " << i + 1;
+    // Two even rows of three in landscape.
+    if (screen.x > screen.y) {
+      std::set<float> rows, columns;
+      for (const glm::vec4& c : first) {
+        rows.insert(c.y);
+        columns.insert(c.x);
+      }
+      EXPECT_EQ(rows.size(), 2u);
+      EXPECT_EQ(columns.size(), 3u);
+    }
+  }
+}
+
+TEST(GameFlow, TheMarkedPlaceGlowsAndShowsItsNumberOverPlacedPiecesAndUnderTheHeldOne) {
+  for (glm::ivec2 screen : {glm::ivec2(1920, 1080), glm::ivec2(1080, 1920)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    const int d = 4;
+    run.EnterRound(d);
+    dino::MainGameState* game = run.Game();
+    std::vector<int> placed;
+    for (int k = 0; k < 10; ++k) {
+      const int n = run.Drawer()->numeroSorteado;
+      SCOPED_TRACE("place " + std::to_string(n));
+      SceneObject* piece = game->pecas[static_cast<size_t>(n - 1)].Get();
+      const glm::vec2 from = run.ScreenOf(piece);
+      const glm::vec2 to = run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get());
+      // Held halfway to its place.
+      run.world->PointerDown(from);
+      run.Step();
+      for (int i = 1; i <= 4; ++i) {
+        run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+        run.Step();
+      }
+      run.world->runtime().RequestRedraw();
+      run.Step();
+      const auto& calls = run.world->backend().Recorder().LastFrame().calls;
+      auto first = [&](const std::string& sprite) {
+        for (size_t i = 0; i < calls.size(); ++i)
+          if (calls[i].sprite == sprite && calls[i].color.a > 0.f) return static_cast<int>(i);
+        return -1;
+      };
+      auto last = [&](const std::string& sprite) {
+        int at = -1;
+        for (size_t i = 0; i < calls.size(); ++i)
+          if (calls[i].sprite == sprite && calls[i].color.a > 0.f) at = static_cast<int>(i);
+        return at;
+      };
+      const int glow = first(dino::DrawingSprites::GlowName(d, n - 1));
+      const int number = first("NUMERO_" + std::to_string(n));
+      const int held = last(dino::DrawingSprites::PieceName(d, n - 1));
+      ASSERT_GE(glow, 0);
+      ASSERT_GE(number, 0);
+      EXPECT_GT(number, glow) << "the number over its glow";
+      EXPECT_GT(held, number) << "the held piece over its number";
+      for (int p : placed) {
+        const int shown = last(dino::DrawingSprites::PieceName(d, p - 1));
+        ASSERT_GE(shown, 0) << "piece " << p << " shows in its place";
+        EXPECT_GT(glow, shown) << "the glow over placed piece " << p;
+      }
+      for (int i = 5; i <= 8; ++i) {
+        run.world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+        run.Step();
+      }
+      run.world->PointerUp(to);
+      run.Step();
+      ASSERT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar);
+      placed.push_back(n);
+      run.Run(1.2f);
+    }
+  }
+}
+
+TEST(GameFlow, TheCongratulationPanelHoldsTheWholeDimmedDrawing) {
+  for (glm::ivec2 screen : {glm::ivec2(2340, 1080), glm::ivec2(2048, 1536), glm::ivec2(1080, 2340),
+                            glm::ivec2(1536, 2048)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    GameRun run(screen);
+    run.ReachSelection();
+    for (int d = 1; d <= 6; ++d) {
+      SCOPED_TRACE("drawing " + std::to_string(d));
+      run.Tap("SelecaoCanvas/Cards/Dino" + std::to_string(d));
+      run.Run(0.4f);
+      Transform& board = run.Find("GameCanvas/Board")->GetTransform();
+      const glm::vec3 boardScale = board.LocalScale();
+      for (int i = 0; i < 10; ++i) run.PlaceMarked();
+      run.Run(2.f);
+      ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+      run.world->runtime().RequestRedraw();
+      run.Step();
+      const auto& calls = run.world->backend().Recorder().LastFrame().calls;
+      auto panel = std::find_if(calls.begin(), calls.end(), [](const RecordingRenderer::Call& c) {
+        return c.sprite == "CONGRATS";
+      });
+      ASSERT_NE(panel, calls.end());
+      // The picture's card, without the banner above it and the shadow below.
+      const glm::vec2 lo = panel->Min(), size = panel->Max() - panel->Min();
+      const glm::vec2 bodyLo = lo + size * glm::vec2(20.f / 800.f, 30.f / 600.f);
+      const glm::vec2 bodyHi = lo + size * glm::vec2(780.f / 800.f, 530.f / 600.f);
+      int pieces = 0;
+      for (auto c = calls.begin(); c != panel; ++c) {
+        if (c->sprite.rfind("DESENHO_" + std::to_string(d) + "_", 0) != 0) continue;
+        ++pieces;
+        EXPECT_TRUE(c->Min().x >= bodyLo.x - 1.f && c->Min().y >= bodyLo.y - 1.f &&
+                    c->Max().x <= bodyHi.x + 1.f && c->Max().y <= bodyHi.y + 1.f)
+            << c->sprite << " pokes out";
+      }
+      EXPECT_GE(pieces, 10);
+      // Inside the screen too.
+      EXPECT_GE(bodyLo.x, -1.f);
+      EXPECT_LE(bodyHi.x, static_cast<float>(screen.x) + 1.f);
+      run.Tap("GameCanvas/Parabens/ChooseButton");
+      run.Run(0.4f);
+      EXPECT_EQ(board.LocalScale(), boardScale) << "the board is its own size again";
+    }
   }
 }

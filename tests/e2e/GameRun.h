@@ -1,6 +1,7 @@
 #pragma once
 // The real scene files in the headless runtime on a data folder, played with a
-// simulated finger: find objects by path, tap them, drag pieces.
+// simulated finger (the round driver): find objects by path, tap them, drag
+// pieces, checking each lands on the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,12 +19,14 @@
 #include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/GrownUpGate.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MainInicialState.h"
 #include "game/MainSelecaoState.h"
 #include "states/StateMachine.h"
 #include "support/HeadlessFixture.h"
+#include "support/RoundDriver.h"
 #include "ui/FloatingMenuController.h"
 
 namespace e2e {
@@ -36,7 +39,8 @@ constexpr float kDt = 1.f / 30.f;
 class GameRun {
  public:
   explicit GameRun(glm::ivec2 screen = {1920, 1080}, std::string dataDir = {})
-      : world(std::make_unique<HeadlessWorld>(screen)) {
+      : world(std::make_unique<HeadlessWorld>(screen)), driver(world->runtime(), nullptr, kDt) {
+    driver.StepWith([w = world.get()](float dt) { w->Step(1, dt); });
     if (!dataDir.empty()) DataFolder::SetOverride(dataDir);
     Random::Seed(20240601);
     dino::RegisterAllTypes(TypeRegistry::Global());
@@ -48,25 +52,8 @@ class GameRun {
   void Run(float seconds) { world->Run(seconds, kDt); }
   void Step(int frames = 1) { world->Step(frames, kDt); }
 
-  SceneObject* Find(const std::string& path) {
-    for (SceneObject* root : world->runtime().Scenes().Active()->Roots()) {
-      auto slash = path.find('/');
-      if (root->Name() != path.substr(0, slash)) continue;
-      return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-    }
-    return nullptr;
-  }
-
-  // The centre of a UI object in screen pixels, through its root canvas.
-  glm::vec2 ScreenOf(SceneObject* o) {
-    auto* rt = o->GetComponent<RectTransform>();
-    auto corners = rt->WorldCorners();
-    glm::vec2 c = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.f;
-    Affine2 toScreen;
-    auto* canvas = o->GetComponentInParent<Canvas>()->RootCanvas();
-    EXPECT_TRUE(canvas->WorldToScreen(toScreen));
-    return toScreen.Apply(c);
-  }
+  SceneObject* Find(const std::string& path) { return driver.Find(path); }
+  glm::vec2 ScreenOf(SceneObject* o) { return driver.ScreenOf(o); }
 
   void ExpectOnScreen(glm::vec2 p, const std::string& what) {
     glm::vec2 size(world->runtime().ScreenSize());
@@ -81,30 +68,21 @@ class GameRun {
     ASSERT_TRUE(o->ActiveInHierarchy()) << path;
     glm::vec2 p = ScreenOf(o);
     ExpectOnScreen(p, path);
-    world->PointerMove(p);
-    Step();
-    world->PointerDown(p);
-    Step();
-    world->PointerUp(p);
-    Step();
+    driver.TapAt(p);
   }
 
   // Presses on `piece`, drags it in small moves to `to`, lets go there.
   void Drag(SceneObject* piece, glm::vec2 to) {
-    glm::vec2 from = ScreenOf(piece);
-    ExpectOnScreen(from, piece->Name());
-    world->PointerMove(from);
-    Step();
-    world->PointerDown(from);
-    Step();
-    for (int i = 1; i <= 8; ++i) {
-      world->PointerMove(from + (to - from) * (static_cast<float>(i) / 8.f));
+    ExpectOnScreen(ScreenOf(piece), piece->Name());
+    constexpr int kMoves = 8;
+    int moved = 0;
+    driver.Drag(piece, to, kMoves, [&] {
       Step();
-    }
-    // The piece is drawn under the finger, whatever the screen size.
-    EXPECT_LT(glm::distance(ScreenOf(piece), to), 2.f) << piece->Name();
-    world->PointerUp(to);
-    Step();
+      // The piece is drawn under the finger, whatever the screen size.
+      if (++moved == kMoves) {
+        EXPECT_LT(glm::distance(ScreenOf(piece), to), 2.f) << piece->Name();
+      }
+    });
   }
 
   dino::MainController* Controller() { return dino::MainController::Instance(); }
@@ -164,7 +142,38 @@ class GameRun {
     Run(1.2f);
   }
 
+  dino::GrownUpGate* Gate() {
+    SceneObject* o = Find("InicialCanvas/GrownUps");
+    return o ? o->GetComponent<dino::GrownUpGate>() : nullptr;
+  }
+
+  // On the start screen: presses the padlock, holds still for `seconds`,
+  // lets go.
+  void HoldGate(float seconds) {
+    SceneObject* o = Find("InicialCanvas/GrownUps");
+    ASSERT_NE(o, nullptr);
+    glm::vec2 p = ScreenOf(o);
+    world->PointerMove(p);
+    Step();
+    world->PointerDown(p);
+    Run(seconds);
+    world->PointerUp(p);
+    Step();
+  }
+
+  // A grown-up's way in from the start screen: the hold, then the numbers
+  // asked, tapped in order on the keypad.
+  void OpenCorner() {
+    HoldGate(3.2f);
+    Run(0.4f);
+    ASSERT_TRUE(Gate()->CheckShown());
+    for (int d : Gate()->Asked()) Tap("GrownUpsCanvas/Check/Key" + std::to_string(d));
+    Run(0.4f);
+    ASSERT_TRUE(Gate()->CornerShown());
+  }
+
   std::unique_ptr<HeadlessWorld> world;
+  testing_support::RoundDriver driver;
 };
 
 }  // namespace e2e

@@ -38,8 +38,9 @@ struct Folder {
   std::string Data() const { return (root / "data").string(); }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     const fs::path p = root / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return p.string();
   }
   // Files of made drawings in the data folder.
@@ -146,9 +147,9 @@ TEST(Pictures, RefusedFilesSayWhyAndStoreNothingAndTheGamePlaysOn) {
     EXPECT_EQ(run.Import()->Import(folder.Write(c.name, c.bytes)), 0);
     EXPECT_NE(run.Import()->LastNotice().find(c.says), std::string::npos)
         << run.Import()->LastNotice();
-    EXPECT_NE(run.Find("NoticeCanvas/Notice/Text")->GetComponent<engine::Text>()->GetText().find(
-                  c.says),
-              std::string::npos);
+    EXPECT_NE(
+        run.Find("NoticeCanvas/Notice/Text")->GetComponent<engine::Text>()->GetText().find(c.says),
+        std::string::npos);
     EXPECT_EQ(folder.MadeFiles(), 0);
     EXPECT_FALSE(fs::exists(fs::path(folder.Data()) / "pictures.json"));
   }
@@ -201,7 +202,8 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   }
   // A pack changed on disk fails its digest and is dropped, with its files.
   for (const auto& e : fs::directory_iterator(fs::path(folder.Data()) / "content"))
-    if (e.path().filename().string().rfind("picture-101-", 0) == 0 && e.path().extension() == ".json")
+    if (e.path().filename().string().rfind("picture-101-", 0) == 0 &&
+        e.path().extension() == ".json")
       std::ofstream(e.path(), std::ios::binary | std::ios::app) << " ";
   PictureRun again(folder);
   again.ReachSelection();
@@ -212,6 +214,44 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   // skipped while a free index without stars is left.
   EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 101);
   EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 103);
+}
+
+std::string TextOf(GameRun& run, const std::string& path) {
+  return run.Find(path)->GetComponent<engine::Text>()->GetText();
+}
+
+TEST(Pictures, TheGrownUpsCornerStepsThroughThePicturesCutsOneAgainAndRemovesOnTheSecondTap) {
+  Folder folder;
+  PictureRun run(folder);
+  run.ReachStartScreen();  // the corner opens from the start screen
+  ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
+  ASSERT_EQ(run.Import()->Import(PicturePath("picture.webp")), 101);
+  run.OpenCorner();
+  const std::string c = "GrownUpsCanvas/Corner/Pictures/";
+  EXPECT_EQ(TextOf(run, c + "Value"), "Picture 1 of 2");
+  run.Tap(c + "Next");
+  EXPECT_EQ(TextOf(run, c + "Value"), "Picture 2 of 2");
+  const std::string layout = *dino::PicturePacks::LayoutText(101);
+  const std::string other = *dino::PicturePacks::LayoutText(100);
+  run.Tap(c + "Recut");
+  EXPECT_NE(*dino::PicturePacks::LayoutText(101), layout);
+  EXPECT_EQ(*dino::PicturePacks::LayoutText(100), other);
+  // On the desktop "add" says how: a file dropped on the window.
+  run.Tap(c + "Add");
+  EXPECT_NE(run.Import()->LastNotice().find("Drop a picture"), std::string::npos);
+  run.Tap(c + "Remove");
+  EXPECT_EQ(TextOf(run, c + "Remove/Text"), "Sure?");
+  EXPECT_TRUE(dino::PicturePacks::Has(101));
+  run.Tap(c + "Remove");
+  EXPECT_FALSE(dino::PicturePacks::Has(101));
+  EXPECT_TRUE(dino::PicturePacks::Has(100));
+  EXPECT_EQ(TextOf(run, c + "Value"), "Picture 1 of 1");
+  run.Tap(c + "Previous");
+  run.Tap(c + "Remove");
+  run.Tap(c + "Remove");
+  EXPECT_EQ(TextOf(run, c + "Value"), "No pictures yet");
+  run.Tap(c + "Remove");  // nothing left: nothing happens
+  EXPECT_EQ(folder.MadeFiles(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Stars for finished drawings on the selection cards: kept across runs, a
-// damaged file moved aside, cleared only by a long press on the hidden corner.
+// damaged file moved aside, cleared only in the grown-ups' corner.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,8 +7,11 @@
 #include <fstream>
 
 #include "GameRun.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ProgressReset.h"
 #include "game/ProgressStore.h"
+#include "support/RealLoopGame.h"
 
 namespace e2e {
 namespace {
@@ -45,7 +48,7 @@ void PlayWholeRound(GameRun& run, int d) {
   ASSERT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
 }
 
-TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndAGrownUpsLongPressClearsIt) {
+TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndTheGrownUpsCornerClearsIt) {
   // A folder of our own: each world removes its own when it ends.
   const fs::path dataDir =
       fs::temp_directory_path() / ("dino-progress-" + std::to_string(::getpid()));
@@ -62,21 +65,17 @@ TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndAGrownUpsLongPressClears
   ExpectStar(again, 2, 2);
   ExpectStar(again, 1, 0);
 
-  // A tap and a short press on the hidden corner keep the stars.
-  SceneObject* corner = again.Find("SelecaoCanvas/ProgressReset");
-  ASSERT_NE(corner, nullptr);
-  glm::vec2 p = again.ScreenOf(corner);
-  again.Tap("SelecaoCanvas/ProgressReset");
-  again.world->PointerDown(p);
-  again.Run(2.f);
-  again.world->PointerUp(p);
-  again.Step();
-  ExpectStar(again, 2, 2);
-  // Held for three seconds: cleared, on screen and on disk.
-  again.world->PointerDown(p);
-  again.Run(3.2f);
-  again.world->PointerUp(p);
-  again.Step();
+  // Cleared in the grown-ups' corner: a first tap only asks again.
+  again.Tap("SelecaoCanvas/BackButton");
+  again.Run(0.4f);
+  again.OpenCorner();
+  again.Tap("GrownUpsCanvas/Corner/Stars/Clear");
+  EXPECT_EQ(dino::ProgressStore().Finished(2), 2);
+  again.Tap("GrownUpsCanvas/Corner/Stars/Clear");
+  again.Tap("GrownUpsCanvas/Corner/CloseButton");
+  again.Run(0.4f);
+  again.Tap("InicialCanvas/PlayButton");
+  again.Run(0.4f);
   ExpectStar(again, 2, 0);
   EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
   DataFolder::ClearOverride();

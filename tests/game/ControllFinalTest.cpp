@@ -88,3 +88,35 @@ TEST_F(ControllFinalTest, ShortMarkerListsAreSwitchedAsFarAsTheyGo) {
   EXPECT_NO_FATAL_FAILURE(world.Step(2));
   EXPECT_TRUE(d->pecasFinais[0]->ActiveSelf());
 }
+
+TEST_F(ControllFinalTest, PiecesAlreadyInPlaceAreNeverDrawnAndFreeOrderShowsEveryOpenPlace) {
+  engine::Random::Seed(5);
+  ControllFinal* d = Make(1, 10);
+  world.Step();
+  const std::vector<int> placed = {1, 2, 4, 5, 7, 8, 10};
+  d->StartWith(placed);
+  std::vector<int> drawn;
+  for (int k = 0; k < 4; ++k) {
+    drawn.push_back(d->numeroSorteado);
+    d->PieceDone(d->numeroSorteado);
+  }
+  EXPECT_EQ(drawn[3], drawn[2]) << "three drawn, then the last kept";
+  drawn.pop_back();
+  std::sort(drawn.begin(), drawn.end());
+  EXPECT_EQ(drawn, (std::vector<int>{3, 6, 9}));
+
+  d->freeOrder = true;
+  d->StartWith({2, 9});
+  EXPECT_EQ(d->numeroSorteado, 0);
+  EXPECT_EQ(d->HintNumber(), 1);
+  world.Step();
+  for (size_t k = 0; k < 10; ++k) {
+    EXPECT_EQ(d->pecasFinais[k]->ActiveSelf(), k != 1 && k != 8) << k;
+    EXPECT_FALSE(d->numerosFinais[k]->ActiveSelf()) << k;
+  }
+  d->PieceDone(1);
+  world.Step();
+  EXPECT_FALSE(d->pecasFinais[0]->ActiveSelf());
+  EXPECT_EQ(d->HintNumber(), 3);
+  EXPECT_EQ(d->numeroSorteado, 0);
+}

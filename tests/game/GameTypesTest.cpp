@@ -1,39 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/platform/AssetLocator.h"
 #include "game/AllTypes.h"
 #include "support/HeadlessFixture.h"
 
-TEST(GameTypesTest, EveryGameClassIsNamedForSceneFiles) {
+namespace {
+
+void CollectComponentTypes(const nlohmann::json& object, std::set<std::string>& out) {
+  if (!object.is_object()) return;
+  if (auto c = object.find("components"); c != object.end() && c->is_array())
+    for (const auto& component : *c)
+      if (component.contains("type") && component["type"].is_string())
+        out.insert(component["type"].get<std::string>());
+  for (const char* list : {"objects", "children"})
+    if (auto o = object.find(list); o != object.end() && o->is_array())
+      for (const auto& child : *o) CollectComponentTypes(child, out);
+}
+
+}  // namespace
+
+// Every type the packaged scene and data files name is registered: a type
+// missing from the registration fails here, not when a player opens the scene.
+TEST(GameTypesTest, EveryTypeThePackagedFilesNameIsRegistered) {
   engine::TypeRegistry registry;
   dino::RegisterAllTypes(registry);
-  for (const char* name : {"MainGameState",
-                           "ControllFinal",
-                           "AudioControll",
-                           "MainGameController",
-                           "PecasController",
-                           "PecaControll",
-                           "ComparePosition",
-                           "MainController",
-                           "MainBaseState",
-                           "MainInicialState",
-                           "MainSelecaoState",
-                           "OverlayNoneState",
-                           "OverlayInstrucoesState",
-                           "MainButtonAction",
-                           "SelectDinoButtonAction",
-                           "GameButtonAction",
-                           "InstructionsController",
-                           "PecaInstru",
-                           "SelectDraw",
-                           "DrawingLayout",
-                           "MusicFocusPause",
-                           "StateMachine",
-                           "SFXButtonAction"})
-    EXPECT_NE(registry.Find(name), nullptr) << name;
+  namespace fs = std::filesystem;
+  std::map<std::string, std::string> named;  // type -> a file naming it
+  for (const char* folder : {"scenes", "data"}) {
+    fs::path dir = engine::AssetLocator::Root() / folder;
+    ASSERT_TRUE(fs::is_directory(dir)) << dir;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (entry.path().extension() != ".json" || entry.path().filename() == "build.json") continue;
+      std::ifstream in(entry.path());
+      nlohmann::json json = nlohmann::json::parse(in);
+      std::set<std::string> types;
+      CollectComponentTypes(json, types);
+      if (json.is_object() && json.contains("type") && json["type"].is_string())
+        types.insert(json["type"].get<std::string>());
+      for (const std::string& t : types) named.emplace(t, entry.path().filename().string());
+    }
+  }
+  EXPECT_GT(named.size(), 40u) << "the scene files were not found or not read";
+  for (const auto& [type, file] : named)
+    EXPECT_NE(registry.Find(type), nullptr) << type << " in " << file;
 }
 
 // The fields and enum values a main scene file uses are all accepted.

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "game/NumberVoice.h"
+#include "game/VoiceLanguages.h"
 
 namespace {
 
@@ -19,12 +20,14 @@ TEST(NumberVoice, LanguageComesFromTheFirstLocaleSettingThatIsSet) {
       {{"", "", "", "pt_BR.UTF-8"}, "pt"},
       {{"", "", "", "es_MX"}, "es"},
       {{"", "", "", "en_GB.UTF-8"}, "en"},
-      {{"", "", "", "de_DE.UTF-8"}, "en"},
+      {{"", "", "", "de_DE.UTF-8"}, "de"},
+      {{"", "", "", "ja_JP.UTF-8"}, "en"},
       {{"", "", "", "C"}, "en"},
       {{"", "", "", ""}, "en"},
       {{"", "es_ES.UTF-8", "", "pt_PT.UTF-8"}, "es"},
-      {{"", "de_DE", "", "pt_PT"}, "en"},  // LC_ALL wins, and is not spoken
-      {{"de:es:pt", "", "", "pt_PT"}, "es"},
+      {{"", "ja_JP", "", "pt_PT"}, "en"},  // LC_ALL wins, and is not spoken
+      {{"ja:es:pt", "", "", "pt_PT"}, "es"},
+      {{"sv_SE", "", "", "pt_PT"}, "sv"},
       {{"PT", "", "", ""}, "pt"},
   };
   for (const Case& c : cases)
@@ -33,8 +36,10 @@ TEST(NumberVoice, LanguageComesFromTheFirstLocaleSettingThatIsSet) {
 }
 
 TEST(NumberVoice, EveryNumberIsSpokenInEveryLanguage) {
-  for (const char* lang : {"en", "pt", "es"})
+  ASSERT_GE(dino::VoiceLanguages::All().size(), 8u);
+  for (const auto& language : dino::VoiceLanguages::All())
     for (int n = 1; n <= 10; ++n) {
+      const std::string& lang = language.code;
       auto clip = engine::AudioClip::Load(dino::NumberVoice::ClipName(lang, n));
       ASSERT_NE(clip, nullptr) << lang << " " << n;
       EXPECT_GT(clip->Length(), 0.2) << lang << " " << n;

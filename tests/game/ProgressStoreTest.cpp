@@ -28,15 +28,35 @@ TEST(ProgressStore, CountsAreKeptPerDrawingAcrossStores) {
   EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
 }
 
+TEST(ProgressStore, LevelsCountApartAndAFileFromBeforeTheLevelsReadsAsMiddle) {
+  testing_support::HeadlessWorld world;
+  { std::ofstream(world.dataDir() / "progress.json") << R"({"finished": {"2": 3}})"; }
+  {
+    dino::ProgressStore store;
+    EXPECT_EQ(store.Finished(2, dino::GameLevel::Middle), 3);
+    EXPECT_EQ(store.Finished(2, dino::GameLevel::Little), 0);
+    store.RecordFinished(2, dino::GameLevel::Little);
+    store.RecordFinished(5, dino::GameLevel::Big);
+  }
+  dino::ProgressStore again;
+  EXPECT_EQ(again.Finished(2, dino::GameLevel::Middle), 3);
+  EXPECT_EQ(again.Finished(2, dino::GameLevel::Little), 1);
+  EXPECT_EQ(again.Finished(5, dino::GameLevel::Big), 1);
+  EXPECT_EQ(again.Finished(5, dino::GameLevel::Middle), 0);
+  EXPECT_FALSE(fs::exists(world.dataDir() / "progress.json.damaged"));
+}
+
 TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
   const char* damaged[] = {
-      "{\"finished\": {\"2\": 1",           // cut off
-      "[1, 2]",                             // not an object
-      "{\"finished\": {\"two\": 1}}",       // key not a number
-      "{\"finished\": {\"2\": -1}}",        // negative count
-      "{\"finished\": {\"2\": \"many\"}}",  // not a number
-      "{\"finished\": {\"2\": 1e300}}",     // not a whole number
-      "{\"done\": {}}",                     // another document
+      "{\"finished\": {\"2\": 1",                     // cut off
+      "[1, 2]",                                       // not an object
+      "{\"finished\": {\"two\": 1}}",                 // key not a number
+      "{\"finished\": {\"2\": -1}}",                  // negative count
+      "{\"finished\": {\"2\": \"many\"}}",            // not a number
+      "{\"finished\": {\"2\": 1e300}}",               // not a whole number
+      "{\"done\": {}}",                               // another document
+      "{\"finished\": {}, \"big\": [1]}",             // a level that is not an object
+      "{\"finished\": {}, \"little\": {\"1\": -2}}",  // a bad count at a level
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);

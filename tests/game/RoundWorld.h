@@ -23,6 +23,7 @@
 #include "game/OverlayNoneState.h"
 #include "game/PecaControll.h"
 #include "support/HeadlessFixture.h"
+#include "support/RoundDriver.h"
 #include "ui/FloatingMenuController.h"
 
 namespace game_test {
@@ -144,15 +145,9 @@ struct RoundWorld {
 
   // Presses on piece i, drags it to `to` over a few frames and lets go.
   void Drag(int i, glm::vec2 to, float dt = 0.05f) {
-    glm::vec2 from = ScreenOf(pieces[static_cast<size_t>(i)]->Owner());
-    w.PointerDown(from);
-    w.Step(1, dt);
-    for (int k = 1; k <= 3; ++k) {
-      w.PointerMove(from + (to - from) * (static_cast<float>(k) / 3.f));
-      w.Step(1, dt);
-    }
-    w.PointerUp(to);
-    w.Step(1, dt);
+    testing_support::RoundDriver driver(w.runtime(), nullptr, dt);
+    driver.StepWith([this](float frame) { w.Step(1, frame); });
+    driver.DragBetween(ScreenOf(pieces[static_cast<size_t>(i)]->Owner()), to, 3);
   }
   void DragToPlace(int piece, int place, float dt = 0.05f) {
     Drag(piece, ScreenOf(places[static_cast<size_t>(place)]->Owner()), dt);

@@ -9,6 +9,7 @@
 
 namespace testing_support {
 
+#ifdef DINO_TEST_PICTURES_DIR
 inline std::string PicturePath(const std::string& name) {
   return std::string(DINO_TEST_PICTURES_DIR) + "/" + name;
 }
@@ -17,6 +18,8 @@ inline std::vector<uint8_t> ReadPicture(const std::string& name) {
   std::ifstream in(PicturePath(name), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+#endif
 
 // An APP1 "Exif" segment holding one IFD with the orientation tag, big- or
 // little-endian, put right after the JPEG's start marker.

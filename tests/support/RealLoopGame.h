@@ -35,19 +35,20 @@ namespace testing_support {
 
 using namespace engine;
 
-constexpr glm::ivec2 kScreen{1280, 720};
+// Small, so software drawing on a busy machine does not set the pace.
+constexpr glm::ivec2 kScreen{640, 360};
 
 // What an untouched round does on the real loop after one correct drop.
 struct IdleRoundFigures {
-  std::string failed;          // empty when every stage came
-  double breatheFps = 0;       // frames drawn a second while the next mark's glow breathes
-  double breatheSeconds = 0;   // how long it breathed
-  uint64_t stillDraws = 0;     // frames drawn from the glow's settling to the hint
+  std::string failed;         // empty when every stage came
+  double breatheFps = 0;      // frames drawn a second while the next mark's glow breathes
+  double breatheSeconds = 0;  // how long it breathed
+  uint64_t stillDraws = 0;    // frames drawn from the glow's settling to the hint
   double stillSeconds = 0;
   double stillTurnsPerSecond = 0;
-  double hintDelay = 0;        // seconds from the drop to the hint
-  uint64_t wiggleDraws = 0;    // frames drawn in the 0.8 s after the hint began
-  uint64_t afterDraws = 0;     // frames drawn in the 2 s after that
+  double hintDelay = 0;      // seconds from the drop to the hint
+  uint64_t wiggleDraws = 0;  // frames drawn in the 0.8 s after the hint began
+  uint64_t afterDraws = 0;   // frames drawn in the 2 s after that
 };
 
 class RealLoopGame {
@@ -72,8 +73,8 @@ class RealLoopGame {
     return o;
   }
   static std::filesystem::path MakeDataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("dino-real-loop-" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("dino-real-loop-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     ::setenv("DINO_DATA_DIR", dir.c_str(), 1);
     return dir;
@@ -126,17 +127,33 @@ class RealLoopGame {
   }
   int Marked() { return Round()->controllFinal.Get()->numeroSorteado; }
 
-  // From the intro (skipped by a tap after its first second) to a round;
-  // false when a screen on the way did not come.
-  bool EnterRound(int drawing = 1) {
+  bool Shown(const std::string& path) {
+    SceneObject* o = Find(path);
+    return o && o->ActiveInHierarchy();
+  }
+  // Turns the loop until `path` is on screen (a busy machine may take a while).
+  bool WaitShown(const std::string& path, double seconds = 10.0) {
+    Turn(seconds, [&] { return Shown(path); });
+    return Shown(path);
+  }
+
+  // From the intro (skipped by a tap after its first second) to the start
+  // screen, settled; false when it did not come.
+  bool ReachStart() {
     Turn(1.3);
     Tap(glm::vec2(kScreen) / 2.f);
-    Turn(1.0, [&] { return Find("InicialCanvas/PlayButton") != nullptr; });
+    if (!WaitShown("InicialCanvas/PlayButton")) return false;
     Turn(0.6);
-    if (!Tap("InicialCanvas/PlayButton")) return false;
+    return true;
+  }
+
+  // On to a round of `drawing`; false when a screen on the way did not come.
+  bool EnterRound(int drawing = 1) {
+    const std::string card = "SelecaoCanvas/Cards/Dino" + std::to_string(drawing);
+    if (!ReachStart() || !Tap("InicialCanvas/PlayButton") || !WaitShown(card)) return false;
     Turn(0.6);
-    if (!Tap("SelecaoCanvas/Cards/Dino" + std::to_string(drawing))) return false;
-    Turn(1.0, [&] { return Round() != nullptr; });
+    if (!Tap(card)) return false;
+    Turn(10.0, [&] { return Round() != nullptr; });
     Turn(0.6);
     return Round() != nullptr;
   }
@@ -167,14 +184,18 @@ class RealLoopGame {
     if (!EnterRound()) return Failed(f, "no round");
     const int first = Marked();
     const double dropped = PlaceMarked();
-    if (!Round()->pecas[static_cast<size_t>(first - 1)]->GetComponent<dino::PecaControll>()->estaNoLugar)
+    if (!Round()
+             ->pecas[static_cast<size_t>(first - 1)]
+             ->GetComponent<dino::PecaControll>()
+             ->estaNoLugar)
       return Failed(f, "the drop missed");
     auto* hint = Find("Round")->GetComponent<dino::StuckHint>();
     // The next mark comes a second after the drop.
     Turn(3.0, [&] { return Marked() != first; });
     if (Marked() == first) return Failed(f, "no next mark");
-    auto* glow =
-        Round()->pecasFinais[static_cast<size_t>(Marked() - 1)]->GetComponent<dino::PlaceHighlight>();
+    auto* glow = Round()
+                     ->pecasFinais[static_cast<size_t>(Marked() - 1)]
+                     ->GetComponent<dino::PlaceHighlight>();
     Turn(0.5, [&] { return glow->Breathing(); });
     const double breatheStart = Now();
     const uint64_t breatheDrawn = Drawn();

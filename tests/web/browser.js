@@ -1,83 +1,71 @@
-// Drives the built site in Debian's headless Chromium: the devices the game is
-// played on, real touch events through the DevTools protocol, and a probe into
-// the running scenes (the page's dino_probe) to know where things are.
+// Drives the built site in a browser engine (engines.js): the devices the
+// game is played on, touch, and a probe into the running scenes (the page's
+// dino_probe) to know where things are.
 "use strict";
 const path = require("path");
 const fs = require("fs");
-const { chromium } = require("playwright-core");
 const { serve } = require("../../apps/web/serve.js");
+const { DEVICES, available, launch, sleep } = require("./engines.js");
 
 const ROOT = path.resolve(__dirname, "../..");
 const SITE = process.env.DINO_WEB_SITE || path.join(ROOT, "build/web/site");
 const SHOTS = process.env.DINO_WEB_SHOTS || path.join(ROOT, "build/web/e2e");
 
-const DEVICES = {
-  "phone-landscape": { viewport: { width: 844, height: 390 }, deviceScaleFactor: 3 },
-  "phone-portrait": { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
-  tablet: { viewport: { width: 1180, height: 820 }, deviceScaleFactor: 2 },
-};
-
-function chromiumArgs() {
-  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--no-first-run", "--enable-unsafe-swiftshader"];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  return args;
-}
-
-async function startSite() {
-  if (!fs.existsSync(path.join(SITE, "index.html")))
-    throw new Error(`no site in ${SITE}: run tools/web --build-only`);
+async function startSite(root = SITE) {
+  if (!fs.existsSync(path.join(root, "index.html")))
+    throw new Error(`no site in ${root}: run tools/web --build-only`);
   return new Promise((resolve) => {
-    const server = serve(SITE, 0, (port) => resolve({ server, url: `http://127.0.0.1:${port}/` }));
+    const server = serve(root, 0, (port) => resolve({ server, url: `http://127.0.0.1:${port}/` }));
   });
 }
-
-// With `phoneAudio`, sound waits for a gesture as on phones (the driver's
-// default lets it play at once).
-async function launch({ phoneAudio = false } = {}) {
-  return chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: chromiumArgs(),
-    ignoreDefaultArgs: phoneAudio ? ["--autoplay-policy=no-user-gesture-required"] : [],
-  });
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // One page of the game on one device, with every console error kept.
 class GamePage {
   static async open(browser, url, device) {
-    const context = await browser.newContext({ ...DEVICES[device], hasTouch: true, isMobile: true });
-    const page = await context.newPage();
-    const game = new GamePage(context, page, device);
+    const game = new GamePage(await browser.open(device), device, browser.name);
     await game.load(url);
     return game;
   }
 
-  constructor(context, page, device) {
-    this.context = context;
-    this.page = page;
+  constructor(tab, device, engine) {
+    this.tab = tab;
     this.device = device;
-    this.errors = [];
-    page.on("console", (m) => { if (m.type() === "error") this.errors.push(m.text()); });
-    page.on("pageerror", (e) => this.errors.push(String(e)));
+    this.engine = engine;
+    this.name = `${engine} ${device}`;
+  }
+
+  get errors() { return this.tab.errors; }
+  // Every console error so far (some engines hand them over only when asked).
+  async allErrors() { return this.tab.errorsNow ? this.tab.errorsNow() : this.tab.errors; }
+  evaluate(fn, arg) { return this.tab.evaluate(fn, arg); }
+
+  async waitFor(fn, arg, timeoutMs = 30000, what = "the page") {
+    const until = Date.now() + timeoutMs;
+    for (;;) {
+      try { if (await this.tab.evaluate(fn, arg)) return; } catch { /* navigating */ }
+      if (Date.now() > until) throw new Error(`${this.name}: ${what} never came`);
+      await sleep(100);
+    }
+  }
+
+  async firstFrame() {
+    await this.waitFor(() => !!window.dinoFirstFrameAt, undefined, 30000, "the first frame");
   }
 
   async load(url) {
     const started = Date.now();
-    await this.page.goto(url);
-    await this.page.waitForFunction(() => window.dinoFirstFrameAt, null, { timeout: 30000 });
+    await this.tab.goto(url);
+    await this.firstFrame();
     this.loadMs = Date.now() - started;
-    this.cdp = await this.context.newCDPSession(this.page);
   }
 
   async reload() {
-    await this.page.reload();
-    await this.page.waitForFunction(() => window.dinoFirstFrameAt, null, { timeout: 30000 });
+    await this.tab.reload();
+    await this.firstFrame();
   }
 
   async probe(objectPath) {
-    return this.page.evaluate((p) => {
+    return this.tab.evaluate((p) => {
       const o = JSON.parse(Module.ccall("dino_probe", "string", ["string"], [p]));
       if (o.x === undefined) return o;
       // Engine pixels from the lower-left to page points from the top-left.
@@ -93,17 +81,12 @@ class GamePage {
     for (;;) {
       const o = await this.probe(objectPath);
       if (o.found && o.active) return o;
-      if (Date.now() > until) throw new Error(`${this.device}: ${objectPath} never became active`);
+      if (Date.now() > until) throw new Error(`${this.name}: ${objectPath} never became active`);
       await sleep(50);
     }
   }
 
-  async touch(type, points) {
-    await this.cdp.send("Input.dispatchTouchEvent", {
-      type,
-      touchPoints: points.map(([x, y, id]) => ({ x, y, id, radiusX: 4, radiusY: 4, force: 1 })),
-    });
-  }
+  touch(type, points) { return this.tab.touch(type, points); }
 
   async tap(objectPath) {
     const o = await this.waitActive(objectPath);
@@ -140,12 +123,10 @@ class GamePage {
 
   async screenshot(name) {
     fs.mkdirSync(SHOTS, { recursive: true });
-    await this.page.screenshot({ path: path.join(SHOTS, `${this.device}-${name}.png`) });
+    await this.tab.screenshot(path.join(SHOTS, `${this.engine}-${this.device}-${name}.png`));
   }
 
-  async close() {
-    await this.context.close();
-  }
+  close() { return this.tab.close(); }
 }
 
-module.exports = { DEVICES, GamePage, launch, startSite, sleep };
+module.exports = { DEVICES, GamePage, ROOT, SITE, available, launch, startSite, sleep };

@@ -8,7 +8,7 @@ const crypto = require("crypto");
 const fs = require("fs");
 const http = require("http");
 const path = require("path");
-const { GamePage, launch, startSite, sleep } = require("./browser.js");
+const { GamePage, SITE, launch, startSite, sleep } = require("./browser.js");
 
 let site, browser, game;
 test.before(async () => {
@@ -22,15 +22,21 @@ test.after(async () => {
   if (site) site.server.close();
 });
 
-const fileMd5 = (name) =>
-  crypto.createHash("md5").update(fs.readFileSync(path.join(path.dirname(require.resolve("./browser.js")), "../../build/web/site", name))).digest("hex");
+// The site's file of that plain name (code and assets carry their content's hash).
+const siteName = (plain) => {
+  const [stem, ...ext] = plain.split(".");
+  const re = new RegExp(`^${stem}(\\.[0-9a-f]{12})?\\.${ext.join("\\.")}$`);
+  return fs.readdirSync(SITE).find((n) => re.test(n));
+};
+const fileMd5 = (plain) =>
+  crypto.createHash("md5").update(fs.readFileSync(path.join(SITE, siteName(plain)))).digest("hex");
 
 async function download(url, connectMs = -1, stallMs = -1) {
-  await game.page.evaluate(([u, c, st]) =>
+  await game.tab.page.evaluate(([u, c, st]) =>
     Module.ccall("dino_download_start", null, ["string", "number", "number"], [u, c, st]), [url, connectMs, stallMs]);
   const until = Date.now() + 10000;
   for (;;) {
-    const r = JSON.parse(await game.page.evaluate(() => Module.ccall("dino_download_poll", "string", [], [])));
+    const r = JSON.parse(await game.tab.page.evaluate(() => Module.ccall("dino_download_poll", "string", [], [])));
     if (r.done) return r;
     if (Date.now() > until) throw new Error(`download of ${url} never ended`);
     await sleep(20);
@@ -50,10 +56,10 @@ function stallingServer() {
 }
 
 const get = async (url) =>
-  JSON.parse(await game.page.evaluate((u) => Module.ccall("dino_http_get", "string", ["string"], [u]), url));
+  JSON.parse(await game.tab.page.evaluate((u) => Module.ccall("dino_http_get", "string", ["string"], [u]), url));
 
 test("a download brings the file's bytes; a missing one fails with its status", async () => {
-  const ok = await download(site.url + "dino-puzzle.data.js");
+  const ok = await download(site.url + siteName("dino-puzzle.data.js"));
   assert.deepStrictEqual([ok.status, ok.error, ok.md5], [200, "", fileMd5("dino-puzzle.data.js")]);
   const missing = await download(site.url + "no-such-file?token=secret");
   assert.strictEqual(missing.status, 404);
@@ -86,7 +92,7 @@ test("a blocking request brings status, headers and body; a 404 is a failure", a
   const ok = await get(site.url + "manifest.webmanifest");
   assert.deepStrictEqual([ok.status, ok.type, ok.md5],
     [200, "application/manifest+json", fileMd5("manifest.webmanifest")]);
-  const wasm = await get(site.url + "dino-puzzle.wasm");
+  const wasm = await get(site.url + siteName("dino-puzzle.wasm"));
   assert.strictEqual(wasm.md5, fileMd5("dino-puzzle.wasm"), "binary bytes arrive unchanged");
   const missing = await get(site.url + "no-such-file");
   assert.strictEqual(missing.status, 404);

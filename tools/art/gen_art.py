@@ -19,6 +19,7 @@ import dinos  # noqa: E402
 import model  # noqa: E402
 import ui  # noqa: E402
 import extras  # noqa: E402
+import grownups  # noqa: E402
 from svg import Svg, group  # noqa: E402
 
 ALLOWED = {"svg", "defs", "g", "path", "linearGradient", "stop"}
@@ -96,6 +97,7 @@ def all_files():
     files["drawings/layout.json"] = json.dumps(layout, indent=2) + "\n"
     files.update(ui.files(drawings))
     files.update(extras.files())
+    files.update(grownups.files(drawings))
     return files
 
 

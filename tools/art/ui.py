@@ -277,6 +277,25 @@ def badge(x, y, good):
     return items
 
 
+def hold_ring(k, steps=12):
+    """A grown-up's long press filling up: a track round a dim disc, and the
+    first k of `steps` parts of the ring lit, clockwise from the top."""
+    s = Svg(160, 160)
+    s.add(path(circle(80, 80, 74, 48), "#2d2346", opacity=0.45))
+    s.add(path(circle(80, 80, 52, 48), "none", WHITE, 14, opacity=0.35))
+    if k:
+        s.add(line(arc(80, 80, 52, 52, 90, 90 - 360 * k / steps, 4 * k), INK, 22))
+        s.add(line(arc(80, 80, 52, 52, 90, 90 - 360 * k / steps, 4 * k), "#ffd23f", 14))
+    return s.text()
+
+
+def hold_done():
+    """The long press worked: a green disc with a white tick."""
+    s = Svg(160, 160)
+    s.add(group(badge(80, 80, True), s=2.1, ox=80, oy=80))
+    return s.text()
+
+
 def dashed_arrow(pts):
     c = geom.spline(pts, False, 10)
     return [path(c, "none", INK, 7, closed=False, dash=(16, 14)),
@@ -390,5 +409,7 @@ def files(drawings):
     out["ui/PANEL.svg"] = panel()
     out["ui/BUTTON.svg"] = button()
     out["ui/CONGRATS.svg"] = congrats()
+    out.update({f"ui/HOLD_RING_{k}.svg": hold_ring(k) for k in range(12)})
+    out["ui/HOLD_DONE.svg"] = hold_done()
     out.update(hints(drawings))
     return out

@@ -4,7 +4,6 @@
 // fails when there was any error line.   Usage: soak MINUTES [WIDTH HEIGHT]
 #include <malloc.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,19 +22,18 @@
 #include "engine/platform/sdl/SyntheticMouse.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
-#include "engine/ui/Camera.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/PecaControll.h"
 #include "states/StateMachine.h"
+#include "support/RoundDriver.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 30.f;
 constexpr int kDrawings = 6;
 
 // Kilobytes of resident memory (VmRSS), 0 when unknown.
@@ -53,39 +51,15 @@ long HeapKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 class Player {
  public:
   Player(Runtime& runtime, glm::ivec2 screen)
-      : runtime_(runtime), screen_(screen), mouse_(screen.y), random_(14) {}
+      : screen_(screen),
+        mouse_(screen.y),
+        finger_(mouse_),
+        driver_(runtime, &finger_),
+        random_(14) {}
 
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) Step();
-  }
-  void Step() {
-    runtime_.Step(kDt);
-    ++frames;
-  }
+  void Run(float seconds) { driver_.Run(seconds); }
+  long Frames() const { return driver_.Frames(); }
 
-  void Tap(glm::vec2 at) {
-    mouse_.Move(at);
-    Step();
-    mouse_.Down(at);
-    Step();
-    mouse_.Up(at);
-    Step();
-  }
-  void Drag(glm::vec2 a, glm::vec2 b) {
-    mouse_.Move(a);
-    Step();
-    mouse_.Down(a);
-    Step();
-    for (int i = 1; i <= 6; ++i) {
-      mouse_.Move(a + (b - a) * (static_cast<float>(i) / 6.f));
-      Step();
-    }
-    mouse_.Up(b);
-    Step();
-  }
-  glm::vec2 Screen(glm::vec3 world) const {
-    return glm::vec2(Camera::Main()->WorldToScreen(world));
-  }
   glm::vec2 AnyPoint() {
     return {std::uniform_real_distribution<float>(0.f, static_cast<float>(screen_.x))(random_),
             std::uniform_real_distribution<float>(0.f, static_cast<float>(screen_.y))(random_)};
@@ -113,20 +87,18 @@ class Player {
       }
       switch (Pick(0, 5)) {
         case 0:  // a tap anywhere: a button, a piece, nothing
-          Tap(AnyPoint());
+          driver_.TapAt(AnyPoint());
           controller.ToggleInstrucoes(false);
           Run(0.3f);
           break;
         case 1: {  // a piece dropped somewhere else: it flies back
           const int piece = Pick(1, dino::MainGameState::kPieces);
-          Drag(Screen(game->pecas[piece - 1].Get()->GetTransform().Position()), AnyPoint());
+          driver_.Drag(game->pecas[piece - 1].Get(), AnyPoint(), 6);
           Run(0.8f);
           break;
         }
         default:  // the marked piece onto its place
-          Drag(Screen(game->pecas[marked - 1].Get()->GetTransform().Position()),
-               Screen(game->pecasFinais[marked - 1].Get()->GetTransform().Position()));
-          Run(1.2f);
+          driver_.PlaceMarked();
       }
     }
     Run(0.6f);
@@ -143,12 +115,11 @@ class Player {
     return placed;
   }
 
-  long frames = 0;
-
  private:
-  Runtime& runtime_;
   glm::ivec2 screen_;
   SyntheticMouse mouse_;
+  testing_support::DeviceFinger<SyntheticMouse> finger_;
+  testing_support::RoundDriver driver_;
   std::mt19937 random_;
 };
 
@@ -212,7 +183,7 @@ int main(int argc, char** argv) {
     }
     const long endKb = ResidentKb(), endHeapKb = HeapKb();
     std::printf("soak: %.1f min, %d whole rounds, %d left by taps, %ld frames, %d error lines\n",
-                minutes, rounds, abandoned, player.frames, errors);
+                minutes, rounds, abandoned, player.Frames(), errors);
     std::printf("soak: resident start %ld KB, end %ld KB (%+ld KB)\n", startKb, endKb,
                 endKb - startKb);
     std::printf("soak: heap in use start %ld KB, end %ld KB (%+ld KB)\n", startHeapKb, endHeapKb,

@@ -199,6 +199,7 @@ def start_canvas():
                icon="ICON_PLAY", icon_size=140),
         button("InstructionsButton", (400, -330), (200, 176), [main_action("ShowInstrucoes")],
                icon="ICON_INSTRUCTIONS", icon_size=130),
+        grownups.gate(),
     ], active=False)
 
 
@@ -222,7 +223,7 @@ def selection_canvas(drawings):
                icon="ICON_INSTRUCTIONS", anchor=(0, 1), pivot=(0, 1), icon_size=120),
         obj("Cards", [rect((0, -40), (1560, 800)), *progress_components()],
             cards + [more_dinos_card((w, h))]),
-        progress_reset_corner(),
+        grownups.selection_levels(),
     ], active=False)
 
 
@@ -230,15 +231,6 @@ def selection_canvas(drawings):
 
 def progress_components():
     return [comp("ProgressBadges", {"starSprite": "STAR", "starSize": 150})]
-
-
-def progress_reset_corner():
-    # Invisible, lower right: a grown-up holds it for three seconds to clear the stars.
-    return obj("ProgressReset", [
-        rect((0, 0), (MIN_BUTTON, MIN_BUTTON), anchor=(1, 0), pivot=(1, 0)),
-        image(color=(1, 1, 1, 0), raycast=True),
-        comp("ProgressReset", {"holdSeconds": 3,
-                               "badges": ref("SelecaoCanvas/Cards", "ProgressBadges")})])
 
 
 def more_dinos_card(size):
@@ -294,16 +286,15 @@ def round_canvas(drawing):
             image(p["sprite"], color=(1, 1, 1, 0), raycast=True),
             comp("ComparePosition"),
             comp("PlaceHighlight", {
-                "glow": ref(f"GameCanvas/Board/Lugares/Lugar{k + 1:02d}/Glow", "Image"),
+                "glow": ref(f"GameCanvas/Board/Brilhos/Brilho{k + 1:02d}", "Image"),
                 "marker": ref(f"GameCanvas/Board/Numeros/Numero{k + 1:02d}", "Image")}),
-        ], [
-            # The piece's own shape, glowing softly: where it goes, beneath
-            # everything already placed.
-            obj("Glow", [comp("RectTransform", {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                "sizeDelta": [2 * glow, 2 * glow],
-                                                "anchoredPosition": [0, 0]}),
-                         image(p["glow"], color=(1, 0.86, 0.2, 0.8))]),
         ], active=False))
+    # The piece's own shape, glowing softly, where it goes: over the pieces
+    # already placed, under the loose and held ones. Shown with its place.
+    glows = [obj(f"Brilho{k + 1:02d}", [
+        rect(at(p), (p["width"] * s + 2 * glow, p["height"] * s + 2 * glow), anchor=(0, 0)),
+        image(p["glow"], color=(1, 0.86, 0.2, 0.8))], active=False)
+        for k, p in enumerate(drawing["pieces"])]
     # The drawing filling in: one picture per piece, shown once it is in place,
     # stacked back to front as the drawing is.
     order = sorted(range(10), key=lambda k: drawing["pieces"][k]["layer"])
@@ -336,10 +327,21 @@ def round_canvas(drawing):
     # The whole screen dims at once; the panel grows over it.
     dim = obj("ParabensDim", [stretch(), image(color=(0.1, 0.05, 0.2, 0.5), raycast=True)],
               active=False)
+    # The panel grows over the whole dimmed drawing (its card: x 20..780 and
+    # y 30..530 of the 800 x 600 picture, from the lower left), up to the
+    # screen's width, the board shrinking under it if need be; the finished
+    # drawing sits in its window.
     parabens = obj("Parabens", [stretch()], [
-        obj("Panel", [rect((0, 60), (900, 675)), image("CONGRATS", aspect=True)]),
-        # The finished drawing, in the panel's window.
-        obj("Finished", [rect((0, 4), (490, 392)), image(drawing["thumbnail"], aspect=True)]),
+        obj("Panel", [rect((0, 60), (900, 675)), image("CONGRATS", aspect=True),
+                      comp("FitAround", {"content": ref("GameCanvas/Board/Prontas"),
+                                         "shrink": ref("GameCanvas/Board"),
+                                         "bodyMin": [20 / 800, 30 / 600],
+                                         "bodyMax": [780 / 800, 530 / 600], "margin": 24})], [
+            obj("Finished", [comp("RectTransform", {"anchorMin": [0.228, 0.127],
+                                                    "anchorMax": [0.772, 0.707],
+                                                    "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}),
+                             image(drawing["thumbnail"], aspect=True)]),
+        ]),
         button("RestartButton", (-160, -400), (280, 170),
                [comp("GameButtonAction", {"game": ref("MainController", "MainGameState"),
                                           "action": "Restart"})],
@@ -365,6 +367,7 @@ def round_canvas(drawing):
         obj("Board", [rect((bx, by), (BOARD_W, BOARD_H)), image(drawing["outline"])], [
             obj("Lugares", [stretch()], places),
             obj("Prontas", [stretch()], filled),
+            obj("Brilhos", [stretch()], glows),
             obj("Numeros", [stretch()], markers),
         ]),
         obj("Pecas", [stretch()], pieces),
@@ -489,9 +492,9 @@ def main_scene(drawings):
                     "defaultDesenho": d0["index"],
                     "filled": [ref(f"GameCanvas/Board/Prontas/Pronta{k:02d}", "Image")
                                for k in range(1, 11)],
-                    "glows": [ref(f"GameCanvas/Board/Lugares/Lugar{k:02d}/Glow", "Image")
+                    "glows": [ref(f"GameCanvas/Board/Brilhos/Brilho{k:02d}", "Image")
                               for k in range(1, 11)],
-                    "finished": ref("GameCanvas/Parabens/Finished", "Image")}),
+                    "finished": ref("GameCanvas/Parabens/Panel/Finished", "Image")}),
                 *round_helpers(),
             ]),
             obj("MainController", [
@@ -526,6 +529,7 @@ def main_scene(drawings):
                 comp("OverlayNoneState"),
                 comp("OverlayInstrucoesState", {"canvas": ref("InstrucoesCanvas"),
                                                 "transition": fade}),
+                grownups.overlay_state(),
             ]),
             obj("BackgroundCanvas", canvas_components(-10, mode="ScreenSpaceCamera", group=False), [
                 obj("Background", [stretch(), image("BACKGROUND"), comp("CoverParent")]),
@@ -535,6 +539,7 @@ def main_scene(drawings):
             round_canvas(d0),
             menu_canvas(),
             instructions_canvas(),
+            grownups.overlay_canvas(),
             notice_canvas(),
             # A picture dropped on the window becomes a drawing with its card.
             obj("PictureImport", [comp("PictureImport", {
@@ -545,6 +550,9 @@ def main_scene(drawings):
     }
 
 
+grownups = None  # tools/scenes/grownups.py, imported by build_files
+
+
 # ---- output --------------------------------------------------------------------
 
 def dump(doc):
@@ -553,6 +561,8 @@ def dump(doc):
 
 def build_files():
     import gallery  # the toolkit gallery; it builds on the blocks above
+    global grownups
+    import grownups  # the levels and the grown-ups' corner, on the same blocks
     with open(os.path.join(ROOT, "assets", "drawings", "layout.json"), encoding="utf-8") as f:
         drawings = json.load(f)["drawings"]
     if len(drawings) != 6 or any(len(d["pieces"]) != 10 for d in drawings):

@@ -1,13 +1,17 @@
 // Plays the real scenes offscreen at one screen size and writes a PNG of each
 // screen: intro, start, selection, instructions, a round in play, the
-// congratulation panel, stars, a hint and the "more dinosaurs" card, then
-// the toolkit gallery.
+// congratulation panel, the little and big levels' rounds, the grown-ups'
+// gate and corner, stars, a hint and the "more dinosaurs" card, then the
+// toolkit gallery.
 // Usage: screens OUTDIR WIDTH HEIGHT [gallery]   (gallery: that screen alone)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
@@ -25,60 +29,109 @@
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/AllTypes.h"
 #include "game/ControllFinal.h"
+#include "game/GrownUpGate.h"
+#include "game/GrownUpSettings.h"
 #include "game/MainController.h"
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
+#include "game/PecaControll.h"
+#include "game/PictureImport.h"
 #include "states/StateMachine.h"
+#include "support/PictureFixtures.h"
+#include "support/RoundDriver.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kDt = 1.f / 30.f;
-
 struct Tour {
+  Tour(Runtime& rt, Renderer& r, std::filesystem::path o, std::string s, int screenHeight)
+      : runtime(rt),
+        renderer(r),
+        out(std::move(o)),
+        suffix(std::move(s)),
+        mouse(screenHeight),
+        finger(mouse),
+        driver(rt, &finger) {}
+
   Runtime& runtime;
   Renderer& renderer;
   std::filesystem::path out;
   std::string suffix;
+  engine::SyntheticMouse mouse;
+  testing_support::DeviceFinger<engine::SyntheticMouse> finger;
+  testing_support::RoundDriver driver;
 
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) runtime.Step(kDt);
-  }
+  void Run(float seconds) { driver.Run(seconds); }
+  void Step() { driver.Step(); }
   bool Shot(const std::string& name) {
     runtime.RequestRedraw();
-    runtime.Step(kDt);
+    Step();
     auto file = out / (name + "_" + suffix + ".png");
     bool ok = renderer.Screenshot(file.string());
     std::printf("%s %s\n", ok ? "wrote" : "FAILED", file.string().c_str());
     return ok;
   }
-  engine::SyntheticMouse mouse;
-  void Step() { runtime.Step(kDt); }
+  void PlaceMarked(float wait = 1.2f) { driver.PlaceMarked(wait); }
   void Drag(glm::vec3 fromWorld, glm::vec3 toWorld) {
-    Camera* cam = Camera::Main();
-    glm::vec2 a(cam->WorldToScreen(fromWorld)), b(cam->WorldToScreen(toWorld));
-    mouse.Move(a);
-    Step();
-    mouse.Down(a);
-    Step();
-    for (int i = 1; i <= 6; ++i) {
-      mouse.Move(a + (b - a) * (static_cast<float>(i) / 6.f));
-      Step();
-    }
-    mouse.Up(b);
-    Step();
+    driver.DragBetween(driver.ScreenOfWorld(fromWorld), driver.ScreenOfWorld(toWorld), 6);
   }
-  void PlaceMarked(dino::MainGameState& game, float wait = 1.2f) {
-    int n = game.controllFinal.Get()->numeroSorteado;
-    if (n < 1 || n > 10) return;
-    Drag(game.pecas[n - 1].Get()->GetTransform().Position(),
-         game.pecasFinais[n - 1].Get()->GetTransform().Position());
-    Run(wait);
-  }
+  glm::vec2 Centre(SceneObject& o) { return driver.ScreenOf(&o); }
+  void PlaceMarked(dino::MainGameState&, float wait = 1.2f) { driver.PlaceMarked(wait); }
 };
+
+// The little and big levels' rounds, then the grown-ups' gate and corner.
+bool LevelShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+  bool ok = true;
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Little);
+  c.ShowSelecao();
+  t.Run(0.5f);
+  ok &= t.Shot("30_selection_little");
+  c.ShowGame(3);
+  t.Run(0.5f);
+  ok &= t.Shot("31_round_little");
+  // Finished, for a little star on its card.
+  for (int i = 0; i < 3; ++i) t.PlaceMarked(game);
+  t.Run(3.f);
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Big);
+  c.ShowSelecao();
+  t.Run(0.5f);
+  c.ShowGame(5);
+  t.Run(0.5f);
+  // Three pieces in, in any order: the last ones first.
+  for (int k = 9, done = 0; k >= 0 && done < 3; --k, ++done)
+    t.Drag(game.pecas[k].Get()->GetTransform().Position(),
+           game.pecasFinais[k].Get()->GetTransform().Position());
+  t.Run(1.2f);
+  ok &= t.Shot("32_round_big");
+  dino::GrownUpSettings::SetLevel(dino::GameLevel::Middle);
+  c.ShowInicial();
+  t.Run(0.5f);
+  auto* padlock = t.runtime.Scenes().Active()->Find("InicialCanvas/GrownUps");
+  auto* gate = padlock ? padlock->GetComponent<dino::GrownUpGate>() : nullptr;
+  if (!gate) return false;
+  glm::vec2 at = t.Centre(*padlock);
+  t.mouse.Move(at);
+  t.Step();
+  t.mouse.Down(at);
+  t.Run(1.6f);
+  ok &= t.Shot("33_gate_hold");
+  t.Run(1.6f);
+  t.mouse.Up(at);
+  t.Run(0.5f);
+  ok &= t.Shot("34_gate_check");
+  for (int d : gate->Asked()) gate->Press(d);
+  t.mouse.Move({1, 1});
+  t.Run(0.5f);
+  ok &= t.Shot("35_corner");
+  gate->Close();
+  t.Run(0.5f);
+  return ok;
+}
 
 bool GalleryShot(Tour& t) {
   t.runtime.Scenes().SetBuildList(
@@ -91,14 +144,30 @@ bool GalleryShot(Tour& t) {
 
 // Stars, the hint and, when DINO_SCREENS_CONTENT_URL names a content server
 // (tools/screens starts one), the "more dinosaurs" card at work.
-bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
+bool ExtraShots(Tour& t, dino::MainController& c) {
   bool ok = true;
   c.ShowSelecao();
   t.Run(0.5f);
   ok &= t.Shot("20_stars");
+  // A grown-up holds the hidden corner: the ring fills, then the tick.
+  if (SceneObject* corner = t.runtime.Scenes().Active()->Find("SelecaoCanvas/ProgressReset")) {
+    auto rect = corner->GetComponent<RectTransform>()->WorldCorners();
+    Affine2 toScreen;
+    corner->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen);
+    const glm::vec2 at = toScreen.Apply((glm::vec2(rect[0]) + glm::vec2(rect[2])) / 2.f);
+    t.mouse.Move(at);
+    t.Step();
+    t.mouse.Down(at);
+    t.Run(2.f);
+    ok &= t.Shot("20a_clearing_stars");
+    t.Run(1.2f);
+    ok &= t.Shot("20b_stars_cleared");
+    t.mouse.Up(at);
+    t.Run(2.f);
+  }
   c.ShowGame(2);
   t.Run(0.5f);
-  t.PlaceMarked(game);
+  t.PlaceMarked();
   // The child waits: the hint comes eight seconds after the last touch.
   t.Run(8.f - 1.2f + 0.15f);
   ok &= t.Shot("21_hint");
@@ -127,7 +196,7 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   ok &= t.Shot("24_new_dinosaurs");
   c.ShowGame(7);
   t.Run(0.5f);
-  for (int i = 0; i < 4; ++i) t.PlaceMarked(game);
+  for (int i = 0; i < 4; ++i) t.PlaceMarked();
   ok &= t.Shot("25_new_dinosaur_round");
   c.ShowSelecao();
   t.Run(0.5f);
@@ -139,6 +208,43 @@ bool ExtraShots(Tour& t, dino::MainController& c, dino::MainGameState& game) {
   }
   t.Run(0.3f);
   ok &= t.Shot("26_more_dinos_fault");
+  return ok;
+}
+
+// The family's own pictures (DINO_SCREENS_PICTURES_DIR; tools/screens names
+// the test pictures): their cards after the packaged ones, and a round of
+// each, a few pieces in.
+bool PictureShots(Tour& t, dino::MainController& c, const std::filesystem::path& data) {
+  const char* dir = std::getenv("DINO_SCREENS_PICTURES_DIR");
+  if (!dir || !*dir) return true;
+  SceneObject* o = t.runtime.Scenes().Active()->Find("PictureImport");
+  auto* import = o ? o->GetComponent<dino::PictureImport>() : nullptr;
+  if (!import) return false;
+  c.ShowSelecao();
+  t.Run(0.5f);
+  // The photo as a phone writes it: stored sideways, its tag saying to turn it.
+  std::ifstream in(std::filesystem::path(dir) / "photo.jpg", std::ios::binary);
+  std::vector<uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
+  jpeg = testing_support::WithOrientation(jpeg, 6);
+  const auto photo = data / "photo.jpg";
+  std::ofstream(photo, std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  std::vector<int> made;
+  for (const std::string& file :
+       {(std::filesystem::path(dir) / "drawing.png").string(), photo.string(),
+        (std::filesystem::path(dir) / "picture.webp").string()})
+    made.push_back(import->Import(file));
+  t.Run(0.5f);
+  bool ok = t.Shot("40_picture_cards");
+  for (size_t k = 0; k < made.size(); ++k) {
+    if (!made[k]) return false;
+    c.ShowGame(made[k]);
+    t.Run(0.5f);
+    for (int i = 0; i < 3; ++i) t.PlaceMarked();
+    ok &= t.Shot("41_picture_round_" + std::to_string(k + 1));
+  }
+  c.ShowSelecao();
+  t.Run(0.5f);
   return ok;
 }
 
@@ -176,8 +282,7 @@ int main(int argc, char** argv) {
     Runtime runtime(&backend);
     runtime.Scenes().SetSynchronousPrepare(true);
     SceneReader::Install(runtime);
-    Tour t{runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h),
-           SyntheticMouse(h)};
+    Tour t(runtime, *backend.GetRenderer(), out, std::to_string(w) + "x" + std::to_string(h), h);
     if (galleryOnly) {
       bool ok = GalleryShot(t);
       std::filesystem::remove_all(data);
@@ -199,16 +304,17 @@ int main(int argc, char** argv) {
     c->ToggleInstrucoes(false);
     c->ShowGame(4);
     t.Run(0.5f);
-    auto* game = c->mainStates.Get()->GetState<dino::MainGameState>();
-    for (int i = 0; i < 3; ++i) t.PlaceMarked(*game);
+    for (int i = 0; i < 3; ++i) t.PlaceMarked();
     ok &= t.Shot("5_round");
-    for (int i = 0; i < 6; ++i) t.PlaceMarked(*game);
+    for (int i = 0; i < 6; ++i) t.PlaceMarked();
     // The last piece: the finished dinosaur's moment, then the panel.
-    t.PlaceMarked(*game, 0.5f);
+    t.PlaceMarked(0.5f);
     ok &= t.Shot("6_finished");
     t.Run(1.6f);
     ok &= t.Shot("7_congratulations");
-    ok &= ExtraShots(t, *c, *game);
+    ok &= LevelShots(t, *c, *c->mainStates.Get()->GetState<dino::MainGameState>());
+    ok &= ExtraShots(t, *c);
+    ok &= PictureShots(t, *c, data);
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;

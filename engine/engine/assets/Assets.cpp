@@ -46,14 +46,6 @@ State& S() {
 
 }  // namespace
 
-void Assets::ClearCache() {
-  State& s = S();
-  std::lock_guard lock(s.mutex);
-  s.assets.clear();
-  s.sprites.clear();
-  AssetLocator::Reindex();
-}
-
 std::shared_ptr<const DataAsset> Assets::LoadAsset(const std::string& name) {
   return LoadAsset(name, TypeRegistry::Global());
 }

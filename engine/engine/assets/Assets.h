@@ -21,10 +21,6 @@ class Assets {
  public:
   static constexpr size_t kMaxFileBytes = 32u << 20;
 
-  // Drops what was read; the folder is indexed again. Changing the folder
-  // (AssetLocator) drops the caches too.
-  static void ClearCache();
-
   // Null when there is no such asset; AssetError when its file is malformed
   // or holds another type.
   template <class T>

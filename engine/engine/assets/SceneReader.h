@@ -20,7 +20,9 @@ class Scene;
 
 class SceneReader {
  public:
-  static constexpr size_t kMaxFileBytes = 16u << 20;
+  // A scene of 100k UI objects with four components each is about 52 MiB;
+  // the limit leaves room for twice that and still refuses a runaway file.
+  static constexpr size_t kMaxFileBytes = 128u << 20;
   static constexpr int kMaxDepth = 128;
 
   // Becomes the runtime's scene source and, when the assets folder has

@@ -30,7 +30,13 @@ class SceneHost {
   virtual uint64_t FrameCount() const = 0;
 
   // Something on screen changed: the next frame must be drawn.
-  void RequestRedraw() { redraw_ = true; }
+  void RequestRedraw() {
+    redraw_ = true;
+    ++redrawRequests_;
+  }
+  // Grows with every request: a cache of what is drawn, and where, is
+  // current while the count it was built at is still the count.
+  uint64_t RedrawRequests() const { return redrawRequests_; }
   bool RedrawRequested() const { return redraw_; }
   // Called by the renderer once a frame has been drawn.
   void ClearRedraw() { redraw_ = false; }
@@ -68,6 +74,7 @@ class SceneHost {
  private:
   Runtime& runtime_;
   bool redraw_ = true;
+  uint64_t redrawRequests_ = 0;
 };
 
 }  // namespace engine

@@ -63,9 +63,4 @@ void CurlHandlePool::Clear() {
   for (const Pair& pair : idle) Close(pair);
 }
 
-std::size_t CurlHandlePool::IdleCount() {
-  std::lock_guard lock(mutex_);
-  return idle_.size();
-}
-
 }  // namespace engine

@@ -38,7 +38,6 @@ class CurlHandlePool {
 
   // Closes every idle pair and so its open connections.
   void Clear();
-  std::size_t IdleCount();
 
  private:
   std::mutex mutex_;

@@ -51,10 +51,6 @@ using std::chrono::milliseconds;
 
 // How often Run looks at the clocks while libcurl has nothing to say.
 constexpr milliseconds kWatchInterval{100};
-// A nearby server answers within this: Run watches the socket without
-// sleeping, saving the wake-up of a sleeping thread on each short request.
-// Bounded, so a slow server costs no more CPU than this once.
-constexpr std::chrono::microseconds kSpinWindow{1000};
 
 }  // namespace
 
@@ -268,7 +264,6 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
       }
       wait = std::min(wait, std::chrono::ceil<milliseconds>(left));
     }
-    if (now - start < kSpinWindow) wait = milliseconds(0);
     mc = curl_multi_poll(d.multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
   }
 

@@ -24,9 +24,11 @@ class Backend {
   virtual glm::ivec2 ScreenSize() const = 0;
   // Monotonic seconds.
   virtual double Now() const = 0;
-  // False for backends that draw nothing (headless).
+  // False for backends without a screen to show on (headless), even where
+  // they record what would be drawn.
   virtual bool HasDisplay() const { return false; }
-  // Null for backends that draw nothing.
+  // What frames are drawn with; the headless backend's records the calls.
+  // Null only for a backend that draws nothing at all.
   virtual class Renderer* GetRenderer() { return nullptr; }
   // Null when the backend has no sound; the runtime's audio then records silently.
   virtual class AudioDevice* GetAudio() { return nullptr; }

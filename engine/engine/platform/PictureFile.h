@@ -25,6 +25,12 @@ class PictureFile {
   // Throws PictureError: empty, not a PNG/JPEG/WebP, too large to decode, damaged.
   static Pixels Decode(const std::vector<uint8_t>& bytes);
   static std::vector<uint8_t> EncodePng(const Pixels& pixels);
+
+  // Whether the platform has a picker of its own (the browser page's file
+  // input, which offers the camera on phones); the desktop takes dropped files.
+  static bool CanPick();
+  // Opens it; the picked picture comes as a dropped file.
+  static void Pick();
 };
 
 }  // namespace engine

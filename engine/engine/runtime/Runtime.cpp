@@ -26,6 +26,7 @@ void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
 Runtime::Runtime(Backend* backend) : SceneHost(*this), backend_(backend), wakeTarget_(backend) {
   previous_ = MakeCurrent(this);
   scenes_ = std::make_unique<SceneSystem>(*this);
+  screen_ = ScreenSize();
 }
 
 Runtime::~Runtime() {
@@ -62,6 +63,13 @@ void Runtime::SetFocus(bool focused) {
   onFocusChanged.Invoke(focused);
 }
 
+void Runtime::NotifyScreenSize() {
+  glm::ivec2 size = ScreenSize();
+  if (size == screen_) return;
+  screen_ = size;
+  onScreenResized.Invoke(size);
+}
+
 void Runtime::AddStage(FrameStage stage, std::function<void()> fn) {
   stages_[static_cast<int>(stage)].push_back(std::move(fn));
 }
@@ -86,6 +94,7 @@ void Runtime::Step(float dt) {
   ++frameCount_;
   time_ += dt;
   if (backend_) backend_->PumpEvents(*this);
+  NotifyScreenSize();
   RunStage(FrameStage::PointerDispatch);
   RunFirstFrames();
   RunFrameHooks(false);
@@ -127,7 +136,6 @@ void Runtime::Tick() {
   // frame now.
   const bool woken = wakeRequested_.exchange(false);
   if (woken || RedrawRequested()) return;
-  if (WatchForWake()) return;
   const bool running = frameRequested_ || pointer_.held;
   if (running) {
     // Frames at display rate, not as fast as the CPU goes; a display that
@@ -153,22 +161,6 @@ void Runtime::RequestWakeIn(double seconds) {
 double Runtime::WakeIn() const {
   if (wakeAt_ < 0.0 || !backend_) return -1.0;
   return std::max(wakeAt_ - backend_->Now(), 0.0);
-}
-
-void Runtime::ExpectWake(std::chrono::microseconds within) {
-  const int64_t until = (std::chrono::steady_clock::now() + within).time_since_epoch().count();
-  int64_t seen = watchUntil_.load(std::memory_order_relaxed);
-  while (seen < until && !watchUntil_.compare_exchange_weak(seen, until)) {
-  }
-}
-
-bool Runtime::WatchForWake() {
-  const int64_t until = watchUntil_.load(std::memory_order_relaxed);
-  while (std::chrono::steady_clock::now().time_since_epoch().count() < until) {
-    if (wakeRequested_.exchange(false)) return true;
-    std::this_thread::yield();
-  }
-  return false;
 }
 
 void Runtime::Wake() {

@@ -65,10 +65,6 @@ class Runtime final : public SceneHost {
   // Any thread: the next turn of the loop runs without waiting (work was
   // handed to the main thread).
   void Wake();
-  // Any thread: a Wake is likely within `seconds` (work went to a thread
-  // that answers fast). The loop watches for it that long before it sleeps,
-  // which saves a sleeping thread's wake-up; bounded, so it costs little CPU.
-  void ExpectWake(std::chrono::microseconds within);
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -90,6 +86,7 @@ class Runtime final : public SceneHost {
   void SetBackend(Backend* backend) {
     backend_ = backend;
     wakeTarget_.store(backend);
+    screen_ = ScreenSize();
   }
 
   const PointerState& Pointer() const { return pointer_; }
@@ -98,6 +95,10 @@ class Runtime final : public SceneHost {
   const KeyState& Keys() const { return keys_; }
   KeyState& MutableKeys() { return keys_; }
   glm::ivec2 ScreenSize() const;
+  // Raised with the new size when the screen's size changed (a resize, a
+  // turn), right after the platform's events and before pointer dispatch, so
+  // listeners arrange before this frame's layout and render.
+  Event<glm::ivec2> onScreenResized;
 
   // The frame contract. Whatever changes the picture over time (a tween, a
   // routine polled each frame, a component animating in its frame hook) calls
@@ -184,9 +185,8 @@ class Runtime final : public SceneHost {
   void AddRoutine(const std::shared_ptr<RoutineState>& r) override;
 
  private:
-  // True when a Wake came while the loop watched for one (ExpectWake).
-  bool WatchForWake();
   void RunStage(FrameStage stage);
+  void NotifyScreenSize();
   void RunFirstFrames();
   void RunFrameHooks(bool after);
   void RunRoutines();
@@ -198,7 +198,6 @@ class Runtime final : public SceneHost {
   Backend* backend_;
   std::atomic<Backend*> wakeTarget_;  // backend_ as other threads read it
   std::atomic<bool> wakeRequested_{false};
-  std::atomic<int64_t> watchUntil_{0};  // steady clock ticks; see ExpectWake
   double lastTick_ = -1.0;
   bool idled_ = false;  // the last turn ended in an idle wait
   bool afterRest_ = false;
@@ -212,6 +211,7 @@ class Runtime final : public SceneHost {
   bool frameRequested_ = false;
   double wakeAt_ = -1.0;  // backend clock; the earliest RequestWakeIn of this frame
   bool focused_ = true;
+  glm::ivec2 screen_{0};  // the size listeners last heard of
   PointerState pointer_;
   KeyState keys_;
 

@@ -9,11 +9,6 @@ float Time::DeltaTime() {
   return rt ? rt->DeltaTime() : 0.f;
 }
 
-double Time::SinceStart() {
-  Runtime* rt = Runtime::Current();
-  return rt ? rt->Time() : 0.0;
-}
-
 uint64_t Time::FrameCount() {
   Runtime* rt = Runtime::Current();
   return rt ? rt->FrameCount() : 0;

@@ -10,8 +10,6 @@ class Time {
  public:
   // Duration of the current frame in seconds.
   static float DeltaTime();
-  // Seconds since the runtime started, at the start of this frame.
-  static double SinceStart();
   static uint64_t FrameCount();
 };
 

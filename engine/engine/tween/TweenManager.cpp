@@ -152,7 +152,9 @@ uint32_t TweenManager::Allocate() {
     chunks_.push_back(std::make_unique<Chunk>());
     const uint32_t base = recordCount_;
     recordCount_ += kChunkSize;
-    freeRing_.assign(recordCount_, 0);
+    // The ring is empty, so its old contents need no copy: growing it is
+    // amortised like any vector, not a rewrite of every record per chunk.
+    freeRing_.resize(recordCount_);
     for (uint32_t i = 0; i < kChunkSize; ++i) freeRing_[i] = base + i;
     freeHead_ = 0;
     freeCount_ = kChunkSize;
@@ -312,6 +314,7 @@ void TweenManager::Step(float frameDt) {
   // frame reports (up to a second): it takes one display frame of it.
   const size_t born = runtime_.AfterRest() && bornFrame_ == runtime_.FrameCount() ? bornFrom_ : n;
   const float bornDt = std::min(frameDt, static_cast<float>(Runtime::kFrameInterval));
+  bool applied = false;  // by the inline path, which asks for the redraw once
   for (size_t i = 0; i < n; ++i) {
     const float dt = i < born ? frameDt : bornDt;
     const TweenId id = active_[i];
@@ -330,7 +333,7 @@ void TweenManager::Step(float frameDt) {
         if (c.snap[s]) v = std::round(v);
         try {
           c.set[s](v);
-          runtime_.RequestRedraw();
+          applied = true;
         } catch (const std::exception& ex) {
           ReportError(id.index, "stepping", &ex);
           End(id.index, Phase::Killed);
@@ -349,6 +352,7 @@ void TweenManager::Step(float frameDt) {
       StepTween(id.index, dt);
   }
   --depth_;
+  if (applied) runtime_.RequestRedraw();
   Compact();
   // Live tweens need the next frame even when this one's drawing cleared the
   // redraw request; a sequence waiting for its next tween changes nothing yet

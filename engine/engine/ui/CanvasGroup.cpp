@@ -19,7 +19,12 @@ void CanvasGroup::SetInteractable(bool v) {
   Changed();
 }
 
-void CanvasGroup::SetBlocksRaycasts(bool v) { blocksRaycasts_ = v; }
+void CanvasGroup::SetBlocksRaycasts(bool v) {
+  if (v == blocksRaycasts_) return;
+  blocksRaycasts_ = v;
+  // Nothing looks different, but the hit test's list of drawn items changes.
+  ui_detail::RequestRedraw(*this);
+}
 
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
   if (v == ignoreParentGroups_) return;
@@ -43,18 +48,6 @@ void CanvasGroup::Changed() {
   // Selectables below show their disabled look when interaction is taken away.
   if (!OwnerPtr() || !Owner().ActiveInHierarchy()) return;
   for (Selectable* s : Owner().GetComponentsInChildren<Selectable>()) s->OnCanvasGroupChanged();
-}
-
-float CanvasGroup::AlphaAt(const SceneObject& object) {
-  float a = 1.f;
-  for (const SceneObject* o = &object; o; o = o->Parent()) {
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->IsActiveAndEnabled()) continue;
-      a *= g->alpha_;
-      if (g->ignoreParentGroups_) return a;
-    }
-  }
-  return a;
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {

@@ -18,8 +18,6 @@ class CanvasGroup : public UIBehaviour, public IAlphaTarget {
   bool IgnoreParentGroups() const { return ignoreParentGroups_; }
   void SetIgnoreParentGroups(bool v);
 
-  // The alpha an object gets from the enabled groups on it and above it.
-  static float AlphaAt(const SceneObject& object);
   // False when an enabled group on or above the object is not interactable.
   static bool AllowsInteraction(const SceneObject& object);
   void OnEnable() override;

@@ -30,13 +30,28 @@ const SceneObject* EventSystem::IgnoredSubtree() const {
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
-  return Hits(screen, false);
+  std::vector<RaycastResult> out;
+  VisitHits(screen, [&](const UIDrawItem& item) {
+    out.push_back(
+        {item.graphic, item.graphic->OwnerPtr(), item.canvas ? item.canvas->SortingOrder() : 0});
+    return false;
+  });
+  return out;
 }
 
-std::vector<RaycastResult> EventSystem::Hits(glm::vec2 screen, bool firstOnly) const {
+SceneObject* EventSystem::Raycast(glm::vec2 screen) const {
+  // No list for the one hit a pointer event needs.
+  SceneObject* front = nullptr;
+  VisitHits(screen, [&](const UIDrawItem& item) {
+    front = item.graphic->OwnerPtr();
+    return true;
+  });
+  return front;
+}
+
+void EventSystem::VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const {
   const SceneObject* ignored = IgnoredSubtree();
-  std::vector<RaycastResult> out;
-  runtime_.Service<UISystem>().VisitFrontToBack([&](const UIDrawItem& item) {
+  runtime_.Service<UISystem>().VisitFrontToBackAt(screen, [&](const UIDrawItem& item) {
     Graphic* g = item.graphic;
     if (!item.blocksRaycasts || !g->RaycastTarget()) return false;
     Affine2 inv;
@@ -47,15 +62,8 @@ std::vector<RaycastResult> EventSystem::Hits(glm::vec2 screen, bool firstOnly) c
     SceneObject* o = g->OwnerPtr();
     if (ignored && (o == ignored || o->IsDescendantOf(ignored))) return false;
     if (!g->IsRaycastLocationValid(local)) return false;
-    out.push_back({g, o, item.canvas ? item.canvas->SortingOrder() : 0});
-    return firstOnly;
+    return hit(item);
   });
-  return out;
-}
-
-SceneObject* EventSystem::Raycast(glm::vec2 screen) const {
-  auto hits = Hits(screen, true);
-  return hits.empty() ? nullptr : hits.front().object;
 }
 
 void EventSystem::SetSelectedGameObject(SceneObject* object, const PointerEventData* e) {

@@ -49,7 +49,6 @@ class EventSystem {
   SceneObject* Hovered() const { return data_.pointerEnter.Get(); }
   SceneObject* Pressed() const { return data_.pointerPress.Get(); }
   HitArea* HeldHitArea() const { return held_.Get(); }
-  bool IsPointerOverUI() const { return Hovered() != nullptr; }
   const PointerEventData& Data() const { return data_; }
 
   // Switched off, the stage sends nothing.
@@ -69,7 +68,8 @@ class EventSystem {
   // A press on UI drawn over a hit area never reaches the area.
   void ProcessHitAreas(SceneObject* overUI);
   const SceneObject* IgnoredSubtree() const;
-  std::vector<RaycastResult> Hits(glm::vec2 screen, bool firstOnly) const;
+  // Calls `hit` for each graphic hit at `screen`, front to back, until it returns true.
+  void VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const;
 
   Runtime& runtime_;
   bool enabled_ = true;

@@ -36,12 +36,6 @@ bool HitArea::Contains(glm::vec2 screen) const {
   return LocalRect().Contains(inv.Apply(screen));
 }
 
-bool HitArea::IsHeld() const {
-  Runtime* rt = GetRuntime();
-  auto* es = rt ? rt->FindService<EventSystem>() : nullptr;
-  return es && es->HeldHitArea() == this;
-}
-
 void HitArea::OnEnable() {
   if (Runtime* rt = GetRuntime()) rt->Service<EventSystem>().Register(this);
 }

@@ -22,7 +22,6 @@ class HitArea : public Component {
   engine::Rect LocalRect() const;
   // The screen point falls inside the area.
   bool Contains(glm::vec2 screen) const;
-  bool IsHeld() const;
   void OnEnable() override;
   void OnDisable() override;
 

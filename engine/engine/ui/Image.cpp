@@ -17,13 +17,6 @@ void Image::SetPreserveAspect(bool v) {
   SetVerticesDirty();
 }
 
-void Image::SetNativeSize() {
-  if (!sprite_) return;
-  RectTransform& rt = GetRectTransform();
-  rt.SetAnchorMax(rt.AnchorMin());
-  rt.SetSizeDelta({static_cast<float>(sprite_->width), static_cast<float>(sprite_->height)});
-}
-
 float Image::PreferredWidth() const { return sprite_ ? static_cast<float>(sprite_->width) : 0.f; }
 float Image::PreferredHeight() const { return sprite_ ? static_cast<float>(sprite_->height) : 0.f; }
 

@@ -14,8 +14,6 @@ class Image : public Graphic, public ILayoutElement {
   // Draw the sprite at its own aspect ratio, centred in the rectangle.
   bool PreserveAspect() const { return preserveAspect_; }
   void SetPreserveAspect(bool v);
-  // Sizes the rectangle to the sprite's natural size.
-  void SetNativeSize();
 
   // The quad actually covered, in local space.
   engine::Rect DrawnRect();

@@ -74,8 +74,6 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   rt->Service<UISystem>().QueueLayoutRoot(*root);
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) { Rebuild(rect); }
-
 void LayoutRebuilder::Rebuild(RectTransform& root) {
   Calculate(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
   Control(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });

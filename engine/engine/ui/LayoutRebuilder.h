@@ -9,10 +9,9 @@ class RectTransform;
 class LayoutRebuilder {
  public:
   static void MarkLayoutForRebuild(RectTransform& rect);
-  // Both passes at once: horizontal inputs bottom-up, horizontal controllers
-  // top-down, then the same vertically.
-  static void ForceRebuildLayoutImmediate(RectTransform& rect);
-  // What the layout stage runs for each queued root.
+  // What the layout stage runs for each queued root, both passes at once:
+  // horizontal inputs bottom-up, horizontal controllers top-down, then the
+  // same vertically.
   static void Rebuild(RectTransform& root);
 };
 

@@ -28,17 +28,6 @@ void Selectable::SetTransition(Transition t) {
   EvaluateAndTransitionToSelectionState(true);
 }
 
-void Selectable::SetColors(const ColorBlock& c) {
-  if (c == colors_) return;
-  colors_ = c;
-  EvaluateAndTransitionToSelectionState(true);
-}
-
-void Selectable::SetTargetGraphic(Graphic* g) {
-  targetGraphic_ = g;
-  EvaluateAndTransitionToSelectionState(true);
-}
-
 Selectable::SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (isPointerDown_) return SelectionState::Pressed;

@@ -46,10 +46,8 @@ class Selectable : public UIBehaviour,
   Transition GetTransition() const { return transition_; }
   void SetTransition(Transition t);
   const ColorBlock& Colors() const { return colors_; }
-  void SetColors(const ColorBlock& c);
   // The graphic the standard transition tints; on creation, the object's own.
   Graphic* TargetGraphic() const { return targetGraphic_.Get(); }
-  void SetTargetGraphic(Graphic* g);
 
   SelectionState currentSelectionState() const;
   bool IsPressed() const;

@@ -1,6 +1,8 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,10 +45,10 @@ UISystem::UISystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.AddStage(FrameStage::Render, [this] { Render(); });
 }
 
-void UISystem::Register(Canvas* c) { AddUnique(canvases_, c); }
-void UISystem::Unregister(Canvas* c) { Remove(canvases_, c); }
-void UISystem::Register(Graphic* g) { AddUnique(graphics_, g); }
-void UISystem::Unregister(Graphic* g) { Remove(graphics_, g); }
+void UISystem::Register(Canvas* c) { canvases_.Add(c); }
+void UISystem::Unregister(Canvas* c) { canvases_.Remove(c); }
+void UISystem::Register(Graphic* g) { graphics_.Add(g); }
+void UISystem::Unregister(Graphic* g) { graphics_.Remove(g); }
 void UISystem::Register(Camera* c) { AddUnique(cameras_, c); }
 void UISystem::Unregister(Camera* c) { Remove(cameras_, c); }
 
@@ -85,7 +87,7 @@ bool UISystem::TreeOrderLess(const SceneObject* a, const SceneObject* b) {
 
 std::vector<Canvas*> UISystem::SortedRootCanvases() const {
   std::vector<Canvas*> roots;
-  for (Canvas* c : canvases_)
+  for (Canvas* c : canvases_.Items())
     if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
   // Overlays come after everything a camera shows.
   auto layer = [](const Canvas* c) { return c->EffectiveCamera() ? 0 : 1; };
@@ -96,6 +98,26 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() const {
     return TreeOrderLess(x->OwnerPtr(), y->OwnerPtr());
   });
   return roots;
+}
+
+UISystem::ScreenBox UISystem::BoxOf(const UIDrawItem& item) {
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  if (!item.rect) return {-kAll, -kAll, kAll, kAll};
+  const Rect r = item.rect->Rect();
+  const glm::vec2 corners[4] = {item.localToScreen.Apply({r.x, r.y}),
+                                item.localToScreen.Apply({r.x + r.width, r.y}),
+                                item.localToScreen.Apply({r.x, r.y + r.height}),
+                                item.localToScreen.Apply({r.x + r.width, r.y + r.height})};
+  ScreenBox b{kAll, kAll, -kAll, -kAll};
+  for (const glm::vec2& c : corners) {
+    if (!std::isfinite(c.x) || !std::isfinite(c.y)) return {-kAll, -kAll, kAll, kAll};
+    b.minX = std::min(b.minX, c.x);
+    b.minY = std::min(b.minY, c.y);
+    b.maxX = std::max(b.maxX, c.x);
+    b.maxY = std::max(b.maxY, c.y);
+  }
+  // A pixel of slack: the exact test, in the item's own space, decides at the edges.
+  return {b.minX - 1.f, b.minY - 1.f, b.maxX + 1.f, b.maxY + 1.f};
 }
 
 bool UISystem::Enter(const SceneObject& object, const Affine2& parentWorld, bool isRoot,
@@ -136,20 +158,6 @@ void UISystem::Collect(SceneObject& object, const Affine2& parentWorld, const Af
     Collect(*object.Child(i), world, toScreen, canvas, alpha, blocks, false, out);
 }
 
-bool UISystem::CollectBackward(SceneObject& object, const Affine2& parentWorld,
-                               const Affine2& toScreen, Canvas* canvas, float alpha, bool blocks,
-                               bool isRoot, const DrawItemVisitor& visit) const {
-  Affine2 world;
-  Graphic* gr;
-  const RectTransform* rt;
-  if (!Enter(object, parentWorld, isRoot, world, alpha, blocks, gr, rt)) return false;
-  // The draw order reversed: later children first, each before its parent.
-  for (size_t i = object.ChildCount(); i-- > 0;)
-    if (CollectBackward(*object.Child(i), world, toScreen, canvas, alpha, blocks, false, visit))
-      return true;
-  return gr && visit({gr, rt, canvas, toScreen * world, alpha, blocks});
-}
-
 void UISystem::BuildDrawList(std::vector<UIDrawItem>& out) const {
   out.clear();
   for (Canvas* c : SortedRootCanvases()) {
@@ -161,14 +169,38 @@ void UISystem::BuildDrawList(std::vector<UIDrawItem>& out) const {
 }
 
 void UISystem::VisitFrontToBack(const DrawItemVisitor& visit) const {
-  const std::vector<Canvas*> roots = SortedRootCanvases();
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    Canvas* c = *it;
-    Affine2 toScreen;
-    if (!c->WorldToScreen(toScreen)) continue;
-    Affine2 rootWorld = Affine2::FromMat4(c->GetTransform().LocalToWorld());
-    if (CollectBackward(c->Owner(), rootWorld, toScreen, c, 1.f, true, true, visit)) return;
+  // The list the last frame drew, while nothing has changed since: placing
+  // every graphic again for each pointer event is what made a hit test cost
+  // more than a scan of the rectangles.
+  CurrentDrawList();
+  for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it)
+    if (visit(*it)) return;
+}
+
+void UISystem::VisitFrontToBackAt(glm::vec2 screen, const DrawItemVisitor& visit) const {
+  CurrentDrawList();
+  // A scan of flat boxes first; only an item whose box holds the point is
+  // asked, in the same front-to-back order.
+  for (size_t i = drawBounds_.size(); i-- > 0;) {
+    const ScreenBox& b = drawBounds_[i];
+    if (screen.x < b.minX || screen.x > b.maxX || screen.y < b.minY || screen.y > b.maxY) continue;
+    if (visit(drawList_[i])) return;
   }
+}
+
+const std::vector<UIDrawItem>& UISystem::CurrentDrawList() const {
+  const uint64_t now = runtime_.RedrawRequests();
+  if (!drawListCurrent_ || drawListStamp_ != now) {
+    BuildDrawList(drawList_);
+    drawBounds_.clear();
+    drawBounds_.reserve(drawList_.size());
+    for (const UIDrawItem& item : drawList_) drawBounds_.push_back(BoxOf(item));
+    // Taken after building: a request made while building (a graphic that
+    // changes itself when placed) makes the next call build again.
+    drawListStamp_ = runtime_.RedrawRequests();
+    drawListCurrent_ = drawListStamp_ == now;
+  }
+  return drawList_;
 }
 
 void UISystem::UpdateRootCanvases() {
@@ -177,9 +209,9 @@ void UISystem::UpdateRootCanvases() {
     lastScreen_ = screen;
     runtime_.RequestRedraw();
   }
-  auto canvases = canvases_;  // placing a canvas may enable or disable others
+  auto canvases = canvases_.Items();  // placing a canvas may enable or disable others
   for (Canvas* c : canvases)
-    if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) c->UpdateRootRect();
+    if (canvases_.Contains(c)) c->UpdateRootRect();
 }
 
 void UISystem::QueueLayoutRoot(RectTransform& root) {
@@ -238,7 +270,7 @@ void UISystem::Render() {
     runtime_.ClearRedraw();
     return;
   }
-  BuildDrawList(drawList_);
+  CurrentDrawList();
   Camera* main = MainCamera();
   renderer->Begin(main ? main->BackgroundColor() : Color::Black());
   for (const UIDrawItem& item : drawList_) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PointerSet.h"
 #include "engine/ui/Affine2.h"
 
 namespace engine {
@@ -40,18 +41,21 @@ class UISystem {
   void Unregister(Graphic* g);
   void Register(Camera* c);
   void Unregister(Camera* c);
-  const std::vector<Canvas*>& Canvases() const { return canvases_; }
-  const std::vector<Graphic*>& Graphics() const { return graphics_; }
+  // In no particular order.
+  const std::vector<Canvas*>& Canvases() const { return canvases_.Items(); }
+  const std::vector<Graphic*>& Graphics() const { return graphics_.Items(); }
   Camera* MainCamera() const;
 
   // Root canvases, back to front.
   std::vector<Canvas*> SortedRootCanvases() const;
   // Every visible graphic, back to front.
   void BuildDrawList(std::vector<UIDrawItem>& out) const;
-  // The same items front to back, until `visit` returns true: a hit test
-  // stops at the first hit instead of placing every graphic first.
+  // The same items front to back, until `visit` returns true. A visitor
+  // must not change the scene: the list is kept between calls.
   using DrawItemVisitor = std::function<bool(const UIDrawItem&)>;
   void VisitFrontToBack(const DrawItemVisitor& visit) const;
+  // The same, but only items whose rectangle on the screen may hold `screen`.
+  void VisitFrontToBackAt(glm::vec2 screen, const DrawItemVisitor& visit) const;
   // Keeps root canvases on the screen; run before hit tests and layout.
   void UpdateRootCanvases();
 
@@ -71,6 +75,11 @@ class UISystem {
   static bool TreeOrderLess(const SceneObject* a, const SceneObject* b);
 
  private:
+  struct ScreenBox {
+    float minX, minY, maxX, maxY;
+  };
+  // Bounds of the item's rectangle on the screen, everything when it has none.
+  static ScreenBox BoxOf(const UIDrawItem& item);
   // Places `object` under its parent and folds in its canvas group; false
   // when it is not drawn at all.
   static bool Enter(const SceneObject& object, const Affine2& parentWorld, bool isRoot,
@@ -79,21 +88,23 @@ class UISystem {
   void Collect(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
                Canvas* canvas, float alpha, bool blocks, bool isRoot,
                std::vector<UIDrawItem>& out) const;
-  bool CollectBackward(SceneObject& object, const Affine2& parentWorld, const Affine2& toScreen,
-                       Canvas* canvas, float alpha, bool blocks, bool isRoot,
-                       const DrawItemVisitor& visit) const;
 
   Runtime& runtime_;
-  std::vector<Canvas*> canvases_;
-  std::vector<Graphic*> graphics_;
-  std::vector<Camera*> cameras_;
+  PointerSet<Canvas> canvases_;
+  PointerSet<Graphic> graphics_;
+  std::vector<Camera*> cameras_;  // in order of registration: the first main camera wins
   std::vector<Ref<Graphic>> fading_;
   std::vector<Ref<RectTransform>> layoutQueue_;
   std::vector<RectTransform*> rebuiltThisPass_;
   bool rebuilding_ = false;
   int layoutRebuilds_ = 0;
   glm::ivec2 lastScreen_{0, 0};
+  // Built again once a redraw request came after it was built.
+  const std::vector<UIDrawItem>& CurrentDrawList() const;
   mutable std::vector<UIDrawItem> drawList_;
+  mutable std::vector<ScreenBox> drawBounds_;  // one per item of drawList_
+  mutable uint64_t drawListStamp_ = 0;
+  mutable bool drawListCurrent_ = false;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/HeadlessFixture.h"
 
 using namespace engine;
@@ -72,6 +75,28 @@ TEST_F(FrameHooksTest, HooksFollowDisableEnableAndDestroyOfOthers) {
   EXPECT_EQ(cs[1]->afters, 2);
   EXPECT_EQ(cs[3]->frames, 3);
   EXPECT_EQ(cs[3]->afters, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's new size reaches listeners once per change, before the frame's
+// pointer dispatch and hooks, so they arrange before this frame's layout.
+TEST(ScreenResizeTest, RaisedOncePerChangeBeforeThePointerDispatch) {
+  testing_support::HeadlessWorld world({1920, 1080});
+  Runtime& rt = world.runtime();
+  std::vector<std::string> order;
+  rt.AddStage(FrameStage::PointerDispatch, [&] { order.push_back("pointer"); });
+  rt.onScreenResized.Add([&](glm::ivec2 s) {
+    order.push_back("resized " + std::to_string(s.x) + "x" + std::to_string(s.y));
+  });
+  world.Step(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"pointer", "pointer"}));
+  order.clear();
+  world.backend().SetScreenSize({1080, 1920});
+  world.Step(2);
+  EXPECT_EQ(order, (std::vector<std::string>{"resized 1080x1920", "pointer", "pointer"}));
 }
 
 }  // namespace

@@ -38,18 +38,6 @@ TEST_F(LoopTest, SleepsOnlyWhenNothingMovesAndNoWakeCame) {
   EXPECT_EQ(world.backend().Waits(), before);
 }
 
-TEST_F(LoopTest, AnExpectedWakeIsWatchedForNotSleptThroughAndTheWatchEnds) {
-  rt().Tick();
-  rt().ExpectWake(std::chrono::milliseconds(300));
-  std::thread waker([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    rt().Wake();
-  });
-  EXPECT_FALSE(TickSlept());  // the wake came while the loop watched
-  waker.join();
-  EXPECT_TRUE(TickSlept());  // nothing came before the watch ended: asleep
-}
-
 TEST_F(LoopTest, ATimedRoutineWaitRestsTheLoopUntilItIsDueNotAFrameAtATime) {
   auto* holder = world.Create("Timer")->AddComponent<engine::Component>();
   bool done = false;

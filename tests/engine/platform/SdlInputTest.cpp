@@ -192,6 +192,19 @@ TEST_F(SdlInputTest, AResizeKeepsAHeldPointerWhereItIsOnTheWindow) {
   EXPECT_EQ(Frame().position, glm::vec2(100, 450));
 }
 
+TEST_F(SdlInputTest, ATurnKeepsAHeldFingerWhereItIsOnTheWindowNotAtTheSameFraction) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Finger(SDL_FINGERDOWN, 3, 0.125f, 0.25f);  // 100, 150 on the 800 x 600 window
+  EXPECT_EQ(Frame().position, glm::vec2(100, 450));
+  SDL_SetWindowSize(window, 600, 800);
+  Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  PointerState p = Frame();
+  EXPECT_EQ(p.position, glm::vec2(100, 650));
+  EXPECT_TRUE(p.held);
+  SDL_SetWindowSize(window, 800, 600);
+}
+
 TEST_F(SdlInputTest, EscapeAndTheBackKeyAreBackAnyKeyIsAKey) {
   struct Case {
     SDL_Keycode sym;

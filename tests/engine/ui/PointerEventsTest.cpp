@@ -119,6 +119,44 @@ TEST_F(PointerEvents, HitTestsGoFrontToBackAndSkipWhatDoesNotTakeHits) {
   EXPECT_EQ(HitNames({90, 90}).back(), "onHigh");
 }
 
+// Hit tests reuse what was placed for the last one while nothing changed:
+// each change below comes between two hit tests, with no frame between them.
+TEST_F(PointerEvents, HitTestsSeeEveryChangeMadeSinceTheLastOne) {
+  using V = std::vector<std::string>;
+  Target("back", {0, 0}, {300, 300});
+  SceneObject* front = Target("front", {50, 50});
+  rt().Step(0.016f);  // drawn once: the list the hit tests start from
+  EXPECT_EQ(HitNames({60, 60}), (V{"front", "back"}));
+
+  front->GetComponent<RectTransform>()->SetAnchoredPosition({200, 200});
+  EXPECT_EQ(HitNames({60, 60}), (V{"back"}));
+  EXPECT_EQ(HitNames({210, 210}), (V{"front", "back"}));
+
+  front->GetComponent<RectTransform>()->SetSizeDelta({10, 10});
+  EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
+
+  front->GetTransform().SetLocalScale({20, 20, 1});
+  EXPECT_EQ(HitNames({250, 250}), (V{"front", "back"}));
+
+  auto* group = front->AddComponent<CanvasGroup>();
+  group->SetBlocksRaycasts(false);
+  EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
+  group->SetBlocksRaycasts(true);
+  EXPECT_EQ(HitNames({250, 250}), (V{"front", "back"}));
+
+  front->SetActive(false);
+  EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
+  front->SetActive(true);
+  front->GetComponent<Image>()->SetEnabled(false);
+  EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
+
+  SceneObject* added = Target("added", {240, 240});
+  EXPECT_EQ(HitNames({250, 250}), (V{"added", "back"}));
+  rt().DestroyImmediate(added);
+  EXPECT_EQ(HitNames({250, 250}), (V{"back"}));
+  EXPECT_EQ(EventSystem::Current()->Raycast({250, 250})->Name(), "back");
+}
+
 TEST_F(PointerEvents, HoverPressReleaseAndClickSequences) {
   Target("A", {100, 100});
   Target("B", {300, 100});

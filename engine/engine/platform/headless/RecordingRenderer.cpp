@@ -88,12 +88,6 @@ const RecordingRenderer::Call* RecordingRenderer::FindSprite(const std::string& 
   return nullptr;
 }
 
-const RecordingRenderer::Call* RecordingRenderer::FindText(const std::string& text) const {
-  for (const auto& c : last_.calls)
-    if (c.kind == Call::Kind::Text && c.text == text) return &c;
-  return nullptr;
-}
-
 void RecordingRenderer::Reset() {
   current_ = last_ = Frame{};
   framesDrawn_ = 0;

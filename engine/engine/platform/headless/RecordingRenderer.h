@@ -40,9 +40,8 @@ class RecordingRenderer : public Renderer {
   int FramesDrawn() const { return framesDrawn_; }
   // The last finished frame; empty before the first.
   const Frame& LastFrame() const { return last_; }
-  // First call of the last frame drawing `sprite` (or text `text`); null if none.
+  // First call of the last frame drawing `sprite`; null if none.
   const Call* FindSprite(const std::string& sprite) const;
-  const Call* FindText(const std::string& text) const;
   void Reset();
 
  private:

@@ -30,7 +30,9 @@ void WakeUp() {
 }
 
 // SDL calls this as each event is queued, while the loop may be resting.
-int OnEvent(void*, SDL_Event*) {
+// Polling queues a sentinel of its own in every turn: not an event to wake for.
+int OnEvent(void*, SDL_Event* e) {
+  if (e->type == SDL_POLLSENTINEL) return 0;
   WakeUp();
   return 0;
 }

@@ -55,10 +55,10 @@ struct SdlBackend::Impl {
   SDL_FingerID finger = kNoFinger;
   bool hasPending = false;
   SDL_Event pending{};
-  // The pointer's last place as SDL gave it (window points, or a finger's
-  // 0..1 place), so a resize can place it again in the new pixels.
-  glm::vec2 lastRaw{0.f};
-  bool lastRawIsTouch = false;
+  // The pointer's last place in window points, so a resize (a device turned
+  // mid-drag) places it again where it stands on the screen, in the new pixels.
+  glm::vec2 lastPoints{0.f};
+  glm::ivec2 windowPoints{1, 1};
   double rest = 0.0;
 
   ~Impl() {
@@ -75,26 +75,27 @@ struct SdlBackend::Impl {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
     SDL_GetRendererOutputSize(sdlRenderer, &drawable.x, &drawable.y);
-    if (ww > 0 && wh > 0)
+    if (ww > 0 && wh > 0) {
+      windowPoints = {ww, wh};
       pixelsPerPoint = {static_cast<float>(drawable.x) / ww, static_cast<float>(drawable.y) / wh};
+    }
   }
 
   // Window points, y down, to pixels from the lower-left.
   glm::vec2 FromWindow(float x, float y) {
-    lastRaw = {x, y};
-    lastRawIsTouch = false;
+    lastPoints = {x, y};
     return {x * pixelsPerPoint.x, static_cast<float>(drawable.y) - y * pixelsPerPoint.y};
   }
+  // A finger's 0..1 place on the window as it was when it moved.
   glm::vec2 FromTouch(float nx, float ny) {
-    lastRaw = {nx, ny};
-    lastRawIsTouch = true;
+    lastPoints = {nx * static_cast<float>(windowPoints.x), ny * static_cast<float>(windowPoints.y)};
     return {nx * static_cast<float>(drawable.x), (1.f - ny) * static_cast<float>(drawable.y)};
   }
   // After a resize the pointer stands where it stood on the window, in the
   // new pixels: a held piece stays under the finger.
   void PlacePointerAgain(PointerState& p) {
     if (!p.present) return;
-    MoveTo(p, lastRawIsTouch ? FromTouch(lastRaw.x, lastRaw.y) : FromWindow(lastRaw.x, lastRaw.y));
+    MoveTo(p, FromWindow(lastPoints.x, lastPoints.y));
   }
 
   static void MoveTo(PointerState& p, glm::vec2 pos) {
@@ -293,6 +294,19 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   if (!m.sdlRenderer && !m.offscreen) {
     Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                  "); drawing in software");
+    // Software draws into the window's surface, one pixel per window point:
+    // a high-density drawable (a browser's canvas at pixel ratio 2 or 3)
+    // would show it in its top-left corner while input spans all of it. The
+    // window is made again at one pixel per point; the screen scales it.
+    if (flags & SDL_WINDOW_ALLOW_HIGHDPI) {
+      int w = size.x, h = size.y;
+      SDL_GetWindowSize(m.window, &w, &h);
+      SDL_DestroyWindow(m.window);
+      m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, w, h, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!m.window)
+        throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+    }
     m.sdlRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!m.sdlRenderer)

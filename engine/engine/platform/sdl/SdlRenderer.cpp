@@ -669,11 +669,6 @@ void SdlRenderer::SetCaptureFrames(bool capture) { impl_->capture = capture; }
 void SdlRenderer::SetFontFolder(const std::filesystem::path& folder) { impl_->fontFolder = folder; }
 void SdlRenderer::ReleaseTextures() { impl_->ReleaseTextures(); }
 
-glm::ivec2 SdlRenderer::OutputSize() const {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->r, &w, &h);
-  return {w, h};
-}
 uint64_t SdlRenderer::FramesDrawn() const { return impl_->framesDrawn; }
 uint64_t SdlRenderer::TextRenders() const { return impl_->textRenders; }
 uint64_t SdlRenderer::SpriteDecodes() const { return impl_->spriteDecodes; }

@@ -35,7 +35,6 @@ class SdlRenderer : public Renderer {
   // The device lost its textures: decode and render again on next use.
   void ReleaseTextures();
 
-  glm::ivec2 OutputSize() const;
   uint64_t FramesDrawn() const;
   // Texts rendered to a texture so far; flat while nothing changes.
   uint64_t TextRenders() const;

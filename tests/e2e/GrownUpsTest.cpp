@@ -1,0 +1,231 @@
+// The grown-ups' corner: a child's random play never opens it, a grown-up's
+// hold and numbers do; what is set there survives a restart, and damaged
+// stored values fall back to their defaults with one warning each.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "GameRun.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/settings/StoredSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/GrownUpSettings.h"
+#include "game/OverlayGrownUpsState.h"
+#include "game/VoiceLanguages.h"
+#include "sound/SoundVolumes.h"
+#include "support/RealLoopGame.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string TextOf(GameRun& run, const std::string& path) {
+  return run.Find(path)->GetComponent<Text>()->GetText();
+}
+
+int WarningsNaming(GameRun& run, const std::string& key) {
+  int n = 0;
+  for (const LogLine& line : run.world->log().Lines())
+    if (line.level == LogLevel::Warning && line.text.find("'" + key + "'") != std::string::npos)
+      ++n;
+  return n;
+}
+
+TEST(GrownUps, AMonkeysTapsHoldsAndDragsForAMinuteNeverOpenTheCorner) {
+  GameRun run({1280, 800});
+  run.ReachStartScreen();
+  dino::GrownUpGate* gate = run.Gate();
+  ASSERT_NE(gate, nullptr);
+  std::mt19937 rng(2604);
+  std::uniform_real_distribution<float> unit(0.f, 1.f);
+  glm::vec2 screen(run.world->runtime().ScreenSize());
+  float played = 0.f;
+  while (played < 60.f) {
+    // Now and then the phone's back key, which leads back to the padlock.
+    if (unit(rng) < 0.1f) {
+      run.world->KeyPress(true);
+      run.Step();
+      played += kDt;
+      continue;
+    }
+    // A third of the time the monkey goes for the padlock, if it is there.
+    glm::vec2 at(unit(rng) * screen.x, unit(rng) * screen.y);
+    SceneObject* padlock = run.Find("InicialCanvas/GrownUps");
+    if (padlock->ActiveInHierarchy() && unit(rng) < 0.34f) at = run.ScreenOf(padlock);
+    // On the check the big keys draw a child's taps half the time.
+    if (gate->CheckShown() && unit(rng) < 0.5f)
+      at = run.ScreenOf(run.Find("GrownUpsCanvas/Check/Key" + std::to_string(1 + rng() % 9)));
+    float hold = unit(rng) < 0.5f ? 0.05f : unit(rng) * 5.f;
+    glm::vec2 drag =
+        unit(rng) < 0.3f ? glm::vec2(unit(rng) - 0.5f, unit(rng) - 0.5f) * 300.f : glm::vec2(0.f);
+    run.world->PointerMove(at);
+    run.Step();
+    run.world->PointerDown(at);
+    int frames = std::max(1, static_cast<int>(hold / kDt));
+    for (int f = 0; f < frames; ++f) {
+      run.world->PointerMove(at + drag * (static_cast<float>(f + 1) / static_cast<float>(frames)));
+      run.Step();
+    }
+    run.world->PointerUp(at + drag);
+    run.Step();
+    played += static_cast<float>(frames + 2) * kDt;
+    ASSERT_FALSE(gate->CornerShown()) << "after " << played << " s";
+  }
+  EXPECT_EQ(gate->CornersOpened(), 0);
+  // Not by luck of never getting there: the hold was passed now and then.
+  EXPECT_GT(gate->ChecksOpened(), 0);
+}
+
+TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
+  GameRun run;
+  run.ReachStartScreen();
+  dino::GrownUpGate* gate = run.Gate();
+  // Short of three seconds, or sliding away: nothing.
+  run.HoldGate(2.5f);
+  run.Run(0.4f);
+  EXPECT_FALSE(gate->CheckShown());
+  SceneObject* padlock = run.Find("InicialCanvas/GrownUps");
+  glm::vec2 p = run.ScreenOf(padlock);
+  run.world->PointerDown(p);
+  run.Run(1.f);
+  run.world->PointerMove(p + glm::vec2(120.f, 0.f));
+  run.Run(2.5f);
+  run.world->PointerUp(p + glm::vec2(120.f, 0.f));
+  run.Step();
+  EXPECT_FALSE(gate->CheckShown());
+
+  // The check asks in words; a wrong key closes it.
+  run.HoldGate(3.2f);
+  run.Run(0.4f);
+  ASSERT_TRUE(gate->CheckShown());
+  std::string prompt = TextOf(run, "GrownUpsCanvas/Check/Prompt");
+  for (int d : gate->Asked()) {
+    EXPECT_NE(prompt.find(dino::VoiceLanguages::Find("en")->words[d - 1]), std::string::npos)
+        << prompt;
+    EXPECT_EQ(prompt.find(std::to_string(d)), std::string::npos) << prompt;
+  }
+  int wrong = 1;
+  while (wrong == gate->Asked()[0]) ++wrong;
+  run.Tap("GrownUpsCanvas/Check/Key" + std::to_string(wrong));
+  run.Run(0.4f);
+  EXPECT_FALSE(gate->CheckShown());
+  EXPECT_FALSE(gate->CornerShown());
+
+  run.OpenCorner();
+  EXPECT_EQ(TextOf(run, "GrownUpsCanvas/Corner/Version"),
+            std::string("Version ") + dino::GrownUpSettings::Version());
+  run.Tap("GrownUpsCanvas/Corner/CloseButton");
+  run.Run(0.4f);
+  EXPECT_FALSE(gate->CornerShown());
+  EXPECT_FALSE(run.Find("GrownUpsCanvas")->ActiveInHierarchy());
+  // The back key closes it too, and stays on the start screen.
+  run.OpenCorner();
+  run.world->KeyPress(true);
+  run.Run(0.4f);
+  EXPECT_FALSE(gate->CornerShown());
+  EXPECT_TRUE(run.Current<dino::MainInicialState>());
+}
+
+TEST(GrownUps, TheHoldOpensTheCheckAfterThreeSecondsOnTheRealClock) {
+  testing_support::RealLoopGame game;
+  ASSERT_TRUE(game.ReachStart());
+  SceneObject* padlock = game.Find("InicialCanvas/GrownUps");
+  ASSERT_NE(padlock, nullptr);
+  auto* gate = padlock->GetComponent<dino::GrownUpGate>();
+  auto* lastDot = game.Find("InicialCanvas/GrownUps/Ring/Dot12")->GetComponent<Image>();
+  const glm::vec2 p = testing_support::RealLoopGame::ScreenOf(padlock);
+  game.mouse.Move(p);
+  game.Turn(0.05);
+  // A finger held still sends no events: the loop's own frames fill the ring.
+  game.mouse.Down(p);
+  const double pressed = game.Now();
+  game.Turn(2.0);
+  EXPECT_FALSE(gate->CheckShown());
+  EXPECT_LT(lastDot->GetColor().a, 1.f);
+  game.Turn(3.0, [&] { return gate->CheckShown(); });
+  EXPECT_TRUE(gate->CheckShown());
+  EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
+  game.mouse.Up(p);
+  game.Turn(0.05);
+}
+
+TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
+  const fs::path dataDir =
+      fs::temp_directory_path() / ("dino-corner-" + std::to_string(::getpid()));
+  fs::create_directories(dataDir);
+  {
+    GameRun run({1920, 1080}, dataDir.string());
+    run.ReachStartScreen();
+    run.OpenCorner();
+    const std::string c = "GrownUpsCanvas/Corner/";
+    run.Tap(c + "Levels/LevelBig");
+    run.Tap(c + "Voice/Next");  // English, the first built
+    run.Tap(c + "Voice/Next");  // Portuguese
+    EXPECT_EQ(TextOf(run, c + "Voice/Value"), "Português");
+    for (int i = 0; i < 3; ++i) run.Tap(c + "Sound/Down");
+    run.Tap(c + "Music/Down");
+    EXPECT_EQ(TextOf(run, c + "Sound/Value"), "70%");
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.7f);
+    EXPECT_FLOAT_EQ(run.Find("Music")->GetComponent<AudioSource>()->Volume(), 0.9f);
+    run.Tap(c + "More/Switch");
+    EXPECT_EQ(TextOf(run, c + "More/Switch/Text"), "Off");
+  }
+  GameRun again({1920, 1080}, dataDir.string());
+  again.ReachStartScreen();
+  EXPECT_EQ(dino::GrownUpSettings::Level(), dino::GameLevel::Big);
+  EXPECT_EQ(dino::GrownUpSettings::VoiceLanguage(), "pt");
+  EXPECT_FALSE(dino::GrownUpSettings::MoreDinos());
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.7f);
+  EXPECT_FLOAT_EQ(again.Find("Music")->GetComponent<AudioSource>()->Volume(), 0.9f);
+  // The chosen level is framed on the selection screen and played.
+  again.Tap("InicialCanvas/PlayButton");
+  again.Run(0.4f);
+  EXPECT_TRUE(again.Find("SelecaoCanvas/Levels/Row/LevelBig/Selection")->ActiveInHierarchy());
+  EXPECT_FALSE(again.Find("SelecaoCanvas/Levels/Row/LevelMiddle/Selection")->ActiveInHierarchy());
+  again.Tap("SelecaoCanvas/Cards/Dino4");
+  again.Run(0.4f);
+  EXPECT_EQ(again.Game()->level, dino::GameLevel::Big);
+  DataFolder::ClearOverride();
+  fs::remove_all(dataDir);
+}
+
+TEST(GrownUps, DamagedStoredValuesGiveTheirDefaultsWithOneWarningEach) {
+  const fs::path dataDir =
+      fs::temp_directory_path() / ("dino-damaged-" + std::to_string(::getpid()));
+  fs::create_directories(dataDir);
+  {
+    std::ofstream(dataDir / "settings.json")
+        << R"({"LEVEL": 7, "VOICE_LANGUAGE": "xx", "MORE_DINOS": 3, "SOUND_VOLUME": -5,)"
+        << R"( "MUSIC_VOLUME": "loud"})";
+  }
+  GameRun run({1920, 1080}, dataDir.string());
+  run.ReachStartScreen();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(dino::GrownUpSettings::Level(), dino::GameLevel::Middle);
+    EXPECT_EQ(dino::GrownUpSettings::VoiceLanguage(), "");
+    EXPECT_TRUE(dino::GrownUpSettings::MoreDinos());
+    EXPECT_EQ(dino::SoundVolumes::Sound(), 100);
+    EXPECT_EQ(dino::SoundVolumes::Music(), 100);
+  }
+  EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.f);
+  for (const char* key : {"LEVEL", "VOICE_LANGUAGE", "MORE_DINOS", "SOUND_VOLUME", "MUSIC_VOLUME"})
+    EXPECT_EQ(WarningsNaming(run, key), 1) << key;
+  // The corner shows the defaults, and a change stores a good value again.
+  run.OpenCorner();
+  EXPECT_EQ(TextOf(run, "GrownUpsCanvas/Corner/Voice/Value"), "System language");
+  run.Tap("GrownUpsCanvas/Corner/Sound/Down");
+  EXPECT_EQ(StoredSettings::Instance().GetInt("SOUND_VOLUME"), 90);
+  DataFolder::ClearOverride();
+  fs::remove_all(dataDir);
+}
+
+}  // namespace
+}  // namespace e2e
