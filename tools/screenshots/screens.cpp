@@ -238,9 +238,12 @@ bool PictureShots(Tour& t, dino::MainController& c, const std::filesystem::path&
   bool ok = t.Shot("40_picture_cards");
   for (size_t k = 0; k < made.size(); ++k) {
     if (!made[k]) return false;
+    c.ShowSelecao();  // a round is left before the next is entered
+    t.Run(0.5f);
     c.ShowGame(made[k]);
     t.Run(0.5f);
     for (int i = 0; i < 3; ++i) t.PlaceMarked();
+    t.Run(6.f);  // the notice has gone
     ok &= t.Shot("41_picture_round_" + std::to_string(k + 1));
   }
   c.ShowSelecao();
