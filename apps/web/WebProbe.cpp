@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace dino {
 namespace {
@@ -46,6 +47,7 @@ nlohmann::json Probe(const std::string& path) {
   }
   if (auto* image = o->GetComponent<engine::Image>(); image && image->Sprite())
     out["sprite"] = image->Sprite()->name;
+  if (auto* text = o->GetComponent<engine::Text>()) out["text"] = text->GetText();
   return out;
 }
 

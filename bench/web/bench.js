@@ -18,6 +18,8 @@ const SITE = path.join(ROOT, "build/web/site");
 const BARE = path.join(ROOT, "build/web/bench-site");
 const RUNS = Number(process.env.DINO_BENCH_RUNS || 5);
 const STILL_SECONDS = Number(process.env.DINO_BENCH_STILL || 10);
+// Between an untouched round's settled glow and its hint.
+const IDLE_ROUND_SECONDS = 3.5;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -123,14 +125,20 @@ function cpuSecondsByType(pid) {
   return byType;
 }
 
-// Percent of one core over STILL_SECONDS: the page's renderer, and all of the browser.
-async function cpuPercent() {
+// Percent of one core over `seconds`: the page's renderer, its renderer and
+// GPU processes together, and all of the browser.
+async function cpuPercent(seconds = STILL_SECONDS) {
   const before = cpuSecondsByType(process.pid);
-  await sleep(STILL_SECONDS * 1000);
+  await sleep(seconds * 1000);
   const after = cpuSecondsByType(process.pid);
   const used = (type) => (after[type] || 0) - (before[type] || 0);
   const all = Object.keys(after).reduce((sum, type) => sum + used(type), 0);
-  return { renderer: (100 * used("renderer")) / STILL_SECONDS, all: (100 * all) / STILL_SECONDS };
+  const percent = (cpu) => (100 * cpu) / seconds;
+  return {
+    renderer: percent(used("renderer")),
+    drawing: percent(used("renderer") + used("gpu-process")),
+    all: percent(all),
+  };
 }
 
 // A finger circles for DRAG_SECONDS on a page at `device`, `pressAt` the
@@ -232,8 +240,9 @@ async function main() {
     ratios.push(["first_visit_bytes_vs_compressed_site", sent / packed, 1.05]);
     ratios.push(["first_visit_megabytes", sent / 1e6, 3]);
 
-    const show = (what, cpu) =>
-      console.log(`${what}: page ${cpu.renderer.toFixed(2)} %, whole browser ${cpu.all.toFixed(2)} % of a core over ${STILL_SECONDS} s`);
+    const show = (what, cpu, seconds = STILL_SECONDS) =>
+      console.log(`${what}: page ${cpu.renderer.toFixed(2)} %, renderer and GPU ${cpu.drawing.toFixed(2)} %, ` +
+        `whole browser ${cpu.all.toFixed(2)} % of a core over ${seconds} s`);
     const blank = await browser.newContext();
     await (await blank.newPage()).goto("about:blank");
     show("blank page, for comparison", await cpuPercent());
@@ -255,6 +264,25 @@ async function main() {
     // As before the first tap on a phone: no sound running.
     await page.evaluate(() => Module.SDL2.audioContext.suspend());
     show("still start screen, sound suspended", await cpuPercent());
+    await page.evaluate(() => Module.SDL2.audioContext.resume());
+    // An untouched round, once the marked place's glow holds still and before
+    // the hint eight seconds after the round began: it draws nothing either.
+    const probe = (p) => page.evaluate((q) => JSON.parse(Module.ccall("dino_probe", "string", ["string"], [q])), p);
+    const tapAt = async (p) => {
+      const o = await probe(p);
+      const r = await page.evaluate(() => { const b = Module.canvas.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+      await page.mouse.click(r[0] + (o.x * r[2]) / o.screen[0], r[1] + ((o.screen[1] - o.y) * r[3]) / o.screen[1]);
+    };
+    await tapAt("InicialCanvas/PlayButton");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("dino_probe", "string", ["string"], ["SelecaoCanvas/Cards/Dino1"])).active);
+    await sleep(800);
+    await tapAt("SelecaoCanvas/Cards/Dino1");
+    await page.waitForFunction(() => JSON.parse(Module.ccall("dino_probe", "string", ["string"], ["GameCanvas/Pecas/Peca01"])).active);
+    await sleep(4200);
+    // Both with the music playing, as a child hears them.
+    const round = await cpuPercent(IDLE_ROUND_SECONDS);
+    show("untouched round between glow and hint, music playing", round, IDLE_ROUND_SECONDS);
+    ratios.push(["idle_round_drawing_cpu_vs_still_screen", round.drawing / Math.max(playing.drawing, 0.1), 1.5]);
     await context.close();
 
     // A drag on a phone at pixel ratio 3, and on a tablet at 1, against SDL2

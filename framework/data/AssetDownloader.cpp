@@ -91,7 +91,8 @@ void AssetDownloader::LoadNextAsset() {
       },
       [self, asset](float progress) {
         if (AssetDownloader* me = self.Get()) me->_OnProgress(asset, progress);
-      });
+      },
+      asset->maxBytes());
 }
 
 void AssetDownloader::_OnLoad(const std::shared_ptr<DownloadableAsset>& asset,

@@ -39,6 +39,11 @@ class AssetDownloader : public Singleton<AssetDownloader> {
     // "file://" and the digest-named copy when that is fresh, else url.
     std::string GetAvailableUrl() const;
 
+    // The announced size; when set, a longer download fails at that size
+    // and the download goes straight to its file, not to memory.
+    int64_t maxBytes() const { return maxBytes_; }
+    void setMaxBytes(int64_t maxBytes) { maxBytes_ = maxBytes; }
+
     float progress = 0.f;  // not maintained: progress goes to the promise
 
    private:
@@ -46,6 +51,7 @@ class AssetDownloader : public Singleton<AssetDownloader> {
     std::string url_;
     std::string filePath_;
     DateTime updatedAt_;
+    int64_t maxBytes_ = 0;
   };
 
   // The asset's promise. Refuses (std::invalid_argument) a filePath that would

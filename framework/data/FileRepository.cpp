@@ -103,15 +103,22 @@ void FileRepository::DeleteFile(const std::string& url) {
 }
 
 void FileRepository::LoadFile(const std::string& url, const std::string& filePath,
-                              DateTime updatedAt, OnLoad onLoad, OnProgress onProgress) {
+                              DateTime updatedAt, OnLoad onLoad, OnProgress onProgress,
+                              int64_t maxBytes) {
   if (!onLoad) throw std::invalid_argument("FileRepository: LoadFile needs an onLoad callback");
   CheckScheme(url);
   CheckInsideDataFolder(filePath);
   std::string source;
   OnLoad complete;
+  std::string saveTo;
   if (IsAvailableAndUpdated(filePath, updatedAt)) {
     Log("Loading file from disk: " + filePath);
     source = engine::FileUrl::FromPath(filePath);
+    complete = std::move(onLoad);
+  } else if (maxBytes > 0) {
+    // Straight to the file, and only a whole answer replaces it.
+    source = url;
+    saveTo = filePath;
     complete = std::move(onLoad);
   } else {
     source = url;
@@ -131,7 +138,9 @@ void FileRepository::LoadFile(const std::string& url, const std::string& filePat
       onLoad(download);
     };
   }
-  StartRoutine(LoadFileFromUrl(std::move(source), std::move(complete), std::move(onProgress)));
+  const int64_t limit = saveTo.empty() ? 0 : maxBytes;
+  StartRoutine(Fetch(std::move(source), std::move(complete), std::move(onProgress), limit,
+                     std::move(saveTo)));
 }
 
 void FileRepository::LoadFile(const std::string& url, DateTime updatedAt, OnLoad onLoad,
@@ -163,6 +172,11 @@ void FileRepository::LoadAudioClip(const std::string& url, DateTime updatedAt,
 
 engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad,
                                                 OnProgress onProgress) {
+  return Fetch(std::move(url), std::move(onLoad), std::move(onProgress), 0, {});
+}
+
+engine::Routine FileRepository::Fetch(std::string url, OnLoad onLoad, OnProgress onProgress,
+                                      int64_t maxBytes, std::string saveTo) {
   Log("Downloading: " + url + " (0%)");
   if (onProgress) onProgress(0.f);
   // Held by the routine: destroying the repository stops the routine, and the
@@ -171,7 +185,9 @@ engine::Routine FileRepository::LoadFileFromUrl(std::string url, OnLoad onLoad,
   request.url = url;
   if (StallTimeout.count() > 0) request.stallTimeout = StallTimeout;
   if (TotalTimeout.count() > 0) request.totalTimeout = TotalTimeout;
-  std::shared_ptr<engine::WebDownload> download = engine::WebDownload::Start(std::move(request));
+  if (maxBytes > 0) request.maxResponseBytes = static_cast<size_t>(maxBytes);
+  std::shared_ptr<engine::WebDownload> download =
+      engine::WebDownload::Start(std::move(request), saveTo);
   // At least one frame, however fast the worker is: a download never settles
   // inside the call that started it, so callers see the same order every time.
   do {

@@ -29,8 +29,11 @@ class FileRepository : public Singleton<FileRepository> {
   // `filePath` must lie inside the data folder and `url` be http, https or
   // file://; otherwise std::invalid_argument and nothing starts. A failed
   // download is handed on but never written to the cache.
+  // With `maxBytes` (an announced size), the download fails once it passes
+  // that size, and goes to a temporary file beside `filePath` instead of
+  // memory (the download handed on holds no bytes then).
   void LoadFile(const std::string& url, const std::string& filePath, DateTime updatedAt,
-                OnLoad onLoad, OnProgress onProgress = nullptr);
+                OnLoad onLoad, OnProgress onProgress = nullptr, int64_t maxBytes = 0);
   void LoadFile(const std::string& url, DateTime updatedAt, OnLoad onLoad,
                 OnProgress onProgress = nullptr);
   // onLoad gets the picture (null when the download failed or isn't one).
@@ -68,6 +71,8 @@ class FileRepository : public Singleton<FileRepository> {
 
  private:
   static std::string GetMd5Hash(const std::string& input);
+  engine::Routine Fetch(std::string url, OnLoad onLoad, OnProgress onProgress, int64_t maxBytes,
+                        std::string saveTo);
   static void CheckInsideDataFolder(const std::string& filePath);
   static void CheckScheme(const std::string& url);
 

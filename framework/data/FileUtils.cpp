@@ -1,5 +1,6 @@
 #include "data/FileUtils.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -23,7 +24,19 @@ fs::path FileUtils::CheckedPath(const std::string& name) {
     if (part == "..")
       throw std::invalid_argument("FileUtils: file name '" + name +
                                   "' leaves the data folder through '..'");
-  return engine::DataFolder::Resolve() / p;
+  const fs::path folder = engine::DataFolder::Resolve();
+  const fs::path full = folder / p;
+  // A symbolic link inside the folder is never followed out of it.
+  std::error_code ec;
+  const fs::path root = fs::weakly_canonical(folder, ec);
+  const fs::path real = ec ? fs::path() : fs::weakly_canonical(full, ec);
+  if (!ec) {
+    const auto [r, t] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    if (r != root.end())
+      throw std::invalid_argument("FileUtils: file name '" + name +
+                                  "' leads out of the data folder through a symbolic link");
+  }
+  return full;
 }
 
 std::string FileUtils::GetLocalFilePath(const std::string& FileName) {

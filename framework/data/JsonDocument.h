@@ -11,6 +11,7 @@
 #include "data/FileUtils.h"
 #include "data/JsonError.h"
 #include "engine/core/Log.h"
+#include "engine/settings/AtomicFile.h"
 
 namespace dino {
 
@@ -35,6 +36,9 @@ class JsonDocument {
     try {
       CheckName();
       std::optional<T> loaded = FileUtils::LoadFile<std::optional<T>>(filename());
+      // An empty file is damaged like any other, not a missing one.
+      if (!loaded && FileUtils::FileExists(filename()) && FileUtils::OpenFile(filename()).empty())
+        throw JsonError("'" + FileUtils::GetLocalFilePath(filename()) + "' is empty");
       data = loaded ? std::move(*loaded) : T{};
       damaged_.reset();
     } catch (const std::exception& e) {
@@ -73,18 +77,15 @@ class JsonDocument {
     FileUtils::GetLocalFilePath(filename());
   }
 
-  // A file that failed to load is not overwritten: it is renamed to the first
-  // free "<name>.json.damaged", "<name>.json0000.damaged", ... first.
+  // A file that failed to load is not overwritten: it is first renamed to
+  // "<name>.json.damaged-<UTC time>" (AtomicFile::DamagedAside).
   void KeepDamagedAside() {
     if (!damaged_ || *damaged_ != filename()) return;
     namespace fs = std::filesystem;
     const fs::path from = FileUtils::GetLocalFilePath(*damaged_);
     std::error_code ec;
     if (fs::exists(from, ec)) {
-      const std::string aside = *damaged_ + ".damaged";
-      fs::path to = FileUtils::GetLocalFilePath(aside);
-      for (int counter = 0; fs::exists(to, ec); ++counter)
-        to = FileUtils::GetLocalFilePath(FileUtils::NumberedName(aside, counter));
+      const fs::path to = engine::AtomicFile::DamagedAside(from);
       fs::rename(from, to);  // a failure reaches the caller; nothing is lost
       engine::Log::Warning("JsonDocument: kept the damaged '" + from.string() + "' as '" +
                            to.string() + "'");

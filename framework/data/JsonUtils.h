@@ -14,11 +14,13 @@
 #include <type_traits>
 
 #include "data/CustomDateTimeConverter.h"
+#include "data/IndexedObjectMap.h"
 #include "data/JsonError.h"
 
 namespace dino {
 
-using Json = nlohmann::ordered_json;
+// Members in the order written, found by key in logarithmic time.
+using Json = nlohmann::basic_json<IndexedObjectMap>;
 
 class JsonUtils {
  public:

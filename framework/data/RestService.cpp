@@ -44,6 +44,7 @@ engine::Promise<std::string> RestService::Call(const std::string& method, const 
   if (ConnectTimeout.count() > 0) request->connectTimeout = ConnectTimeout;
   if (StallTimeout.count() > 0) request->stallTimeout = StallTimeout;
   if (TotalTimeout.count() > 0) request->totalTimeout = TotalTimeout;
+  if (MaxAnswerBytes > 0) request->maxResponseBytes = MaxAnswerBytes;
   if (EnableProxy) request->proxy = GetProxy(ProxyHost, ProxyPort);
   if (authenticate) AddExtraRequestInfo(*request);
   if (body) {

@@ -35,6 +35,8 @@ class RestService {
   std::chrono::milliseconds StallTimeout = engine::HttpRequest{}.stallTimeout;
   // The whole request, however slowly the answer trickles in.
   std::chrono::milliseconds TotalTimeout = engine::HttpRequest{}.totalTimeout;
+  // Longer answers fail with a web failure instead of filling memory.
+  std::size_t MaxAnswerBytes = engine::HttpRequest{}.maxResponseBytes;
 
   // Main thread, all of them.
   template <class T>

@@ -1,5 +1,8 @@
 #include "game/ContentPack.h"
 
+#include <cstdint>
+#include <limits>
+
 namespace dino {
 
 namespace {
@@ -10,15 +13,23 @@ const Json& Member(const Json& j, const char* key, const char* what) {
   return j[key];
 }
 
-template <class T>
-T Typed(const Json& j, const char* key, const char* what) {
+std::string Text(const Json& j, const char* key, const char* what) {
   const Json& v = Member(j, key, what);
-  bool ok = false;
-  if constexpr (std::is_same_v<T, std::string>)
-    ok = v.is_string();
-  else
-    ok = v.is_number_integer();
-  if (!ok) throw JsonError(std::string(what) + ": \"" + key + "\" is of the wrong kind");
+  if (!v.is_string()) throw JsonError(std::string(what) + ": \"" + key + "\" is not a text");
+  return v.get<std::string>();
+}
+
+// The whole number, checked before it is narrowed: 2^32 + 9 is not 9.
+template <class T>
+T Whole(const Json& j, const char* key, const char* what) {
+  const Json& v = Member(j, key, what);
+  if (!v.is_number_integer())
+    throw JsonError(std::string(what) + ": \"" + key + "\" is not a whole number");
+  const bool fits = v.is_number_unsigned()
+                        ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                        : v.get<int64_t>() >= std::numeric_limits<T>::min() &&
+                              v.get<int64_t>() <= std::numeric_limits<T>::max();
+  if (!fits) throw JsonError(std::string(what) + ": \"" + key + "\" is out of range");
   return v.get<T>();
 }
 
@@ -33,11 +44,11 @@ void to_json(Json& j, const ContentPack& p) {
 }
 
 void from_json(const Json& j, ContentPack& p) {
-  p.id = Typed<std::string>(j, "id", "pack");
-  p.index = Typed<int>(j, "index", "pack");
+  p.id = Text(j, "id", "pack");
+  p.index = Whole<int>(j, "index", "pack");
   p.updatedAt = Member(j, "updated_at", "pack").get<DateTime>();
-  p.size = Typed<int64_t>(j, "size", "pack");
-  p.md5 = Typed<std::string>(j, "md5", "pack");
+  p.size = Whole<int64_t>(j, "size", "pack");
+  p.md5 = Text(j, "md5", "pack");
 }
 
 void to_json(Json& j, const ContentCatalogue& c) { j = Json{{"packs", c.packs}}; }

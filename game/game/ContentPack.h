@@ -5,6 +5,8 @@
 // Each pack is one file below the server's address, packs/<id>.json:
 //   {"index": 7, "layout": {"drawings": [<the drawing's layout record>]},
 //    "pictures": {"THUMB_7": "<svg ...>", "CONTORNO_7": "...", "DESENHO_7_01": "...", ...}}
+// The layout record may list "alike", the groups of piece numbers that look
+// alike (missing: none); tools/content finds them from the pieces' pictures.
 #include <cstdint>
 #include <string>
 #include <vector>

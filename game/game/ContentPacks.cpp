@@ -54,8 +54,18 @@ int IndexOfSprite(const std::string& name) {
 
 void ContentPacks::Reload(const std::set<int>& packaged) {
   Packs().clear();
+  // Downloads a kill cut short or never checked: nothing of them is used.
+  {
+    std::error_code ec;
+    const std::filesystem::path incoming = FileUtils::GetLocalFilePath(PackCheck::kIncomingFolder);
+    if (std::filesystem::is_symlink(incoming, ec))
+      std::filesystem::remove(incoming, ec);
+    else
+      std::filesystem::remove_all(incoming, ec);
+  }
   JsonDocument<InstalledList> list(kDocumentName);
-  bool dropped = false;
+  int dropped = 0;
+  constexpr int kLogged = 3;  // more are counted, not each logged
   std::set<int> taken = packaged;
   std::set<std::string> ids;
   for (const ContentPack& pack : list.data.packs) {
@@ -65,20 +75,32 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
       taken.insert(pack.index);
       ids.insert(pack.id);
     } catch (const std::exception& e) {
-      engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
+      if (++dropped <= kLogged)
+        engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
       try {
         DeleteFile(pack);
       } catch (const std::exception&) {
         // a name that leaves the data folder was never written
       }
-      dropped = true;
     }
   }
-  if (dropped) Save();
+  if (dropped > kLogged)
+    engine::Log::Warning("content: dropped " + std::to_string(dropped - kLogged) +
+                         " more downloaded drawings (not each logged)");
+  if (dropped > 0) Save();
 }
 
 void ContentPacks::Install(const ContentPack& pack) {
-  Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
+  Install(pack,
+          PackCheck::CheckFileAt(pack, FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack))));
+}
+
+void ContentPacks::Install(const ContentPack& pack, PackContent content) {
+  std::filesystem::rename(FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack)),
+                          FileUtils::GetLocalFilePath(PackCheck::FilePath(pack)));
+  for (auto it = Packs().begin(); it != Packs().end();)
+    it = it->second.pack.id == pack.id ? Packs().erase(it) : std::next(it);
+  Packs()[pack.index] = {pack, std::move(content)};
   Save();
 }
 
@@ -95,6 +117,14 @@ std::vector<int> ContentPacks::Indexes() {
 
 void ContentPacks::DeleteFile(const ContentPack& pack) {
   FileUtils::DeleteFile(PackCheck::FilePath(pack));
+}
+
+void ContentPacks::DeleteIncoming(const ContentPack& pack) {
+  try {
+    FileUtils::DeleteFile(PackCheck::IncomingPath(pack));
+  } catch (const std::exception&) {
+    // a name that leaves the data folder was never written
+  }
 }
 
 engine::SpriteHandle ContentPacks::Sprite(const std::string& name) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Renderer.h"
+#include "game/PackContent.h"
 
 namespace dino {
 
@@ -26,13 +27,20 @@ class ContentPacks {
   // Forgets what is in memory and reads the data folder's list again;
   // `packaged`: the drawing indexes the game ships with.
   static void Reload(const std::set<int>& packaged);
-  // Checks the pack's downloaded file, then adds the pack and saves the list
-  // (a failed save is logged). Throws what the check throws; nothing changes then.
+  // Checks the pack's downloaded file (its incoming file, see PackCheck),
+  // then installs it as Install(pack, content) does. Throws what the check
+  // throws; nothing changes then.
   static void Install(const ContentPack& pack);
+  // The checked pack's incoming file replaces the installed file of that id
+  // (an update), the pack replaces the entry of that id, the list is saved
+  // (a failed save is logged). Throws when the file cannot be moved in.
+  static void Install(const ContentPack& pack, PackContent content);
   static const ContentPack* Find(int index);
   static std::vector<int> Indexes();
   // Deletes a pack's file (not installed, or dropped).
   static void DeleteFile(const ContentPack& pack);
+  // Deletes a pack's incoming file (failed or refused).
+  static void DeleteIncoming(const ContentPack& pack);
 
   // Null when no installed pack has a picture of that name.
   static engine::SpriteHandle Sprite(const std::string& name);

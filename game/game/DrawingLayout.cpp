@@ -27,12 +27,30 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr size_t kMaxLayoutBytes = 1u << 20;
+constexpr int kMaxLayer = 1000;
 
 float Number(const Json& obj, const char* key, const std::string& where) {
   auto it = obj.find(key);
   if (it == obj.end() || !engine::JsonFile::IsFiniteFloat(*it))
     throw std::runtime_error(where + ": \"" + key + "\" missing or not a finite number");
   return it->get<float>();
+}
+
+// A whole number in lo..hi, judged before it is narrowed (2^32 + 9 is not 9).
+bool WholeIn(const Json& n, int lo, int hi) {
+  if (n.is_number_unsigned()) {
+    const uint64_t v = n.get<uint64_t>();
+    return hi >= 0 && v <= static_cast<uint64_t>(hi) && static_cast<int64_t>(v) >= lo;
+  }
+  return n.is_number_integer() && n.get<int64_t>() >= lo && n.get<int64_t>() <= hi;
+}
+
+int Whole(const Json& obj, const char* key, const std::string& where, int lo, int hi) {
+  auto it = obj.find(key);
+  if (it == obj.end() || !WholeIn(*it, lo, hi))
+    throw std::runtime_error(where + ": \"" + key + "\" missing or not a whole number " +
+                             std::to_string(lo) + ".." + std::to_string(hi));
+  return it->get<int>();
 }
 
 // World units per local unit of `t`'s space, along x and y.
@@ -52,8 +70,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
   if (!root.is_object() || !root.contains("drawings") || !root["drawings"].is_array())
     throw std::runtime_error(file + ": no \"drawings\" list");
   for (const Json& d : root["drawings"]) {
-    if (!d.is_object() || !d.contains("index") || !d["index"].is_number_integer() ||
-        d["index"].get<int>() != desenhoIndex)
+    if (!d.is_object() || !d.contains("index") || !WholeIn(d["index"], desenhoIndex, desenhoIndex))
       continue;
     std::string where = file + ": drawing " + std::to_string(desenhoIndex);
     Drawing out;
@@ -72,10 +89,8 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
     out.boxes.resize(static_cast<size_t>(MainGameState::kPieces));
     for (const Json& p : d["pieces"]) {
       if (!p.is_object()) throw std::runtime_error(where + ": a piece is not an object");
-      int number = static_cast<int>(Number(p, "number", where + " piece"));
+      int number = Whole(p, "number", where + " piece", 1, MainGameState::kPieces);
       std::string pw = where + " piece " + std::to_string(number);
-      if (number < 1 || number > MainGameState::kPieces)
-        throw std::runtime_error(pw + ": number out of 1..10");
       Box& b = out.boxes[static_cast<size_t>(number - 1)];
       if (b.number != 0) throw std::runtime_error(pw + ": listed twice");
       b.number = number;
@@ -83,7 +98,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
       b.size = {Number(p, "width", pw), Number(p, "height", pw)};
       if (b.size.x <= 0.f || b.size.y <= 0.f)
         throw std::runtime_error(pw + ": size must be positive");
-      b.layer = p.contains("layer") ? static_cast<int>(Number(p, "layer", pw)) : number - 1;
+      b.layer = p.contains("layer") ? Whole(p, "layer", pw, -kMaxLayer, kMaxLayer) : number - 1;
       if (p.contains("glow") && p["glow"].is_string()) b.glow = p["glow"];
     }
     if (d.contains("alike")) {
@@ -92,7 +107,7 @@ DrawingLayout::Drawing DrawingLayout::Parse(const std::string& text, const std::
         std::vector<int> group;
         if (!g.is_array()) throw std::runtime_error(where + ": a look-alike group is not a list");
         for (const Json& n : g) {
-          if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() > MainGameState::kPieces)
+          if (!WholeIn(n, 1, MainGameState::kPieces))
             throw std::runtime_error(where + ": look-alike groups hold piece numbers 1..10");
           group.push_back(n.get<int>());
         }

@@ -14,7 +14,6 @@
 #include "game/PictureImport.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
-#include "game/ProgressReset.h"
 #include "game/StuckHint.h"
 #include "states/BaseCanvasState.h"
 
@@ -31,6 +30,7 @@ void RegisterGrownUps(engine::TypeRegistry& r) {
   r.Component<GrownUpGate>("GrownUpGate")
       .Field("holdSeconds", &GrownUpGate::holdSeconds)
       .Field("ring", &GrownUpGate::ring)
+      .Field("ringSprites", &GrownUpGate::ringSprites)
       .Field("check", &GrownUpGate::check)
       .Field("corner", &GrownUpGate::corner)
       .Field("prompt", &GrownUpGate::prompt)
@@ -91,13 +91,6 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("noticeText", &PictureImport::noticeText)
       .Field("noticeSeconds", &PictureImport::noticeSeconds);
   r.Component<ProgressRecorder>("ProgressRecorder").Field("game", &ProgressRecorder::game);
-  r.Component<ProgressReset>("ProgressReset")
-      .Field("holdSeconds", &ProgressReset::holdSeconds)
-      .Field("badges", &ProgressReset::badges)
-      .Field("ring", &ProgressReset::ring)
-      .Field("ringSprites", &ProgressReset::ringSprites)
-      .Field("done", &ProgressReset::done)
-      .Field("doneSeconds", &ProgressReset::doneSeconds);
   r.Component<StuckHint>("StuckHint")
       .Field("waitSeconds", &StuckHint::waitSeconds)
       .Field("wiggleDegrees", &StuckHint::wiggleDegrees)
@@ -120,6 +113,7 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("waitSprite", &MoreDinosCard::waitSprite)
       .Field("faultSprite", &MoreDinosCard::faultSprite)
       .Field("doneSprite", &MoreDinosCard::doneSprite)
+      .Field("newSprite", &MoreDinosCard::newSprite)
       .Field("catalogueEndpoint", &MoreDinosCard::catalogueEndpoint)
       .Method("Fetch", &MoreDinosCard::Fetch);
 }

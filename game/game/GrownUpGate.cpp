@@ -13,23 +13,21 @@
 
 namespace dino {
 
-namespace {
-constexpr float kDotDim = 0.25f;
-}
-
 bool GrownUpGate::CheckShown() const { return check && check->ActiveInHierarchy(); }
 bool GrownUpGate::CornerShown() const { return corner && corner->ActiveInHierarchy(); }
 
 void GrownUpGate::OnPointerDown(const engine::PointerEventData& e) {
   pressing_ = true;
+  pressFrame_ = true;
   held_ = 0.f;
   pressAt_ = e.position;
+  ShowRing(true);
 }
 
 void GrownUpGate::Release() {
   pressing_ = false;
   held_ = 0.f;
-  ShowRing(0.f);
+  ShowRing(false);
 }
 
 void GrownUpGate::OnFrame() {
@@ -47,21 +45,25 @@ void GrownUpGate::OnFrame() {
   }
   // A finger held still sends no events: the ring still fills on time.
   runtime->RequestFrame();
-  held_ += engine::Time::DeltaTime();
-  ShowRing(holdSeconds > 0.f ? held_ / holdSeconds : 1.f);
+  // The press's own frame may report a rest before it: the hold starts now.
+  if (!pressFrame_) held_ += engine::Time::DeltaTime();
+  pressFrame_ = false;
+  ShowRing(true);
   if (held_ < holdSeconds) return;
   Release();
   OpenCheck();
 }
 
-void GrownUpGate::ShowRing(float share) {
-  const auto n = static_cast<float>(ring.size());
-  for (size_t k = 0; k < ring.size(); ++k)
-    if (engine::Image* dot = ring[k].Get()) {
-      engine::Color c = dot->GetColor();
-      c.a = static_cast<float>(k) < std::floor(share * n + 1e-4f) ? 1.f : kDotDim;
-      dot->SetColor(c);
-    }
+void GrownUpGate::ShowRing(bool shown) {
+  engine::Image* r = ring.Get();
+  if (!r) return;
+  if (shown && !ringSprites.empty()) {
+    const float part = holdSeconds > 0.f ? std::clamp(held_ / holdSeconds, 0.f, 1.f) : 1.f;
+    const size_t step = std::min(
+        ringSprites.size() - 1, static_cast<size_t>(part * static_cast<float>(ringSprites.size())));
+    if (r->Sprite() != ringSprites[step]) r->SetSprite(ringSprites[step]);
+  }
+  if (r->Owner().ActiveSelf() != shown) r->Owner().SetActive(shown);
 }
 
 void GrownUpGate::OpenCheck() {

@@ -1,7 +1,7 @@
 #pragma once
 // The way into the grown-ups' corner, which a young child does not find by
-// chance: the padlock must be held still for `holdSeconds` while a ring of
-// dots fills; then three numbers written in words ask to be tapped in order
+// chance: the padlock must be held still for `holdSeconds` while a ring
+// fills round it; then three numbers written in words ask to be tapped in order
 // on a keypad of numerals. A wrong key closes the check: back to the hold.
 #include <array>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
@@ -26,8 +27,10 @@ class GrownUpGate : public engine::Component,
   static constexpr float kHoldSlop = 0.04f;
 
   float holdSeconds = 3.f;
-  // Light up one after another while held.
-  std::vector<engine::Ref<engine::Image>> ring;
+  // Shown while held, its sprite the step of the hold: ringSprites[0] (an
+  // empty ring) at the press, each further one after an equal share of it.
+  engine::Ref<engine::Image> ring;
+  std::vector<engine::SpriteHandle> ringSprites;
   // The check and the corner: panels of the grown-ups' overlay.
   engine::Ref<engine::SceneObject> check;
   engine::Ref<engine::SceneObject> corner;
@@ -51,11 +54,12 @@ class GrownUpGate : public engine::Component,
 
  private:
   void Release();
-  void ShowRing(float share);
+  void ShowRing(bool shown);
   void OpenCheck();
   void OpenCorner();
 
   bool pressing_ = false;
+  bool pressFrame_ = false;
   float held_ = 0.f;
   glm::vec2 pressAt_{0.f};
   std::array<int, kDigits> asked_{};

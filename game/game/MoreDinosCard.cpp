@@ -9,6 +9,8 @@
 #include "data/AssetDownloader.h"
 #include "data/FileUtils.h"
 #include "data/GameRestService.h"
+#include "data/JsonDocument.h"
+#include "data/TaskController.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
@@ -39,6 +41,32 @@ SelectDinoButtonAction* SelectOf(engine::SceneObject* o) {
   return o ? o->GetComponent<SelectDinoButtonAction>() : nullptr;
 }
 
+struct KnownPack {
+  std::string id;
+  int index = 0;
+  DateTime updatedAt{};
+};
+struct KnownPacks {
+  std::vector<KnownPack> packs;
+};
+void to_json(Json& j, const KnownPack& p) {
+  j = Json{{"id", p.id}, {"index", p.index}, {"updated_at", p.updatedAt}};
+}
+void from_json(const Json& j, KnownPack& p) {
+  if (!j.is_object() || !j.contains("id") || !j["id"].is_string() || !j.contains("index") ||
+      !j["index"].is_number_integer() || !j.contains("updated_at"))
+    throw JsonError("content-known: a pack needs \"id\", \"index\" and \"updated_at\"");
+  p.id = j["id"].get<std::string>();
+  p.index = j["index"].get<int>();
+  p.updatedAt = j["updated_at"].get<DateTime>();
+}
+void to_json(Json& j, const KnownPacks& k) { j = Json{{"packs", k.packs}}; }
+void from_json(const Json& j, KnownPacks& k) {
+  if (!j.is_object() || !j.contains("packs") || !j["packs"].is_array())
+    throw JsonError("content-known: no \"packs\" list");
+  k.packs = j["packs"].get<std::vector<KnownPack>>();
+}
+
 }  // namespace
 
 engine::SceneObject* MoreDinosCard::Container() const {
@@ -61,7 +89,7 @@ void MoreDinosCard::OnCreate() {
     state_ = State::Hidden;
     Owner().SetActive(false);
   } else {
-    SetState(State::Ready);
+    SetState(KnownState());
   }
   // Also when hidden: the screen's arrangement may have laid the grid out
   // before, with this card in it.
@@ -99,10 +127,12 @@ void MoreDinosCard::Fetch() {
   if (state_ == State::Busy || state_ == State::Hidden) return;
   const std::string base = BaseUrl();
   faults_ = 0;
+  logged_ = 0;
   SetProgress(0.f);
   SetState(State::Busy);
   auto service = std::make_shared<GameRestService>();
   service->BaseUrl = base;
+  service->MaxAnswerBytes = kMaxCatalogueBytes;
   engine::Ref<MoreDinosCard> self(this);
   service->Get<ContentCatalogue>(catalogueEndpoint, false)
       .Then([self, service, base](const ContentCatalogue& catalogue) {
@@ -113,7 +143,30 @@ void MoreDinosCard::Fetch() {
       });
 }
 
+MoreDinosCard::State MoreDinosCard::KnownState() const {
+  JsonDocument<KnownPacks> known(kKnownDocument);
+  if (!known.Exists()) return State::Ready;
+  for (const KnownPack& pack : known.data.packs) {
+    if (packaged_.count(pack.index)) continue;  // never one of ours
+    const ContentPack* here = ContentPacks::Find(pack.index);
+    if (!here || here->id != pack.id || here->updatedAt < pack.updatedAt) return State::New;
+  }
+  return State::Done;
+}
+
+void MoreDinosCard::Remember(const ContentCatalogue& catalogue) const {
+  KnownPacks known;
+  for (const ContentPack& pack : catalogue.packs)
+    known.packs.push_back({pack.id, pack.index, pack.updatedAt});
+  try {
+    JsonDocument<KnownPacks>(kKnownDocument).Save(known);
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("content: what the catalogue lists not saved: ") + e.what());
+  }
+}
+
 void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& base) {
+  Remember(catalogue);
   std::set<int> taken = packaged_;
   std::set<std::string> ids;
   for (int index : ContentPacks::Indexes()) {
@@ -121,21 +174,35 @@ void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& 
     ids.insert(ContentPacks::Find(index)->id);
   }
   pending_.clear();
+  downloadErrors_.clear();
   AssetDownloader* downloader = AssetDownloader::Instance();
   for (const ContentPack& pack : catalogue.packs) {
     const ContentPack* here = ContentPacks::Find(pack.index);
-    if (here && here->id == pack.id) continue;
+    const bool update = here && here->id == pack.id && here->updatedAt < pack.updatedAt;
+    if (here && here->id == pack.id && !update) continue;
     try {
-      PackCheck::CheckEntry(pack, taken, ids);
+      // An update may keep its own index and id.
+      std::set<int> takenHere = taken;
+      std::set<std::string> idsHere = ids;
+      if (update) {
+        takenHere.erase(pack.index);
+        idsHere.erase(pack.id);
+      }
+      PackCheck::CheckEntry(pack, takenHere, idsHere);
       // The cache writes into the folder; it does not make it.
       std::filesystem::create_directories(
-          std::filesystem::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack)))
+          std::filesystem::path(FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack)))
               .parent_path());
-      downloader->Add(AssetDownloader::DownloadableAsset(
-          base + "/packs/" + pack.id + ".json", PackCheck::FilePath(pack), pack.updatedAt));
+      AssetDownloader::DownloadableAsset asset(base + "/packs/" + pack.id + ".json",
+                                               PackCheck::IncomingPath(pack), pack.updatedAt);
+      // No more than announced reaches the disk, and none of it memory.
+      asset.setMaxBytes(pack.size);
+      engine::Ref<MoreDinosCard> self(this);
+      downloader->Add(asset).Catch([self, id = pack.id](const std::exception& e) {
+        if (MoreDinosCard* me = self.Get()) me->downloadErrors_[id] = e.what();
+      });
     } catch (const std::exception& e) {
-      engine::Log::Warning(std::string("content: ") + e.what() + "; the pack is left out");
-      ++faults_;
+      LeaveOut(e.what());
       continue;
     }
     taken.insert(pack.index);
@@ -147,7 +214,8 @@ void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& 
     return;
   }
   engine::Ref<MoreDinosCard> self(this);
-  // Whether a failed file resolves or rejects the run, the check decides.
+  // Whether a failed file resolves or rejects the run, each pack's own
+  // outcome decides.
   downloader->Download()
       .Progress([self](float p) {
         if (MoreDinosCard* me = self.Get()) me->SetProgress(p);
@@ -162,28 +230,76 @@ void MoreDinosCard::Queue(const ContentCatalogue& catalogue, const std::string& 
 
 void MoreDinosCard::Downloaded() {
   if (state_ != State::Busy) return;
+  std::vector<Checked> jobs;
   for (const ContentPack& pack : pending_) {
-    try {
-      ContentPacks::Install(pack);
-      AddCard(pack.index);
-    } catch (const std::exception& e) {
-      engine::Log::Warning(std::string("content: ") + e.what() + "; the pack is left out");
-      ++faults_;
-      ContentPacks::DeleteFile(pack);
-    }
+    Checked job{pack, {}, {}};
+    if (auto it = downloadErrors_.find(pack.id); it != downloadErrors_.end())
+      job.fault = PackCheck::Name(pack) + ": not downloaded: " + it->second;
+    jobs.push_back(std::move(job));
   }
   pending_.clear();
+  std::vector<std::string> paths;
+  for (const Checked& job : jobs)
+    paths.push_back(FileUtils::GetLocalFilePath(PackCheck::IncomingPath(job.pack)));
+  // Reading, digesting and parsing up to 16 MB a pack is no work for a frame.
+  TaskController* tasks = TaskController::Instance();
+  std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
+  engine::Ref<MoreDinosCard> self(this);
+  tasks->RunOnBackground([self, inbox, jobs = std::move(jobs), paths = std::move(paths)]() mutable {
+    for (size_t i = 0; i < jobs.size(); ++i) {
+      if (!jobs[i].fault.empty()) continue;
+      try {
+        jobs[i].content = PackCheck::CheckFileAt(jobs[i].pack, paths[i]);
+      } catch (const std::exception& e) {
+        jobs[i].fault = e.what();
+      }
+    }
+    auto checked = std::make_shared<std::vector<Checked>>(std::move(jobs));
+    const bool posted = inbox->Post([self, checked] {
+      if (MoreDinosCard* me = self.Get()) {
+        me->Install(std::move(*checked));
+      } else {
+        for (const Checked& c : *checked) ContentPacks::DeleteIncoming(c.pack);
+      }
+    });
+    (void)posted;  // the run is ending: the next start clears what came in
+  });
+}
+
+void MoreDinosCard::Install(std::vector<Checked> checked) {
+  for (Checked& c : checked) {
+    if (c.fault.empty()) {
+      try {
+        ContentPacks::Install(c.pack, std::move(c.content));
+        AddCard(c.pack.index);
+        continue;
+      } catch (const std::exception& e) {
+        c.fault = PackCheck::Name(c.pack) + ": not installed: " + e.what();
+      }
+    }
+    LeaveOut(c.fault);
+    ContentPacks::DeleteIncoming(c.pack);
+  }
   Finish();
 }
 
+void MoreDinosCard::LeaveOut(const std::string& what) {
+  ++faults_;
+  if (++logged_ <= kLoggedFaults)
+    engine::Log::Warning("content: " + what + "; the pack is left out");
+}
+
 void MoreDinosCard::Fail(const std::string& what) {
-  engine::Log::Warning("content: the catalogue was not read: " + what);
+  engine::Log::Warning("content: the catalogue was not read: " + engine::Log::Excerpt(what, 512));
   ++faults_;
   pending_.clear();
   SetState(State::Fault);
 }
 
 void MoreDinosCard::Finish() {
+  if (logged_ > kLoggedFaults)
+    engine::Log::Warning("content: " + std::to_string(logged_ - kLoggedFaults) +
+                         " more packs were left out (not each logged)");
   Layout();
   if (ProgressBadges* b = badges.Get()) b->Refresh();
   SetProgress(1.f);
@@ -278,6 +394,9 @@ void MoreDinosCard::SetState(State state) {
         break;
       case State::Done:
         image->SetSprite(doneSprite);
+        break;
+      case State::New:
+        image->SetSprite(newSprite);
         break;
       default:
         image->SetSprite(moreSprite);

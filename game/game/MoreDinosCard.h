@@ -5,7 +5,11 @@
 // catalogue, queues the packs not here yet in the asset downloader, fills the
 // card's bar from the queue's progress, checks each pack and adds a card for
 // each good one. Every fault leaves the game as it was and turns the card's
-// picture to a red cross; no reading needed.
+// picture to a red cross; no reading needed. After a restart the card shows
+// what the last catalogue read told: nothing new (a tick) or new ones to
+// fetch (an arrow); "+" before any was read.
+#include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ContentPack.h"
+#include "game/PackContent.h"
 
 namespace dino {
 
@@ -25,7 +30,13 @@ class ProgressBadges;
 class MoreDinosCard : public engine::Component {
  public:
   static constexpr const char* kBaseUrlKey = "CONTENT_BASE_URL";
-  enum class State { Hidden, Ready, Busy, Fault, Done };
+  // The packs the last catalogue read listed, kept in the data folder so the
+  // card shows after a restart what it knew: {"packs": [{"id", "index",
+  // "updated_at"}, ...]}.
+  static constexpr const char* kKnownDocument = "content-known";
+  // Ready: nothing known yet; New: the last catalogue read lists drawings
+  // not here; Done: nothing new as far as it knows.
+  enum class State { Hidden, Ready, Busy, Fault, Done, New };
 
   // The selection cards' container; unset: this card's parent.
   engine::Ref<engine::SceneObject> cards;
@@ -38,7 +49,12 @@ class MoreDinosCard : public engine::Component {
   engine::SpriteHandle waitSprite;
   engine::SpriteHandle faultSprite;
   engine::SpriteHandle doneSprite;
+  engine::SpriteHandle newSprite;
   std::string catalogueEndpoint = "catalogue.json";
+  // A longer catalogue is refused unread.
+  static constexpr std::size_t kMaxCatalogueBytes = 1 << 20;
+  // Faults of one kind beyond this many are counted, not each logged.
+  static constexpr int kLoggedFaults = 3;
 
   // Reads the catalogue and fetches what is new; ignored while busy or hidden.
   void Fetch();
@@ -66,10 +82,20 @@ class MoreDinosCard : public engine::Component {
   engine::SceneObject* Container() const;
   void Queue(const ContentCatalogue& catalogue, const std::string& base);
   void Downloaded();
+  struct Checked {
+    ContentPack pack;
+    std::string fault;  // empty: content holds the checked pack
+    PackContent content;
+  };
+  void Install(std::vector<Checked> checked);
+  void LeaveOut(const std::string& what);
   void Fail(const std::string& what);
   void Finish();
   void AddCard(int index);
   void SetState(State state);
+  // New when a pack the last catalogue listed is not here (or is older).
+  State KnownState() const;
+  void Remember(const ContentCatalogue& catalogue) const;
   void SetProgress(float progress);
 
   State state_ = State::Ready;
@@ -78,6 +104,8 @@ class MoreDinosCard : public engine::Component {
   int faults_ = 0;
   std::set<int> packaged_;
   std::vector<ContentPack> pending_;
+  std::map<std::string, std::string> downloadErrors_;  // by pack id
+  int logged_ = 0;                                     // faults of the fetch written to the log
 };
 
 }  // namespace dino

@@ -9,7 +9,9 @@
 #include "data/Base64.h"
 #include "data/FileUtils.h"
 #include "engine/assets/SpriteMaker.h"
+#include "engine/core/Log.h"
 #include "engine/net/Md5.h"
+#include "engine/settings/AtomicFile.h"
 #include "game/DrawingLayout.h"
 #include "game/DrawingSprites.h"
 #include "game/MainGameState.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr size_t kMaxIdLength = 40;
 
 [[noreturn]] void Fail(const ContentPack& pack, const std::string& what) {
-  throw std::runtime_error("pack '" + pack.id + "': " + what);
+  throw std::runtime_error(PackCheck::Name(pack) + ": " + what);
 }
 
 bool PlainId(const std::string& id) {
@@ -60,10 +62,17 @@ std::vector<std::string> PackCheck::ExpectedPictures(int index) {
 
 std::string PackCheck::FilePath(const ContentPack& pack) { return "content/" + pack.id + ".json"; }
 
+std::string PackCheck::IncomingPath(const ContentPack& pack) {
+  return std::string(kIncomingFolder) + "/" + pack.id + ".json";
+}
+
+std::string PackCheck::Name(const ContentPack& pack) {
+  return "pack '" + engine::Log::Excerpt(pack.id, kMaxIdLength) + "'";
+}
+
 void PackCheck::CheckEntry(const ContentPack& pack, const std::set<int>& taken,
                            const std::set<std::string>& takenIds) {
-  if (!PlainId(pack.id))
-    throw std::runtime_error("pack '" + pack.id + "': the id must be 1 to 40 of a-z, 0-9 and '-'");
+  if (!PlainId(pack.id)) Fail(pack, "the id must be 1 to 40 of a-z, 0-9 and '-'");
   if (takenIds.count(pack.id)) Fail(pack, "the id is taken");
   if (pack.index < kFirstIndex || pack.index > kLastIndex)
     Fail(pack, "drawing index " + std::to_string(pack.index) + " is not in " +
@@ -76,15 +85,27 @@ void PackCheck::CheckEntry(const ContentPack& pack, const std::set<int>& taken,
 }
 
 PackCheck::Content PackCheck::CheckFile(const ContentPack& pack) {
-  const std::string name = FilePath(pack);
+  return CheckFileAt(pack, FileUtils::GetLocalFilePath(FilePath(pack)));
+}
+
+PackCheck::Content PackCheck::CheckFileAt(const ContentPack& pack, const std::string& path) {
   std::error_code ec;
-  const auto size = std::filesystem::file_size(FileUtils::GetLocalFilePath(name), ec);
+  // Not followed: a link could lead out of the data folder.
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (ec || !std::filesystem::exists(status)) Fail(pack, "the file is not there");
+  if (!std::filesystem::is_regular_file(status)) Fail(pack, "the file is not a plain file");
+  const auto size = std::filesystem::file_size(path, ec);
   if (ec) Fail(pack, "the file is not there");
   // Known before reading: a file of another size is not read at all.
   if (static_cast<int64_t>(size) != pack.size)
     Fail(pack, "the file has " + std::to_string(size) + " bytes, not " + std::to_string(pack.size));
-  Bytes bytes = FileUtils::OpenFile(name);
-  return CheckBytes(pack, std::string(bytes.begin(), bytes.end()));
+  std::string bytes;
+  try {
+    bytes = engine::AtomicFile::Read(path, static_cast<size_t>(kMaxPackBytes));
+  } catch (const std::exception& e) {
+    Fail(pack, e.what());
+  }
+  return CheckBytes(pack, bytes);
 }
 
 PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::string& bytes) {
@@ -109,7 +130,7 @@ PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::str
   const std::vector<std::string> expected = ExpectedPictures(pack.index);
   for (const auto& [name, svg] : root["pictures"].items()) {
     if (std::find(expected.begin(), expected.end(), name) == expected.end())
-      Fail(pack, "picture '" + name + "' is not one a drawing has");
+      Fail(pack, "picture '" + engine::Log::Excerpt(name) + "' is not one a drawing has");
     if (!svg.is_string()) Fail(pack, "picture '" + name + "' is not a text");
     const std::string& text = svg.get_ref<const std::string&>();
     // A picture is SVG text, or a PNG as a data address (a drawing made here).

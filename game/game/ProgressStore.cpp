@@ -47,12 +47,13 @@ void from_json(const Json& j, ProgressData& p) {
         index = std::stoi(key, &used);
         if (used != key.size()) throw std::invalid_argument(key);
       } catch (const std::exception&) {
-        throw JsonError("progress: drawing key '" + key + "' is not a number");
+        throw JsonError("progress: drawing key '" + engine::Log::Excerpt(key) +
+                        "' is not a number");
       }
       if (!value.is_number_integer() || value.get<long long>() < 0 ||
           value.get<long long>() > kMaxCount)
-        throw JsonError("progress: count of drawing " + key + " is not a whole number 0.." +
-                        std::to_string(kMaxCount));
+        throw JsonError("progress: count of drawing " + engine::Log::Excerpt(key) +
+                        " is not a whole number 0.." + std::to_string(kMaxCount));
       out.At(level)[index] = value.get<int>();
     }
   }

@@ -53,6 +53,30 @@ TEST_F(FileUtilsTest, QueryIsClearedForSaveExistsAndDelete) {
   EXPECT_FALSE(FileUtils::DeleteFile("cover.png?v=3"));
 }
 
+// Links already in the data folder, to a file or a folder outside it.
+TEST_F(FileUtilsTest, SymbolicLinksAreNeverFollowedOutOfTheDataFolder) {
+  const fs::path outside =
+      world.dataDir().parent_path() / (world.dataDir().filename().string() + "-outside");
+  fs::create_directories(outside);
+  { std::ofstream(outside / "secret.json") << "{\"finished\": {}}"; }
+  fs::create_directory_symlink(outside, world.dataDir() / "content");
+  fs::create_symlink(outside / "secret.json", world.dataDir() / "progress.json");
+  fs::create_directory(world.dataDir() / "inside");
+  fs::create_symlink(world.dataDir() / "inside", world.dataDir() / "here");
+  for (const char* name : {"content/secret.json", "progress.json"}) {
+    SCOPED_TRACE(name);
+    EXPECT_THROW(FileUtils::OpenFile(name), std::invalid_argument);
+    EXPECT_THROW(FileUtils::SaveToFile(name, dino::Bytes{'x'}, false), std::invalid_argument);
+    EXPECT_THROW(FileUtils::DeleteFile(name), std::invalid_argument);
+  }
+  // A link that stays inside is fine.
+  FileUtils::SaveToFile("here/a.json", dino::Bytes{'1'}, false);
+  EXPECT_EQ(FileUtils::OpenFile("here/a.json"), dino::Bytes{'1'});
+  std::ifstream in(outside / "secret.json");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"finished\": {}}");
+  fs::remove_all(outside);
+}
+
 TEST_F(FileUtilsTest, OpenFileRefusesFoldersPipesAndHugeFilesWithWhatTheyAre) {
   fs::create_directory(world.dataDir() / "folder");
   ASSERT_EQ(::mkfifo((world.dataDir() / "pipe").c_str(), 0600), 0);

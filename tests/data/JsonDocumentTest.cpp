@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,7 +63,7 @@ TEST_F(JsonDocumentTest, MissingFileGivesDefaultsAndSaveWritesTheDataAlone) {
 
 TEST_F(JsonDocumentTest, DamagedFileIsReportedKeepsTheDataHeldAndIsKeptAsideOnSave) {
   for (const char* damaged :
-       {"{\"volume\": 7,", "{\"volume\":\"loud\",\"drawing\":\"x\"}", "[[[["}) {
+       {"{\"volume\": 7,", "{\"volume\":\"loud\",\"drawing\":\"x\"}", "[[[[", ""}) {
     fs::remove_all(world.dataDir());
     fs::create_directories(world.dataDir());
     Write("settings.json", damaged);
@@ -75,15 +77,22 @@ TEST_F(JsonDocumentTest, DamagedFileIsReportedKeepsTheDataHeldAndIsKeptAsideOnSa
     EXPECT_EQ(doc.data.volume, 8) << damaged;
 
     doc.Save();
-    EXPECT_EQ(Read("settings.json.damaged"), damaged);
+    std::string aside;
+    for (const auto& e : fs::directory_iterator(world.dataDir()))
+      if (e.path().filename().string().rfind("settings.json.damaged-", 0) == 0)
+        aside = Read(e.path().filename().string());
+    EXPECT_EQ(aside, damaged);
     EXPECT_EQ(Read("settings.json"), "{\"volume\":8,\"drawing\":\"rex\"}");
   }
   // A second damaged save of the same name does not overwrite the first copy.
   Write("settings.json", "{");
   JsonDocument<Prefs> doc("settings");
   doc.Save();
-  EXPECT_EQ(Read("settings.json.damaged"), "[[[[");
-  EXPECT_EQ(Read("settings.json0000.damaged"), "{");
+  std::multiset<std::string> kept;
+  for (const auto& e : fs::directory_iterator(world.dataDir()))
+    if (e.path().filename().string().rfind("settings.json.damaged-", 0) == 0)
+      kept.insert(Read(e.path().filename().string()));
+  EXPECT_EQ(kept, (std::multiset<std::string>{"", "{"}));
 }
 
 TEST_F(JsonDocumentTest, NullFileGivesDefaults) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +129,37 @@ TEST(JsonUtilsTest, CompactOutputAndRecordsMappedForPlainJson) {
 
 TEST(JsonUtilsTest, InvalidUtf8IsAWriteErrorNotGarbage) {
   EXPECT_THROW(JsonUtils::ToJson(std::string("\xff\xfe")), JsonError);
+}
+
+// Objects large enough to be indexed, through the edits and copies records make.
+TEST(JsonObjects, KeepTheirMemberOrderAndFindEveryKeyThroughEditsAndCopies) {
+  dino::Json j = dino::Json::object();
+  for (int i = 0; i < 40; ++i) j["k" + std::to_string(39 - i)] = i;
+  j["k5"] = "again";  // an existing key keeps its place
+  EXPECT_EQ(j.size(), 40u);
+  EXPECT_EQ(j.begin().key(), "k39");
+  EXPECT_EQ(j["k5"], "again");
+  j.erase("k39");
+  j.erase("k20");
+  dino::Json copy = j;
+  dino::Json moved = std::move(copy);
+  for (const dino::Json* o : {&j, &moved}) {
+    EXPECT_EQ(o->size(), 38u);
+    EXPECT_FALSE(o->contains("k39"));
+    EXPECT_FALSE(o->contains("k20"));
+    for (int i = 0; i < 39; ++i) {
+      if (i == 20) continue;
+      EXPECT_EQ(o->at("k" + std::to_string(i)), i == 5 ? dino::Json("again") : dino::Json(39 - i))
+          << i;
+    }
+    EXPECT_EQ(o->begin().key(), "k38");
+  }
+  // A repeated key in a text: the last value, at the first place.
+  const auto parsed = JsonUtils::Parse<dino::Json>(
+      "{\"a\":1,\"b\":2,\"c\":3,\"d\":4,\"e\":5,\"f\":6,\"g\":7,\"h\":8,\"i\":9,\"j\":10,\"a\":"
+      "11}");
+  EXPECT_EQ(parsed.dump(),
+            "{\"a\":11,\"b\":2,\"c\":3,\"d\":4,\"e\":5,\"f\":6,\"g\":7,\"h\":8,\"i\":9,\"j\":10}");
 }
 
 }  // namespace

@@ -11,12 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
+#include "engine/core/Log.h"
 #include "engine/net/Md5.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "game/ContentPacks.h"
 #include "game/DrawingSprites.h"
 #include "game/MoreDinosCard.h"
+#include "game/PecaControll.h"
 #include "game/PlaceHighlight.h"
 #include "game/SelectDinoButtonAction.h"
 #include "support/LocalServer.h"
@@ -203,12 +205,98 @@ TEST(Content, DownloadedDrawingsMarkTheirPlacesWithTheirGlowInTheSessionAndAfter
   for (int d : {7, 8}) ExpectPackGlow(again, d);
 }
 
+TEST(Content, AfterARestartTheCardShowsWhatItKnowsAndACrossWhenTheServerIsDown) {
+  Served served;
+  const std::string good = ReadAll(served.PackFile("club-tail"));
+  std::string bad = good;
+  bad[bad.size() / 2] ^= 0x20;
+  WriteAll(served.PackFile("club-tail"), bad);
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Fault) << "club-tail came damaged";
+    EXPECT_EQ(run.DrawingCards(), 7);
+  }
+  {
+    // It knows one is still to fetch.
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.More()->GetState(), Card::State::New);
+    EXPECT_EQ(run.FaceOf(), "MORE_NEW");
+    WriteAll(served.PackFile("club-tail"), good);
+    run.Fetch();
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+    EXPECT_EQ(run.DrawingCards(), 8);
+  }
+  {
+    // Everything it knows of is here.
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.More()->GetState(), Card::State::Done);
+    EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+  }
+  // The server gone: the card says what it knew until a tap finds it gone.
+  ContentRun run(served, "http://127.0.0.1:" + std::to_string(net_test::ClosedPort()));
+  EXPECT_EQ(run.FaceOf(), "MORE_DONE");
+  run.Fetch();
+  EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+  EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
+  EXPECT_EQ(run.DrawingCards(), 8);
+}
+
+TEST(Content, ADownloadedDrawingsLookAlikesFitEachOthersPlacesAndOldPacksWithoutThemStillLoad) {
+  Served served;
+  // A pack written before packs carried their look-alikes.
+  nlohmann::json old = served.Pack("sail-back");
+  old["layout"]["drawings"][0].erase("alike");
+  served.Rewrite("sail-back", old);
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  ContentRun run(served, server.Url(""));
+  run.Fetch();
+  ASSERT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
+  EXPECT_EQ(run.DrawingCards(), 8);
+
+  // Club-tail's four legs: the same shape but for a slight bend.
+  run.Tap("SelecaoCanvas/Cards/Dino8");
+  run.Run(0.4f);
+  ASSERT_TRUE(run.Current<dino::MainGameState>());
+  dino::MainGameState* game = run.Game();
+  const std::vector<int> legs = {7, 8, 9, 10};
+  int swaps = 0;
+  for (int placed = 0; placed < 10; ++placed) {
+    const int n = run.Drawer()->numeroSorteado;
+    size_t use = static_cast<size_t>(n - 1);
+    if (std::find(legs.begin(), legs.end(), n) != legs.end())
+      for (int other : legs) {
+        SceneObject* p = game->pecas[static_cast<size_t>(other - 1)].Get();
+        if (other != n && p->ActiveSelf() && !p->GetComponent<dino::PecaControll>()->estaNoLugar) {
+          use = static_cast<size_t>(other - 1);
+          ++swaps;
+          break;
+        }
+      }
+    SceneObject* piece = game->pecas[use].Get();
+    run.Drag(piece, run.ScreenOf(game->pecasFinais[static_cast<size_t>(n - 1)].Get()));
+    EXPECT_TRUE(piece->GetComponent<dino::PecaControll>()->estaNoLugar) << "place " << n;
+    run.Run(1.2f);
+  }
+  EXPECT_GE(swaps, 3);
+  EXPECT_EQ(run.PlaysOf("error"), 0);
+  run.Run(1.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveInHierarchy());
+  run.Tap("GameCanvas/Parabens/ChooseButton");
+  run.Run(0.4f);
+  PlayRound(run, 7);  // the old pack plays
+}
+
 struct Fault {
   const char* name;
   std::function<void(Served&)> spoil;
   bool serverDown = false;
   bool answer500 = false;
   bool slow = false;
+  const char* says = "";  // in a warning, with the pack's name when a pack is at fault
 };
 
 TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
@@ -258,7 +346,37 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
          std::string text = ReadAll(s.PackFile("club-tail"));
          text[text.size() / 2] ^= 0x20;
          WriteAll(s.PackFile("club-tail"), text);
-       }},
+       },
+       false, false, false, "pack 'club-tail': the file is damaged"},
+      {"a pack far longer than announced",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         WriteAll(s.PackFile("sail-back"),
+                  ReadAll(s.PackFile("sail-back")) + std::string(8 << 20, ' '));
+       },
+       false, false, false, "pack 'sail-back': not downloaded: "},
+      {"a pack that is not there",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         fs::remove(s.PackFile("sail-back"));
+       },
+       false, false, false, "HTTP status 404 (not found)"},
+      {"a pack with a million keys, of the right size and digest",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json pack = s.Pack("sail-back");
+         for (int i = 0; i < 1'000'000; ++i) pack["pictures"]["P" + std::to_string(i)] = "";
+         s.Rewrite("sail-back", pack);
+       },
+       false, false, false, "is not one a drawing has"},
+      {"an index of 2^32 + 7",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json c = s.Catalogue();
+         c["packs"][0]["index"] = 4294967303ull;
+         s.SetCatalogue(c);
+       },
+       false, false, false, "out of range"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);
@@ -282,8 +400,18 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
                            ? "http://127.0.0.1:" + std::to_string(net_test::ClosedPort())
                            : server.Url("");
     ContentRun run(served, base);
+    engine::LogCapture log;
     run.Fetch();
+    EXPECT_TRUE(log.Contains(fault.says)) << [&] {
+      std::string lines;
+      for (const auto& l : log.Lines())
+        if (l.level != engine::LogLevel::Info) lines += l.text.substr(0, 300) + "\n";
+      return lines;
+    }();
     EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+    // Nothing of a refused pack stays, not even what came in.
+    EXPECT_TRUE(!fs::exists(served.data / "content/incoming") ||
+                fs::is_empty(served.data / "content/incoming"));
     EXPECT_EQ(run.FaceOf(), "MORE_FAULT");
     EXPECT_EQ(run.DrawingCards(), 6);
     EXPECT_TRUE(dino::ContentPacks::Indexes().empty());
@@ -317,6 +445,47 @@ TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
   again.Fetch();
   EXPECT_EQ(again.More()->GetState(), Card::State::Done);
   EXPECT_EQ(again.DrawingCards(), 8);
+}
+
+// A newer pack of the same id replaces the installed one, once it is checked;
+// a bad update leaves the installed pack as it was.
+TEST(Content, ANewerPackReplacesTheInstalledOneOnlyOnceChecked) {
+  Served served;
+  served.OnlyPack("sail-back");
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  const fs::path installed = served.data / "content/sail-back.json";
+  auto publish = [&](const nlohmann::json& pack, const char* updatedAt) {
+    served.Rewrite("sail-back", pack);
+    nlohmann::json c = served.Catalogue();
+    c["packs"][0]["updated_at"] = updatedAt;
+    served.SetCatalogue(c);
+  };
+  ContentRun run(served, server.Url(""));
+  run.Fetch();
+  ASSERT_EQ(run.More()->GetState(), Card::State::Done);
+  const std::string first = ReadAll(installed);
+  const nlohmann::json original = served.Pack("sail-back");
+
+  nlohmann::json bad = original;
+  bad["pictures"].erase("DESENHO_7_10");
+  publish(bad, "2099-01-01T00:00:00.000Z");
+  run.Fetch();
+  EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+  EXPECT_TRUE(ReadAll(installed) == first);
+  EXPECT_NE(dino::ContentPacks::Find(7), nullptr);
+
+  nlohmann::json good = original;
+  good["layout"]["drawings"][0]["width"] = good["layout"]["drawings"][0]["width"].get<double>() + 1;
+  publish(good, "2099-01-02T00:00:00.000Z");
+  engine::LogCapture log;
+  run.Fetch();
+  for (const auto& l : log.Lines())
+    if (l.level != engine::LogLevel::Info) ADD_FAILURE() << l.text.substr(0, 300);
+  EXPECT_EQ(run.More()->GetState(), Card::State::Done);
+  EXPECT_TRUE(ReadAll(installed) == ReadAll(served.PackFile("sail-back")));
+  EXPECT_EQ(run.DrawingCards(), 7);
+  PlayRound(run, 7);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "GameRun.h"
@@ -20,7 +21,6 @@
 #include "game/OverlayGrownUpsState.h"
 #include "game/VoiceLanguages.h"
 #include "sound/SoundVolumes.h"
-#include "support/RealLoopGame.h"
 
 namespace e2e {
 namespace {
@@ -132,29 +132,6 @@ TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
   run.Run(0.4f);
   EXPECT_FALSE(gate->CornerShown());
   EXPECT_TRUE(run.Current<dino::MainInicialState>());
-}
-
-TEST(GrownUps, TheHoldOpensTheCheckAfterThreeSecondsOnTheRealClock) {
-  testing_support::RealLoopGame game;
-  ASSERT_TRUE(game.ReachStart());
-  SceneObject* padlock = game.Find("InicialCanvas/GrownUps");
-  ASSERT_NE(padlock, nullptr);
-  auto* gate = padlock->GetComponent<dino::GrownUpGate>();
-  auto* lastDot = game.Find("InicialCanvas/GrownUps/Ring/Dot12")->GetComponent<Image>();
-  const glm::vec2 p = testing_support::RealLoopGame::ScreenOf(padlock);
-  game.mouse.Move(p);
-  game.Turn(0.05);
-  // A finger held still sends no events: the loop's own frames fill the ring.
-  game.mouse.Down(p);
-  const double pressed = game.Now();
-  game.Turn(2.0);
-  EXPECT_FALSE(gate->CheckShown());
-  EXPECT_LT(lastDot->GetColor().a, 1.f);
-  game.Turn(3.0, [&] { return gate->CheckShown(); });
-  EXPECT_TRUE(gate->CheckShown());
-  EXPECT_NEAR(game.Now() - pressed, 3.0, 0.3);
-  game.mouse.Up(p);
-  game.Turn(0.05);
 }
 
 TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {

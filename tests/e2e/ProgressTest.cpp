@@ -7,11 +7,8 @@
 #include <fstream>
 
 #include "GameRun.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ProgressReset.h"
 #include "game/ProgressStore.h"
-#include "support/RealLoopGame.h"
 
 namespace e2e {
 namespace {
@@ -89,7 +86,10 @@ TEST(Progress, ADamagedFileIsMovedAsideWithAWarningAndTheGameStartsOver) {
   { std::ofstream(dir / "progress.json") << "{\"finished\": {\"2\": \"many\""; }
   run.ReachSelection();
   ExpectStar(run, 2, 0);
-  EXPECT_TRUE(fs::exists(dir / "progress.json.damaged"));
+  int aside = 0;
+  for (const auto& e : fs::directory_iterator(dir))
+    aside += e.path().filename().string().rfind("progress.json.damaged-", 0) == 0;
+  EXPECT_EQ(aside, 1);
   EXPECT_TRUE(run.world->log().Contains("progress"));
   PlayWholeRound(run, 3);
   EXPECT_EQ(dino::ProgressStore().Finished(3), 1);

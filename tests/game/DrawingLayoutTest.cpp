@@ -107,7 +107,11 @@ TEST(DrawingLayoutParse, BadFilesNameWhatIsWrong) {
       {std::string(kGood) + R"({"number": 1, "x": 1e39, "y": 0, "width": 5, "height": 5}]}]})",
        "piece 1: \"x\" missing or not a finite number"},
       {std::string(kGood) + R"({"number": 12, "x": 0, "y": 0, "width": 5, "height": 5}]}]})",
-       "number out of 1..10"},
+       "\"number\" missing or not a whole number 1..10"},
+      // 2^32 + 1 is not piece 1.
+      {std::string(kGood) +
+           R"({"number": 4294967297, "x": 0, "y": 0, "width": 5, "height": 5}]}]})",
+       "\"number\" missing or not a whole number 1..10"},
   };
   for (const Case& c : cases) {
     try {

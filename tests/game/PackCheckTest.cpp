@@ -58,4 +58,27 @@ TEST(PackCheck, EntriesAreJudgedBeforeAnyDownload) {
   }
 }
 
+TEST(PackCheck, CatalogueNumbersAreReadWholeAndOutsideTextIsQuotedShort) {
+  const std::string entry = R"("id": "sail-back", "updated_at": "2026-12-01T10:00:00.000Z",
+                                "md5": "0123456789abcdef0123456789abcdef")";
+  // 2^32 + 9 would be drawing 9 once cut to 32 bits; 2^64 - 1 a size of -1.
+  for (const std::string numbers :
+       {R"("index": 4294967305, "size": 100)", R"("index": -4294967287, "size": 100)",
+        R"("index": 7, "size": 18446744073709551615)"}) {
+    const std::string text = R"({"packs": [{)" + entry + ", " + numbers + "}]}";
+    EXPECT_THROW(dino::JsonUtils::FromJson<dino::ContentCatalogue>(text), dino::JsonError)
+        << numbers;
+  }
+  dino::ContentPack p = Good();
+  p.id = std::string("ab\0cd\n", 6) + std::string(100 << 20, 'x');
+  std::string error;
+  try {
+    dino::PackCheck::CheckEntry(p, {}, {});
+  } catch (const std::runtime_error& e) {
+    error = e.what();
+  }
+  EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+  EXPECT_NE(error.find("pack 'ab\\x00cd\\x0a"), std::string::npos) << error;
+}
+
 }  // namespace

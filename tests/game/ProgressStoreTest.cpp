@@ -43,7 +43,8 @@ TEST(ProgressStore, LevelsCountApartAndAFileFromBeforeTheLevelsReadsAsMiddle) {
   EXPECT_EQ(again.Finished(2, dino::GameLevel::Little), 1);
   EXPECT_EQ(again.Finished(5, dino::GameLevel::Big), 1);
   EXPECT_EQ(again.Finished(5, dino::GameLevel::Middle), 0);
-  EXPECT_FALSE(fs::exists(world.dataDir() / "progress.json.damaged"));
+  for (const auto& e : fs::directory_iterator(world.dataDir()))
+    EXPECT_NE(e.path().filename().string().rfind("progress.json.damaged", 0), 0u) << e.path();
 }
 
 TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
@@ -57,6 +58,7 @@ TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
       "{\"done\": {}}",                               // another document
       "{\"finished\": {}, \"big\": [1]}",             // a level that is not an object
       "{\"finished\": {}, \"little\": {\"1\": -2}}",  // a bad count at a level
+      "",                                             // empty
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
@@ -65,7 +67,10 @@ TEST(ProgressStore, ADamagedFileIsKeptAsideAndProgressStartsOver) {
     { std::ofstream(file) << text; }
     dino::ProgressStore store;
     EXPECT_EQ(store.Finished(2), 0);
-    EXPECT_TRUE(fs::exists(world.dataDir() / "progress.json.damaged"));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(world.dataDir()))
+      aside += e.path().filename().string().rfind("progress.json.damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1);
     store.RecordFinished(3);
     EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
     EXPECT_TRUE(world.log().Contains("progress"));

@@ -30,6 +30,7 @@
 #include "game/PlaceHighlight.h"
 #include "game/StuckHint.h"
 #include "states/StateMachine.h"
+#include "support/RoundDriver.h"
 
 namespace testing_support {
 
@@ -45,6 +46,7 @@ struct IdleRoundFigures {
   double breatheSeconds = 0;  // how long it breathed
   uint64_t stillDraws = 0;    // frames drawn from the glow's settling to the hint
   double stillSeconds = 0;
+  uint64_t stillTurns = 0;  // turns of the loop meanwhile
   double stillTurnsPerSecond = 0;
   double hintDelay = 0;      // seconds from the drop to the hint
   uint64_t wiggleDraws = 0;  // frames drawn in the 0.8 s after the hint began
@@ -54,6 +56,8 @@ struct IdleRoundFigures {
 class RealLoopGame {
  public:
   RealLoopGame() : dataDir_(MakeDataDir()), backend(Options()), runtime(&backend) {
+    // The round driver's frames are turns of the real loop for their time.
+    driver.StepWith([this](float seconds) { Turn(seconds); });
     Log::SetConsoleLevel("error");
     Random::Seed(20240601);
     dino::RegisterAllTypes(TypeRegistry::Global());
@@ -89,36 +93,12 @@ class RealLoopGame {
     while (Now() < end && !(until && until())) runtime.Tick();
   }
 
-  SceneObject* Find(const std::string& path) {
-    for (SceneObject* root : runtime.Scenes().Active()->Roots()) {
-      auto slash = path.find('/');
-      if (root->Name() != path.substr(0, slash)) continue;
-      return slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-    }
-    return nullptr;
-  }
-  static glm::vec2 ScreenOf(SceneObject* o) {
-    auto corners = o->GetComponent<RectTransform>()->WorldCorners();
-    Affine2 toScreen;
-    o->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen);
-    return toScreen.Apply((glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.f);
-  }
+  SceneObject* Find(const std::string& path) { return driver.Find(path); }
+  static glm::vec2 ScreenOf(SceneObject* o) { return RoundDriver::ScreenOf(o); }
 
-  void Tap(glm::vec2 p) {
-    mouse.Move(p);
-    Turn(0.05);
-    mouse.Down(p);
-    Turn(0.05);
-    mouse.Up(p);
-    Turn(0.05);
-  }
+  void Tap(glm::vec2 p) { driver.TapAt(p); }
   // False when the object is not on screen.
-  bool Tap(const std::string& path) {
-    SceneObject* o = Find(path);
-    if (!o || !o->ActiveInHierarchy()) return false;
-    Tap(ScreenOf(o));
-    return true;
-  }
+  bool Tap(const std::string& path) { return driver.Tap(path); }
 
   dino::MainGameState* Round() {
     auto* main = dino::MainController::Instance();
@@ -162,18 +142,13 @@ class RealLoopGame {
   double PlaceMarked() {
     const auto k = static_cast<size_t>(Marked() - 1);
     SceneObject* piece = Round()->pecas[k].Get();
-    glm::vec2 from = ScreenOf(piece), to = ScreenOf(Round()->pecasFinais[k].Get());
-    mouse.Move(from);
-    Turn(0.05);
-    mouse.Down(from);
-    Turn(0.05);
-    for (int i = 1; i <= 8; ++i) {
-      mouse.Move(from + (to - from) * (static_cast<float>(i) / 8.f));
-      Turn(0.02);
-    }
-    mouse.Up(to);
-    const double released = Now();
-    runtime.Tick();
+    double released = 0.0;
+    driver.Drag(
+        piece, ScreenOf(Round()->pecasFinais[k].Get()), 8, [&] { Turn(0.02); },
+        [&] {
+          released = Now();
+          runtime.Tick();
+        });
     return released;
   }
 
@@ -213,8 +188,8 @@ class RealLoopGame {
     f.stillSeconds = Now() - stillStart;
     // The frame that starts the hint draws it: not part of the still time.
     f.stillDraws = Drawn() - std::min(Drawn(), stillDrawn + 1);
-    f.stillTurnsPerSecond =
-        static_cast<double>(runtime.FrameCount() - stillFrame - 1) / f.stillSeconds;
+    f.stillTurns = runtime.FrameCount() - stillFrame - 1;
+    f.stillTurnsPerSecond = static_cast<double>(f.stillTurns) / f.stillSeconds;
 
     const uint64_t hintDrawn = Drawn();
     Turn(0.8);
@@ -237,6 +212,8 @@ class RealLoopGame {
   SdlBackend backend;
   Runtime runtime;
   SyntheticMouse mouse{kScreen.y};
+  DeviceFinger<SyntheticMouse> finger{mouse};
+  RoundDriver driver{runtime, &finger, 0.05f};
 };
 
 }  // namespace testing_support

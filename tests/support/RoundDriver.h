@@ -110,7 +110,7 @@ class RoundDriver {
   }
 
   // The centre of a UI object in screen pixels, through its root canvas.
-  glm::vec2 ScreenOf(engine::SceneObject* o) const {
+  static glm::vec2 ScreenOf(engine::SceneObject* o) {
     auto corners = o->GetComponent<engine::RectTransform>()->WorldCorners();
     glm::vec2 c = (glm::vec2(corners[0]) + glm::vec2(corners[2])) / 2.f;
     engine::Affine2 toScreen;
@@ -142,9 +142,11 @@ class RoundDriver {
   }
 
   // Presses at `from`, moves to `to` in `moves` frames, lets go there.
-  // `frame` replaces the stepping of each move (to time it or check it).
+  // `frame` replaces the stepping of each move (to time it or check it),
+  // `release` that of the release.
   void DragBetween(glm::vec2 from, glm::vec2 to, int moves = 8,
-                   const std::function<void()>& frame = {}) {
+                   const std::function<void()>& frame = {},
+                   const std::function<void()>& release = {}) {
     Move(from);
     Step();
     Down(from);
@@ -157,11 +159,14 @@ class RoundDriver {
         Step();
     }
     Up(to);
-    Step();
+    if (release)
+      release();
+    else
+      Step();
   }
   void Drag(engine::SceneObject* piece, glm::vec2 to, int moves = 8,
-            const std::function<void()>& frame = {}) {
-    DragBetween(ScreenOf(piece), to, moves, frame);
+            const std::function<void()>& frame = {}, const std::function<void()>& release = {}) {
+    DragBetween(ScreenOf(piece), to, moves, frame, release);
   }
 
   dino::MainGameState* Game() const {

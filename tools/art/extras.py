@@ -1,6 +1,7 @@
 """Pictures of the progress stars and the "more dinosaurs" card: what the
 child sees without reading (a star per finished drawing; a cloud that brings
-new dinosaurs, fills while they come, and shows a red cross when it cannot)."""
+new dinosaurs, fills while they come, shows a red cross when it cannot, a
+tick when nothing is new and an arrow when new ones wait)."""
 import ui
 from geom import circle, rounded_rect, star
 from svg import INK, Svg, group, line, path
@@ -35,6 +36,12 @@ def more_card(mark):
     elif mark == "done":
         pts = [(140, 235), (185, 280), (265, 190)]
         s.add(line(pts, INK, 34), line(pts, GREEN, 20))
+    elif mark == "new":
+        # New ones wait on the server: an arrow down out of the cloud.
+        for pts in ([(200, 180), (200, 286)], [(152, 242), (200, 290), (248, 242)]):
+            s.add(line(pts, INK, 34))
+        for pts in ([(200, 180), (200, 286)], [(152, 242), (200, 290), (248, 242)]):
+            s.add(line(pts, GREEN, 20))
     elif mark == "wait":
         for k, x in enumerate((140, 200, 260)):
             s.add(path(circle(x, 240, 22, 24), BLUE if k == 1 else "#8ec9ff", INK, 6))
@@ -43,6 +50,6 @@ def more_card(mark):
 
 def files():
     out = {"ui/STAR.svg": star_sticker()}
-    for mark in ("more", "wait", "fault", "done"):
+    for mark in ("more", "wait", "fault", "done", "new"):
         out[f"ui/MORE_{mark.upper()}.svg"] = more_card(mark)
     return out

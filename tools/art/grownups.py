@@ -1,7 +1,7 @@
 """Pictures of the levels and the grown-ups' corner: the same dinosaur little,
-middle-sized and big (a child picks a size without reading), a padlock that
-leads to the grown-ups' corner, and the dots of the ring that fills while it
-is held."""
+middle-sized and big (a child picks a size without reading), and a padlock that
+leads to the grown-ups' corner (the ring that fills round it while it is held
+is the hold ring of ui.py)."""
 import model
 from geom import circle, rounded_rect
 from svg import INK, Svg, group, line, path
@@ -42,15 +42,8 @@ def padlock():
     return s.text()
 
 
-def ring_dot():
-    s = Svg(48, 48)
-    s.add(path(circle(24, 24, 20, 24), "#2a9d4f", INK, 5))
-    return s.text()
-
-
 def files(drawings):
     out = {f"ui/LEVEL_{kind}.svg": level_picture(kind, drawings[0]) for kind in LEVEL_SCALES}
     out["ui/LEVEL_SELECTED.svg"] = level_selected()
     out["ui/ICON_GROWNUPS.svg"] = padlock()
-    out["ui/RING_DOT.svg"] = ring_dot()
     return out

@@ -7,7 +7,9 @@
 
 Then give the game the address: tools/play --content-url http://127.0.0.1:8765
 (stored as CONTENT_BASE_URL in the data folder's settings.json).
-The pictures come from the art tool (tools/art/more_dinos.py). Deterministic.
+The pictures come from the art tool (tools/art/more_dinos.py); each drawing's
+look-alike groups ("alike" in its layout record) come from the pieces'
+pictures (tools/packs/alike.py). Deterministic.
 """
 import functools
 import hashlib
@@ -20,6 +22,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 
+import alike  # noqa: E402
 import gen_art  # noqa: E402
 import more_dinos  # noqa: E402
 
@@ -38,6 +41,9 @@ def packs():
         for rel, text in files.items():
             gen_art.check_svg(rel, text)
             pictures[os.path.splitext(os.path.basename(rel))[0]] = text
+        # The pieces a child cannot tell apart, found from their pictures.
+        record["alike"] = alike.groups([pictures[f"DESENHO_{index}_{n:02d}"]
+                                        for n in range(1, 11)])
         pack = {"index": index, "layout": {"drawings": [record]}, "pictures": pictures}
         out[name] = (index, json.dumps(pack, sort_keys=True) + "\n")
     return out

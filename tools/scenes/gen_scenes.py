@@ -244,7 +244,7 @@ def more_dinos_card(size):
             "face": ref(me, "Image"), "bar": ref(me + "/Bar"),
             "fill": ref(me + "/Bar/Fill", "RectTransform"),
             "moreSprite": "MORE_MORE", "waitSprite": "MORE_WAIT",
-            "faultSprite": "MORE_FAULT", "doneSprite": "MORE_DONE"}),
+            "faultSprite": "MORE_FAULT", "doneSprite": "MORE_DONE", "newSprite": "MORE_NEW"}),
         comp("SFXButtonAction", {"type": "ButtonDefault"}),
     ], [
         obj("Bar", [comp("RectTransform", {"anchorMin": [0.12, 0.06], "anchorMax": [0.88, 0.06],

@@ -5,14 +5,11 @@ when held, and the grown-ups' overlay with the gate's check and the corner.
 The overlay's panels are 1040 reference pixels wide so that one arrangement
 fits both the landscape (1920 x 1080) and the portrait (1080 x 1920) design.
 """
-import math
-
 from gen_scenes import (DARK, MIN_BUTTON, arrangement, button, canvas_components, comp, image,
                         obj, rect, ref, stretch)
 
 LEVELS = [("LITTLE", 0), ("MIDDLE", 1), ("BIG", 2)]
 LEVEL_W, LEVEL_H = 160, 140
-RING_DOTS = 12
 GATE = 150
 OVERLAY = "GrownUpsCanvas"
 CHECK = OVERLAY + "/Check"
@@ -49,23 +46,18 @@ def selection_levels():
 
 
 def gate():
-    """The padlock, lower left of the start screen, with its ring of dots."""
-    r = GATE * 0.62
-    dots = []
-    for k in range(RING_DOTS):
-        a = math.pi / 2 - 2 * math.pi * k / RING_DOTS  # clockwise from the top
-        dots.append(obj(f"Dot{k + 1:02d}", [
-            rect((round(r * math.cos(a), 2), round(r * math.sin(a), 2)), (26, 26)),
-            image("RING_DOT", color=(1, 1, 1, 0.25))]))
+    """The padlock, lower left of the start screen; a ring fills round it while held."""
     return obj("GrownUps", [
         rect((40, 40), (GATE, GATE), anchor=(0, 0), pivot=(0, 0)),
         image("ICON_GROWNUPS", raycast=True, aspect=True),
         comp("GrownUpGate", {
             "holdSeconds": 3,
-            "ring": [ref(f"{GATE_PATH}/Ring/Dot{k + 1:02d}", "Image") for k in range(RING_DOTS)],
+            "ring": ref(f"{GATE_PATH}/Ring", "Image"),
+            "ringSprites": [f"HOLD_RING_{k}" for k in range(12)],
             "check": ref(CHECK), "corner": ref(CORNER),
             "prompt": ref(CHECK + "/Prompt", "Text")}),
-    ], [obj("Ring", [stretch()], dots)])
+    ], [obj("Ring", [rect((0, 0), (GATE * 1.45, GATE * 1.45)), image("HOLD_RING_0")],
+            active=False)])
 
 
 def key(name, pos, size, label, digit, font=64):

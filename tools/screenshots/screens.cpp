@@ -149,22 +149,6 @@ bool ExtraShots(Tour& t, dino::MainController& c) {
   c.ShowSelecao();
   t.Run(0.5f);
   ok &= t.Shot("20_stars");
-  // A grown-up holds the hidden corner: the ring fills, then the tick.
-  if (SceneObject* corner = t.runtime.Scenes().Active()->Find("SelecaoCanvas/ProgressReset")) {
-    auto rect = corner->GetComponent<RectTransform>()->WorldCorners();
-    Affine2 toScreen;
-    corner->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen);
-    const glm::vec2 at = toScreen.Apply((glm::vec2(rect[0]) + glm::vec2(rect[2])) / 2.f);
-    t.mouse.Move(at);
-    t.Step();
-    t.mouse.Down(at);
-    t.Run(2.f);
-    ok &= t.Shot("20a_clearing_stars");
-    t.Run(1.2f);
-    ok &= t.Shot("20b_stars_cleared");
-    t.mouse.Up(at);
-    t.Run(2.f);
-  }
   c.ShowGame(2);
   t.Run(0.5f);
   t.PlaceMarked();

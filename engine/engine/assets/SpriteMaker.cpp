@@ -22,8 +22,11 @@ glm::dvec2 NaturalSize(const std::vector<uint8_t>& bytes, bool& svg) {
   if (ImageSize::IsPng(bytes)) return ImageSize::Png(bytes);
   if (!ImageSize::LooksLikeSvg(bytes)) throw std::runtime_error("neither PNG nor SVG");
   svg = true;
-  return ImageSize::Svg(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  // Entities can expand a small file a billion times over in the decoder.
+  if (text.find("<!ENTITY") != std::string_view::npos)
+    throw std::runtime_error("an SVG that declares XML entities is refused");
+  return ImageSize::Svg(text);
 }
 
 }  // namespace

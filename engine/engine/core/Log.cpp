@@ -29,7 +29,11 @@ void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, const std::string& line) {
+  // However a caller built it, no line floods the log.
+  const std::string cut =
+      line.size() > kMaxLineBytes ? Excerpt(line, kMaxLineBytes) : std::string();
+  const std::string& text = cut.empty() ? line : cut;
   switch (level) {
     case LogLevel::Info:
       Console().info(text);
@@ -107,6 +111,27 @@ bool LogCapture::Contains(const std::string& fragment) const {
 void LogCapture::Clear() {
   std::lock_guard lock(mutex_);
   lines_.clear();
+}
+
+std::string Log::Excerpt(std::string_view outside, std::size_t max) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  const std::string_view shown = outside.substr(0, max);
+  out.reserve(shown.size() + 16);
+  for (const char c : shown) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u == '\\') {
+      out += "\\\\";
+    } else if (u < 0x20 || u >= 0x7f) {
+      out += "\\x";
+      out += kHex[u >> 4];
+      out += kHex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  if (shown.size() < outside.size()) out += "... (" + std::to_string(outside.size()) + " bytes)";
+  return out;
 }
 
 }  // namespace engine

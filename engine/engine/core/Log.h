@@ -2,8 +2,10 @@
 // Debug log with info, warning and error levels; tests capture lines.
 // Process-wide: every thread and every layer writes to the one console, with
 // or without a runtime.
+#include <cstddef>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -26,6 +28,14 @@ class Log {
   static bool Wanted(LogLevel level);
   // Lowest level written to the console ("info", "warning", "error", "off").
   static void SetConsoleLevel(const std::string& level);
+
+  // Outside text fit for one log line: at most `max` bytes of it, control
+  // and non-ASCII bytes as \xNN (a NUL no longer cuts a line short), and
+  // "... (N bytes)" when it was cut.
+  static constexpr std::size_t kExcerptBytes = 64;
+  // Longer lines are cut to an excerpt of this many bytes.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+  static std::string Excerpt(std::string_view outside, std::size_t max = kExcerptBytes);
 };
 
 // Records every line while it lives; for tests.

@@ -67,6 +67,7 @@ struct CurlTransfer::Impl {
   std::size_t maxBytes = 0;
   bool overLimit = false;
   bool sinkFailed = false;
+  std::string sinkError;  // why the sink refused the data
   milliseconds stallTimeout{0};
   milliseconds totalTimeout{0};
   std::size_t slowestRate = 0;
@@ -88,6 +89,10 @@ struct CurlTransfer::Impl {
     self->received += n;
     try {
       if (self->sink && *self->sink) (*self->sink)(data, n);
+    } catch (const std::exception& e) {
+      self->sinkFailed = true;
+      self->sinkError = e.what();
+      return 0;
     } catch (...) {
       self->sinkFailed = true;
       return 0;
@@ -299,9 +304,10 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
   }
   if (result != CURLE_OK) {
     if (d.overLimit) {
-      d.error = "answer longer than " + std::to_string(d.maxBytes) + " bytes";
+      d.error = "answer longer than " + std::to_string(d.maxBytes) + " bytes (stopped there)";
     } else if (d.sinkFailed) {
-      d.error = "out of memory while receiving the answer";
+      d.error = d.sinkError.empty() ? "out of memory while receiving the answer"
+                                    : "the answer could not be kept: " + d.sinkError;
     } else {
       d.error = d.errorBuffer[0] ? d.errorBuffer : curl_easy_strerror(result);
       while (!d.error.empty() && (d.error.back() == '\n' || d.error.back() == '\r')) {

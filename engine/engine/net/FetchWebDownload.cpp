@@ -13,6 +13,8 @@
 #include "engine/net/UrlScheme.h"
 #include "engine/net/WebDownload.h"
 
+#include "engine/settings/AtomicFile.h"
+
 namespace engine {
 
 // Outlives the download when it is destroyed in flight: the browser still
@@ -83,20 +85,33 @@ struct WebDownload::Fetch {
       } else {
         const auto* data = reinterpret_cast<const uint8_t*>(f->data);
         if (data) d->bytes_.assign(data, data + f->numBytes);
-        if (status == 0)
+        if (status == 0) {
           d->Finish(what + ": the browser could not fetch it", 0);
-        else
-          d->Finish(status >= 400 ? what + ": HTTP status " + std::to_string(status) : "", status);
+        } else if (status >= 400) {
+          d->Finish(what + ": " + StatusText(status), status);
+        } else if (!d->saveTo_.empty()) {
+          try {
+            AtomicFile::Write(d->saveTo_, std::string_view(reinterpret_cast<const char*>(data),
+                                                           data ? f->numBytes : 0));
+            d->bytes_.clear();
+            d->Finish("", status);
+          } catch (const std::exception& e) {
+            d->Finish(what + ": " + e.what(), status);
+          }
+        } else {
+          d->Finish("", status);
+        }
       }
     }
     Release(f);
   }
 };
 
-std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
+std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request, std::filesystem::path saveTo) {
   request.method = "GET";
   request.body.clear();
   std::shared_ptr<WebDownload> download(new WebDownload(std::move(request)));
+  download->saveTo_ = std::move(saveTo);
   if (download->IsDone()) return download;
   auto fetch = download->fetch_;
   emscripten_fetch_attr_t attr;

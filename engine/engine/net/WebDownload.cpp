@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/UrlScheme.h"
+#include "engine/settings/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -23,20 +24,75 @@ WebDownload::SoundDecoder& Decoder() {
 
 }  // namespace
 
+std::string WebDownload::StatusText(long status) {
+  const char* name = nullptr;
+  switch (status) {
+    case 204:
+      name = "no content";
+      break;
+    case 304:
+      name = "not modified";
+      break;
+    case 400:
+      name = "bad request";
+      break;
+    case 401:
+      name = "unauthorized";
+      break;
+    case 403:
+      name = "forbidden";
+      break;
+    case 404:
+      name = "not found";
+      break;
+    case 410:
+      name = "gone";
+      break;
+    case 429:
+      name = "too many requests";
+      break;
+    case 500:
+      name = "server error";
+      break;
+    case 502:
+      name = "bad gateway";
+      break;
+    case 503:
+      name = "service unavailable";
+      break;
+    case 504:
+      name = "gateway time-out";
+      break;
+    default:
+      break;
+  }
+  std::string text = "HTTP status " + std::to_string(status);
+  if (name)
+    text += std::string(" (") + name + ")";
+  else if (status >= 300 && status < 400)
+    text += " (a redirect that led nowhere)";
+  return text;
+}
+
 std::shared_ptr<WebDownload> WebDownload::Start(const std::string& url) {
   HttpRequest request;
   request.url = url;
   return Start(std::move(request));
 }
 
+std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
+  return Start(std::move(request), {});
+}
+
 #ifndef __EMSCRIPTEN__
 // The browser's versions are in FetchWebDownload.cpp.
-std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
+std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request, std::filesystem::path saveTo) {
   request.method = "GET";
   request.body.clear();
   // A large file on a slow line may take longer than a REST answer.
   if (request.slowestBytesPerSecond == 0) request.slowestBytesPerSecond = kSlowestBytesPerSecond;
   std::shared_ptr<WebDownload> download(new WebDownload(std::move(request)));
+  download->saveTo_ = std::move(saveTo);
   // The worker starts only once the object is whole.
   if (download->transfer_) download->worker_ = std::thread([d = download.get()] { d->Work(); });
   return download;
@@ -58,8 +114,14 @@ WebDownload::~WebDownload() {
 void WebDownload::Work() {
   const std::string what = DescribeUrl(request_.url);
   try {
+    std::unique_ptr<AtomicFile::Writer> file;
+    if (!saveTo_.empty()) file = std::make_unique<AtomicFile::Writer>(saveTo_);
     const bool ok = transfer_->Run(
-        [this](const char* data, std::size_t size) {
+        [this, &file](const char* data, std::size_t size) {
+          if (file) {
+            file->Append(std::string_view(data, size));
+            return;
+          }
           bytes_.insert(bytes_.end(), reinterpret_cast<const uint8_t*>(data),
                         reinterpret_cast<const uint8_t*>(data) + size);
         },
@@ -76,7 +138,8 @@ void WebDownload::Work() {
     // led nowhere would otherwise pass for the file (and be cached as it).
     const long status = transfer_->Status();
     const bool content = status == 200 || UrlScheme(request_.url) == "file";
-    Finish(content ? std::string() : what + ": HTTP status " + std::to_string(status), status);
+    if (content && file) file->Commit();
+    Finish(content ? std::string() : what + ": " + StatusText(status), status);
   } catch (const std::exception& e) {
     // Nothing may escape the worker thread.
     Finish(what + ": " + e.what(), 0);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -36,11 +37,17 @@ class WebDownload : public AsyncOperation {
   static std::shared_ptr<WebDownload> Start(const std::string& url);
   // Headers, time-outs and proxy from `request`; the method is always GET.
   static std::shared_ptr<WebDownload> Start(HttpRequest request);
+  // The answer goes to a temporary file beside `saveTo`, not to memory, and
+  // replaces `saveTo` only when it is content; otherwise the temporary goes.
+  // Bytes() stays empty.
+  static std::shared_ptr<WebDownload> Start(HttpRequest request, std::filesystem::path saveTo);
   ~WebDownload() override;
   WebDownload(const WebDownload&) = delete;
   WebDownload& operator=(const WebDownload&) = delete;
 
   const std::string& Url() const { return request_.url; }
+  // Where a successful answer was saved; empty for downloads kept in memory.
+  const std::filesystem::path& SavedTo() const { return saveTo_; }
   bool IsDone() const override { return done_.load(std::memory_order_acquire); }
   // From libcurl's byte counts while running (0 when the size is unknown); 1 once done.
   float Progress() const override { return progress_.load(std::memory_order_relaxed); }
@@ -63,6 +70,8 @@ class WebDownload : public AsyncOperation {
   // The bytes as a sound clip through the decoder; null until one is set.
   std::shared_ptr<AudioClip> Sound() const;
   static void SetSoundDecoder(SoundDecoder decoder);
+  // "HTTP status 404 (not found)".
+  static std::string StatusText(long status);
 
  private:
   explicit WebDownload(HttpRequest request);
@@ -70,6 +79,7 @@ class WebDownload : public AsyncOperation {
   void Finish(std::string error, long status);
 
   HttpRequest request_;
+  std::filesystem::path saveTo_;
 #ifdef __EMSCRIPTEN__
   struct Fetch;
   friend struct Fetch;

@@ -11,8 +11,12 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -114,6 +118,63 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     if (Module.persistData) Module.persistData();
   });
 #endif
+}
+
+AtomicFile::Writer::Writer(std::filesystem::path path)
+    : path_(std::move(path)), temp_(TempBeside(path_)) {
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd_ < 0) throw FileError(path_, "cannot create a temporary file beside it", errno);
+}
+
+AtomicFile::Writer::~Writer() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_) ::unlink(temp_.c_str());
+}
+
+void AtomicFile::Writer::Append(std::string_view bytes) {
+  if (fd_ < 0) throw FileError(path_, "cannot write the new content: already closed");
+  if (int err = WriteAll(fd_, bytes)) throw FileError(path_, "cannot write the new content", err);
+}
+
+void AtomicFile::Writer::Commit() {
+  if (fd_ < 0) throw FileError(path_, "cannot write the new content: already closed");
+  if (::fsync(fd_) != 0) throw FileError(path_, "cannot flush the new content", errno);
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  if (rc != 0) throw FileError(path_, "cannot close the new content", errno);
+  if (::rename(temp_.c_str(), path_.c_str()) != 0)
+    throw FileError(path_, "cannot rename the new content over it", errno);
+  committed_ = true;
+  Fd dir(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+    throw FileError(path_, "replaced, but cannot sync its folder", errno);
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.persistData) Module.persistData();
+  });
+#endif
+}
+
+std::filesystem::path AtomicFile::DamagedAside(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%S", &tm);
+  char when[48];
+  std::snprintf(when, sizeof when, "%s.%03dZ", stamp, static_cast<int>(ms.count()));
+  fs::path aside = path;
+  aside += std::string(".damaged-") + when;
+  std::error_code ec;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) {
+    aside = path;
+    aside += std::string(".damaged-") + when + "-" + std::to_string(n);
+  }
+  return aside;
 }
 
 int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {

@@ -111,19 +111,6 @@ double ShortestDouble(float f) {
   return std::strtod(std::string(buf, res.ptr).c_str(), nullptr);
 }
 
-std::string Timestamp() {
-  auto now = std::chrono::system_clock::now();
-  std::time_t t = std::chrono::system_clock::to_time_t(now);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &tm);
-  char out[48];
-  std::snprintf(out, sizeof out, "%s.%03dZ", buf, static_cast<int>(ms.count()));
-  return out;
-}
-
 template <class T>
 const char* KindName() {
   if constexpr (std::is_same_v<T, int>) return "an integer";
@@ -192,12 +179,7 @@ void StoredSettings::Load(const fs::path& folder) {
 }
 
 void StoredSettings::MoveAside(const fs::path& file, const std::string& reason) {
-  fs::path aside = file;
-  aside += ".damaged-" + Timestamp();
-  for (int n = 2; fs::exists(fs::symlink_status(aside)); ++n) {
-    aside = file;
-    aside += ".damaged-" + Timestamp() + "-" + std::to_string(n);
-  }
+  const fs::path aside = AtomicFile::DamagedAside(file);
   std::error_code ec;
   fs::rename(file, aside, ec);
   if (ec) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -23,10 +25,23 @@ bool OrientationLayout::ParentIsLandscape() const {
 
 void OrientationLayout::OnEnable() {
   landscape_ = ParentIsLandscape();
+  if (engine::Runtime* rt = GetRuntime())
+    rt->onScreenResized.Add(this, &OrientationLayout::OnScreenResized);
   Arrange();
 }
 
-void OrientationLayout::OnFrame() {
+void OrientationLayout::OnBeforeFirstFrame() { FollowParent(); }
+
+void OrientationLayout::OnDisable() {
+  if (engine::Runtime* rt = GetRuntime())
+    rt->onScreenResized.Remove(this, &OrientationLayout::OnScreenResized);
+}
+
+void OrientationLayout::OnScreenResized(glm::ivec2) { FollowParent(); }
+
+void OrientationLayout::FollowParent() {
+  if (auto* canvas = Owner().GetComponentInParent<engine::Canvas>())
+    canvas->RootCanvas()->UpdateRootRect();
   SetProperty(landscape_, ParentIsLandscape(), "landscape");
   Fit();
 }

@@ -87,6 +87,11 @@ TEST(SpriteMaker, RefusesWhatItCannotSizeOrWhatIsTooLargeNamingThePicture) {
       {Bytes(R"(<svg width="30000" height="30000"/>)"), "SVG size 30000 x 30000 is outside"},
       {Bytes(R"(<svg viewBox="0 0 100000 1"/>)"), "outside"},
       {Bytes(R"(<svg width="nan" height="inf" viewBox="0 0 0 10"/>)"), "neither a width"},
+      // Each level ten times the last: 10^8 expansions from a few hundred bytes.
+      {Bytes(R"(<?xml version="1.0"?><!DOCTYPE svg [<!ENTITY a "aaaaaaaaaa">
+                <!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>
+                <svg width="10" height="10"><text>&b;</text></svg>)"),
+       "declares XML entities"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);

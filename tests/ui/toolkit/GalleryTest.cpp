@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "ToolkitTestScene.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -28,6 +29,7 @@
 #include "support/PngProbe.h"
 #include "ui/CustomButtonBehaviour.h"
 #include "ui/NavigationPage.h"
+#include "ui/gallery/OrientationLayout.h"
 
 using namespace engine;
 using testing_support::PngProbe;
@@ -277,3 +279,29 @@ TEST(GalleryWorks, StacksThePanelsInPortraitAndSetsThemSideBySideInLandscape) {
   // Scaled up to fill the narrow screen's width.
   EXPECT_GT(g.RectOf("Canvas/Content")->LocalScale().x, 1.5f);
 }
+
+namespace {
+
+// Turned mid-run, the pair follows the screen at once: the canvas takes the
+// new size before the layout decides, in the frame the turn arrives.
+TEST(GalleryWorks, ThePanelsFollowTheScreenAsItTurns) {
+  testing_support::HeadlessWorld w({1280, 720});
+  engine::SceneObject* canvas = toolkit_test::MakeCanvas(w);
+  engine::RectTransform* rect = toolkit_test::MakeRect(w, "Pair", canvas, {0, 0}, {1920, 1080});
+  rect->SetAnchorMin({0.5f, 0.5f});
+  rect->SetAnchorMax({0.5f, 0.5f});
+  auto* layout = rect->Owner().AddComponent<dino::OrientationLayout>();
+  w.Step(2);
+  EXPECT_TRUE(layout->Landscape());
+  const float landscapeScale = rect->LocalScale().x;
+  w.backend().SetScreenSize({720, 1280});
+  w.Step();
+  EXPECT_FALSE(layout->Landscape());
+  EXPECT_NEAR(rect->LocalScale().x, std::min(720.f / 960.f, 1280.f / 2160.f), 1e-3f);
+  w.backend().SetScreenSize({1280, 720});
+  w.Step();
+  EXPECT_TRUE(layout->Landscape());
+  EXPECT_FLOAT_EQ(rect->LocalScale().x, landscapeScale);
+}
+
+}  // namespace
