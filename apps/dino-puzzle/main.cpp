@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
@@ -19,8 +20,10 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/AllTypes.h"
 #include "game/MoreDinosCard.h"
+#include "game/PicturePacks.h"
 #ifdef __EMSCRIPTEN__
 #include "BrowserHistory.h"
+#include "PictureInput.h"
 #include "WebProbe.h"
 #endif
 
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
   cli.add_option("--content-url", contentUrl,
                  "Store the address of a content server for the \"more dinosaurs\" card "
                  "(http or https; an empty text forgets it)");
+  std::vector<std::string> imports;
+  cli.add_option("--import", imports,
+                 "Make a drawing of ten pieces from a picture (PNG, JPEG or WebP) and keep it "
+                 "with the others; the game then starts as usual");
   CLI11_PARSE(cli, argc, argv);
 
   engine::Log::SetConsoleLevel(logLevel);
@@ -61,6 +68,15 @@ int main(int argc, char** argv) {
     else
       settings.SetString(dino::MoreDinosCard::kBaseUrlKey, *contentUrl);
   }
+  for (const std::string& file : imports) {
+    try {
+      const int index = dino::PicturePacks::ImportFile(file);
+      std::printf("dino-puzzle: %s is drawing %d now\n", file.c_str(), index);
+    } catch (const std::exception& e) {
+      // Refused or not kept: nothing is stored, and the game starts anyway.
+      std::fprintf(stderr, "dino-puzzle: %s cannot be a puzzle: %s\n", file.c_str(), e.what());
+    }
+  }
   dino::RegisterAllTypes(engine::TypeRegistry::Global());
 
   try {
@@ -70,6 +86,7 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     dino::WebProbe::Attach(runtime);
     dino::BrowserHistory::Attach(runtime);
+    dino::PictureInput::Attach(runtime);
 #endif
     int first = 0;
     if (!scene.empty()) {

@@ -81,8 +81,8 @@ void CardPages::Layout() {
   if (paged) {
     const int normalColumns = Columns(size, kNormalCards);
     const int normalRows = (kNormalCards + normalColumns - 1) / normalColumns;
-    card = fit({size.x / static_cast<float>(normalColumns),
-                size.y / static_cast<float>(normalRows)});
+    card =
+        fit({size.x / static_cast<float>(normalColumns), size.y / static_cast<float>(normalRows)});
     cell = card / kCardFill;
     const float room = kMinArrow / kArrowFill;
     if (portrait) {
@@ -128,8 +128,8 @@ void CardPages::Layout() {
       (portrait ? std::min(strip, size.x / 2.f) : std::min(strip, size.y)) * kArrowFill;
   const glm::vec2 arrow(side, side);
   const float arrowY = portrait ? -size.y / 2.f + strip / 2.f : 0.f;
-  const float arrowX = portrait ? size.x / 4.f
-                                : static_cast<float>(columns) * cell.x / 2.f + strip / 2.f;
+  const float arrowX =
+      portrait ? size.x / 4.f : static_cast<float>(columns) * cell.x / 2.f + strip / 2.f;
   auto placeArrow = [&](engine::Button* b, bool shown, float x) {
     if (!b) return;
     b->Owner().SetActive(shown);
@@ -155,16 +155,14 @@ void CardPages::ShowDrawing(int desenhoIndex) {
 }
 
 void CardPages::OnEnable() {
-  if (engine::Button* b = previousButton.Get())
-    b->onClick.Add(this, &CardPages::PreviousPage);
+  if (engine::Button* b = previousButton.Get()) b->onClick.Add(this, &CardPages::PreviousPage);
   if (engine::Button* b = nextButton.Get()) b->onClick.Add(this, &CardPages::NextPage);
   MainController* controller = MainController::Instance();
   ShowDrawing(controller ? controller->desenhoIndex : 0);
 }
 
 void CardPages::OnDisable() {
-  if (engine::Button* b = previousButton.Get())
-    b->onClick.Remove(this, &CardPages::PreviousPage);
+  if (engine::Button* b = previousButton.Get()) b->onClick.Remove(this, &CardPages::PreviousPage);
   if (engine::Button* b = nextButton.Get()) b->onClick.Remove(this, &CardPages::NextPage);
 }
 

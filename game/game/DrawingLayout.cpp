@@ -19,6 +19,7 @@
 #include "game/DrawingSprites.h"
 #include "game/MainGameState.h"
 #include "game/PecaControll.h"
+#include "game/PicturePacks.h"
 
 namespace dino {
 
@@ -125,6 +126,8 @@ DrawingLayout::Drawing DrawingLayout::Read(int desenhoIndex) const {
   // A downloaded drawing brings its own layout.
   if (std::optional<std::string> text = ContentPacks::LayoutText(desenhoIndex))
     return Parse(*text, "layout.json of drawing " + std::to_string(desenhoIndex), desenhoIndex);
+  if (std::optional<std::string> text = PicturePacks::LayoutText(desenhoIndex))
+    return Parse(*text, "layout of picture drawing " + std::to_string(desenhoIndex), desenhoIndex);
   auto path = engine::AssetLocator::Find(layoutFile, {".json"});
   if (!path) throw std::runtime_error("no layout file " + layoutFile + ".json in the assets");
   std::ifstream in(*path, std::ios::binary);

@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/ContentPacks.h"
+#include "game/PicturePacks.h"
 
 namespace dino {
 
@@ -36,6 +37,7 @@ void DrawingSprites::SetSprite(engine::SceneObject& object, const std::string& n
   try {
     sprite = engine::Assets::Sprite(name);
     if (!sprite) sprite = ContentPacks::Sprite(name);
+    if (!sprite) sprite = PicturePacks::Sprite(name);
   } catch (const std::exception& e) {
     engine::Log::Error("sprite " + name + " not loaded: " + e.what());
   }

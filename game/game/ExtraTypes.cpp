@@ -12,6 +12,7 @@
 #include "game/MoreDinosCard.h"
 #include "game/NumberVoice.h"
 #include "game/OverlayGrownUpsState.h"
+#include "game/PictureImport.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressRecorder.h"
 #include "game/StuckHint.h"
@@ -51,7 +52,12 @@ void RegisterGrownUps(engine::TypeRegistry& r) {
                                       {"SwitchAccess", CA::SwitchAccess},
                                       {"PaceDown", CA::PaceDown},
                                       {"PaceUp", CA::PaceUp},
-                                      {"HoldFree", CA::HoldFree}});
+                                      {"HoldFree", CA::HoldFree},
+                                      {"PicturePrevious", CA::PicturePrevious},
+                                      {"PictureNext", CA::PictureNext},
+                                      {"AddPicture", CA::AddPicture},
+                                      {"PictureRecut", CA::PictureRecut},
+                                      {"PictureRemove", CA::PictureRemove}});
   r.Component<GrownUpCorner>("GrownUpCorner")
       .Field("music", &GrownUpCorner::music)
       .Field("badges", &GrownUpCorner::badges)
@@ -69,6 +75,9 @@ void RegisterGrownUps(engine::TypeRegistry& r) {
       .Field("switchText", &GrownUpCorner::switchText)
       .Field("paceText", &GrownUpCorner::paceText)
       .Field("holdFreeText", &GrownUpCorner::holdFreeText)
+      .Field("pictures", &GrownUpCorner::pictures)
+      .Field("pictureText", &GrownUpCorner::pictureText)
+      .Field("removeText", &GrownUpCorner::removeText)
       .Method("Refresh", &GrownUpCorner::Refresh);
   r.Component<CornerButtonAction>("CornerButtonAction")
       .Base<ButtonAction>()
@@ -84,6 +93,11 @@ void RegisterExtraTypes(engine::TypeRegistry& r) {
       .Field("starSprite", &ProgressBadges::starSprite)
       .Field("starSize", &ProgressBadges::starSize)
       .Method("Refresh", &ProgressBadges::Refresh);
+  r.Component<PictureImport>("PictureImport")
+      .Field("cards", &PictureImport::cards)
+      .Field("notice", &PictureImport::notice)
+      .Field("noticeText", &PictureImport::noticeText)
+      .Field("noticeSeconds", &PictureImport::noticeSeconds);
   r.Component<ProgressRecorder>("ProgressRecorder").Field("game", &ProgressRecorder::game);
   r.Component<StuckHint>("StuckHint")
       .Field("waitSeconds", &StuckHint::waitSeconds)

@@ -8,6 +8,8 @@
 #include "game/GrownUpSettings.h"
 #include "game/LevelButtonAction.h"
 #include "game/MoreDinosCard.h"
+#include "game/PictureImport.h"
+#include "game/PicturePacks.h"
 #include "game/ProgressBadges.h"
 #include "game/ProgressStore.h"
 #include "game/VoiceLanguages.h"
@@ -33,6 +35,7 @@ void Fill(const engine::Ref<engine::RectTransform>& r, int percent) {
 
 void GrownUpCorner::OnEnable() {
   clearArmed_ = false;
+  removeArmed_ = false;
   Refresh();
 }
 
@@ -54,11 +57,22 @@ void GrownUpCorner::Refresh() {
   std::snprintf(pace, sizeof pace, "%.1f s", static_cast<double>(AccessSettings::SwitchPace()));
   Say(paceText, pace);
   Say(holdFreeText, AccessSettings::HoldFreeDragging() ? "On" : "Off");
+  const std::vector<int> made = PicturePacks::Indexes();
+  const int count = static_cast<int>(made.size());
+  picture_ = count ? std::clamp(picture_, 0, count - 1) : 0;
+  Say(pictureText, count
+                       ? "Picture " + std::to_string(picture_ + 1) + " of " + std::to_string(count)
+                       : "No pictures yet");
+  Say(removeText, removeArmed_ ? "Sure?" : "Remove");
   if (engine::SceneObject* l = levels.Get()) LevelButtonAction::RefreshAll(*l);
 }
 
 void GrownUpCorner::Do(Action action) {
   if (action != Action::ClearStars) clearArmed_ = false;
+  if (action != Action::PictureRemove) removeArmed_ = false;
+  const std::vector<int> made = PicturePacks::Indexes();
+  const int shown =
+      made.empty() ? 0 : made[static_cast<size_t>(std::clamp(picture_, 0, int(made.size()) - 1))];
   const auto& all = VoiceLanguages::All();
   // The voice choices: the system's language first, then each one built.
   auto voiceIndex = [&]() -> int {
@@ -109,6 +123,27 @@ void GrownUpCorner::Do(Action action) {
       break;
     case Action::HoldFree:
       AccessSettings::SetHoldFreeDragging(!AccessSettings::HoldFreeDragging());
+      break;
+    case Action::PicturePrevious:
+      if (!made.empty()) picture_ = (picture_ + int(made.size()) - 1) % int(made.size());
+      break;
+    case Action::PictureNext:
+      if (!made.empty()) picture_ = (picture_ + 1) % int(made.size());
+      break;
+    case Action::AddPicture:
+      if (PictureImport* p = pictures.Get()) p->Pick();
+      break;
+    case Action::PictureRecut:
+      if (PictureImport* p = pictures.Get(); p && shown) p->Recut(shown);
+      break;
+    case Action::PictureRemove:
+      if (!shown) break;
+      if (!removeArmed_) {
+        removeArmed_ = true;
+      } else {
+        removeArmed_ = false;
+        if (PictureImport* p = pictures.Get()) p->Remove(shown);
+      }
       break;
     case Action::MoreDinos:
       GrownUpSettings::SetMoreDinos(!GrownUpSettings::MoreDinos());

@@ -1,9 +1,10 @@
 #pragma once
 // The grown-ups' corner: the level drawings start at, the voice's language,
 // the sound and music volumes, clearing the stars, "more dinosaurs" on or off
-// beside the content server's address, the version, and play without
-// dragging (switch access, its pace, hold-free dragging). Every change is
-// stored at once (GrownUpSettings, SoundVolumes, AccessSettings).
+// beside the content server's address, the family's own pictures (add, cut
+// again, remove), the version, and play without dragging (switch access, its
+// pace, hold-free dragging). Every change is stored at once (GrownUpSettings,
+// SoundVolumes, AccessSettings).
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -14,6 +15,7 @@
 namespace dino {
 
 class MoreDinosCard;
+class PictureImport;
 class ProgressBadges;
 
 class GrownUpCorner : public engine::Component {
@@ -31,6 +33,11 @@ class GrownUpCorner : public engine::Component {
     PaceDown,
     PaceUp,
     HoldFree,
+    PicturePrevious,
+    PictureNext,
+    AddPicture,
+    PictureRecut,
+    PictureRemove,
   };
   // Seconds the pace's minus and plus keys take off or add.
   static constexpr float kPaceStep = 0.5f;
@@ -53,6 +60,10 @@ class GrownUpCorner : public engine::Component {
   engine::Ref<engine::Text> switchText;
   engine::Ref<engine::Text> paceText;
   engine::Ref<engine::Text> holdFreeText;
+  // The family's own pictures: one shown at a time, cut again or removed.
+  engine::Ref<PictureImport> pictures;
+  engine::Ref<engine::Text> pictureText;
+  engine::Ref<engine::Text> removeText;
 
   void Do(Action action);
   // Shows every stored value.
@@ -63,6 +74,9 @@ class GrownUpCorner : public engine::Component {
  private:
   // The stars go on the second tap of "clear", so one slip clears nothing.
   bool clearArmed_ = false;
+  // Likewise a picture goes on the second tap of "remove".
+  bool removeArmed_ = false;
+  int picture_ = 0;  // of the made drawings, by position
 };
 
 }  // namespace dino

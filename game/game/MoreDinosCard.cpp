@@ -12,12 +12,14 @@
 #include "data/JsonDocument.h"
 #include "data/TaskController.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/CardPages.h"
 #include "game/ContentPacks.h"
 #include "game/GrownUpSettings.h"
 #include "game/PackCheck.h"
+#include "game/PicturePacks.h"
 #include "game/ProgressBadges.h"
 #include "game/SelectDinoButtonAction.h"
 #include "sound/SFXButtonAction.h"
@@ -77,6 +79,8 @@ void MoreDinosCard::OnCreate() {
       if (auto* select = SelectOf(card)) packaged_.insert(select->desenhoIndex);
   ContentPacks::Reload(packaged_);
   for (int index : ContentPacks::Indexes()) AddCard(index);
+  PicturePacks::Reload();
+  for (int index : PicturePacks::Indexes()) AddCard(index);
   created_ = true;
   if (BaseUrl().empty() || !GrownUpSettings::MoreDinos()) {
     state_ = State::Hidden;
@@ -87,6 +91,8 @@ void MoreDinosCard::OnCreate() {
   // Also when hidden: the screen's arrangement may have laid the grid out
   // before, with this card in it.
   Layout();
+  // The stars were put on before these cards were here.
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
 }
 
 void MoreDinosCard::ApplySwitch() {
@@ -304,7 +310,9 @@ void MoreDinosCard::AddCard(int index) {
   engine::SceneObject* card = engine::SceneObject::Create(name, container);
   card->AddComponent<engine::RectTransform>();
   auto* image = card->AddComponent<engine::Image>();
-  image->SetSprite(ContentPacks::Sprite("THUMB_" + std::to_string(index)));
+  const std::string thumb = "THUMB_" + std::to_string(index);
+  engine::SpriteHandle sprite = ContentPacks::Sprite(thumb);
+  image->SetSprite(sprite ? sprite : PicturePacks::Sprite(thumb));
   image->SetPreserveAspect(true);
   image->SetRaycastTarget(true);
   card->AddComponent<engine::Button>();
@@ -312,6 +320,26 @@ void MoreDinosCard::AddCard(int index) {
   select->action = MainButtonAction::Actions::ShowGame;
   select->desenhoIndex = index;
   card->AddComponent<SFXButtonAction>();
+}
+
+void MoreDinosCard::AddMadeCard(int index) {
+  engine::SceneObject* container = Container();
+  if (!container) return;
+  if (engine::SceneObject* card = container->Find("Dino" + std::to_string(index)))
+    if (auto* image = card->GetComponent<engine::Image>())
+      image->SetSprite(PicturePacks::Sprite("THUMB_" + std::to_string(index)));
+  AddCard(index);
+  Layout();
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
+}
+
+void MoreDinosCard::RemoveCard(int index) {
+  engine::SceneObject* container = Container();
+  engine::SceneObject* card = container ? container->Find("Dino" + std::to_string(index)) : nullptr;
+  if (!card) return;
+  // Out of the grid at once: the pages must not lay it out again.
+  if (engine::Runtime* rt = GetRuntime()) rt->DestroyImmediate(card);
+  Layout();
 }
 
 void MoreDinosCard::Layout() {

@@ -69,6 +69,11 @@ class MoreDinosCard : public engine::Component {
   // Shows or hides the card after the corner's switch changed.
   void ApplySwitch();
 
+  // A card for a drawing made here, or its new thumbnail after another cut;
+  // then the grid and the stars again.
+  void AddMadeCard(int index);
+  void RemoveCard(int index);
+
   void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/Base64.h"
 #include "data/FileUtils.h"
 #include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,7 @@
 #include "game/DrawingLayout.h"
 #include "game/DrawingSprites.h"
 #include "game/MainGameState.h"
+#include "game/PicturePack.h"
 
 namespace dino {
 
@@ -130,11 +133,19 @@ PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::str
       Fail(pack, "picture '" + engine::Log::Excerpt(name) + "' is not one a drawing has");
     if (!svg.is_string()) Fail(pack, "picture '" + name + "' is not a text");
     const std::string& text = svg.get_ref<const std::string&>();
-    if (!ClosedSvg(text)) Fail(pack, "picture '" + name + "' is cut off");
+    // A picture is SVG text, or a PNG as a data address (a drawing made here).
+    std::vector<uint8_t> bytes;
+    if (text.rfind(PicturePack::kPngData, 0) == 0) {
+      auto png = Base64::Decode(std::string_view(text).substr(std::strlen(PicturePack::kPngData)));
+      if (!png) Fail(pack, "picture '" + name + "' is not base64");
+      bytes = std::move(*png);
+    } else {
+      if (!ClosedSvg(text)) Fail(pack, "picture '" + name + "' is cut off");
+      bytes.assign(text.begin(), text.end());
+    }
     engine::SpriteHandle sprite;
     try {
-      sprite =
-          engine::SpriteMaker::Make(std::vector<uint8_t>(text.begin(), text.end()), name, name);
+      sprite = engine::SpriteMaker::Make(std::move(bytes), name, name);
     } catch (const std::exception& e) {
       Fail(pack, "picture '" + name + "': " + e.what());
     }

@@ -60,8 +60,8 @@ struct ManyDrawings {
         nlohmann::json::parse(ReadAll(fs::path(DINO_TEST_CONTENT_DIR) / "catalogue.json"));
     const nlohmann::json& entry = model["packs"][0];
     const int from = entry["index"];
-    const nlohmann::json pack = nlohmann::json::parse(
-        ReadAll(fs::path(DINO_TEST_CONTENT_DIR) / "packs" / (entry["id"].get<std::string>() + ".json")));
+    const nlohmann::json pack = nlohmann::json::parse(ReadAll(
+        fs::path(DINO_TEST_CONTENT_DIR) / "packs" / (entry["id"].get<std::string>() + ".json")));
     nlohmann::json list{{"packs", nlohmann::json::array()}};
     for (int d = 7; d <= drawings; ++d) {
       nlohmann::json copy = pack;
@@ -96,9 +96,7 @@ struct ManyDrawings {
 
 constexpr const char* kCards = "SelecaoCanvas/Cards";
 
-dino::CardPages* Pages(GameRun& run) {
-  return run.Find(kCards)->GetComponent<dino::CardPages>();
-}
+dino::CardPages* Pages(GameRun& run) { return run.Find(kCards)->GetComponent<dino::CardPages>(); }
 
 // The drawings' cards shown now, by index.
 std::vector<std::pair<int, SceneObject*>> Shown(GameRun& run) {

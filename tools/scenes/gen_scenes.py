@@ -474,6 +474,18 @@ def instructions_canvas():
     ], active=False)
 
 
+def notice_canvas():
+    # What became of a picture brought in, over every screen; passes touches.
+    return obj("NoticeCanvas", canvas_components(30, group=False), [
+        obj("Notice", [rect((0, 60), (1600, 130), anchor=(0.5, 0), pivot=(0.5, 0)),
+                       image(color=(0.1, 0.05, 0.2, 0.8))], [
+            obj("Text", [stretch(), comp("Text", {"text": "", "fontSize": 44,
+                                                  "color": [1, 1, 1, 1],
+                                                  "raycastTarget": False})]),
+        ], active=False),
+    ])
+
+
 def main_scene(drawings):
     d0 = drawings[0]
     fade = "FadeCanvasStateTransition"
@@ -556,6 +568,12 @@ def main_scene(drawings):
             instructions_canvas(),
             focus_canvas(),
             grownups.overlay_canvas(),
+            notice_canvas(),
+            # A picture dropped on the window becomes a drawing with its card.
+            obj("PictureImport", [comp("PictureImport", {
+                "cards": ref("SelecaoCanvas/Cards/MoreDinos", "MoreDinosCard"),
+                "notice": ref("NoticeCanvas/Notice"),
+                "noticeText": ref("NoticeCanvas/Notice/Text", "Text"), "noticeSeconds": 6})]),
         ],
     }
 

@@ -108,12 +108,12 @@ def volume_row(name, y, down, up):
 
 
 def corner_panel():
-    sound, sound_path = volume_row("Sound", 55, "SoundDown", "SoundUp")
-    music, music_path = volume_row("Music", -80, "MusicDown", "MusicUp")
+    sound, sound_path = volume_row("Sound", 58, "SoundDown", "SoundUp")
+    music, music_path = volume_row("Music", -72, "MusicDown", "MusicUp")
     levels = obj("Levels", [rect((160, 330), (3 * 168 + 24, 140))],
                  level_buttons((168, 140)))
     return obj("Corner", [
-        rect(CORNER_LANDSCAPE, (1040, 1060)), image("PANEL"),
+        rect(CORNER_LANDSCAPE, (1040, 1080)), image("PANEL"),
         comp("GrownUpCorner", {
             "music": ref("Music", "AudioSource"),
             "badges": ref("SelecaoCanvas/Cards", "ProgressBadges"),
@@ -130,7 +130,10 @@ def corner_panel():
             "versionText": ref(CORNER + "/Version", "Text"),
             "switchText": ref(ACCESS + "/Switch/Toggle/Text", "Text"),
             "paceText": ref(ACCESS + "/Pace/Value", "Text"),
-            "holdFreeText": ref(ACCESS + "/HoldFree/Toggle/Text", "Text")}),
+            "holdFreeText": ref(ACCESS + "/HoldFree/Toggle/Text", "Text"),
+            "pictures": ref("PictureImport", "PictureImport"),
+            "pictureText": ref(CORNER + "/Pictures/Value", "Text"),
+            "removeText": ref(CORNER + "/Pictures/Remove/Text", "Text")}),
     ], [
         text("Title", "Grown-ups' corner", (-60, 465), (700, 70), 48),
         button("CloseButton", (440, 450), (MIN_BUTTON, MIN_BUTTON),
@@ -145,18 +148,27 @@ def corner_panel():
             corner_button("Next", (430, 0), (MIN_BUTTON, MIN_BUTTON), "VoiceNext", ">", 64),
         ]),
         sound, music,
-        obj("Stars", [rect((0, -215), (1040, 140))], [
+        obj("Stars", [rect((0, -204), (1040, 140))], [
             text("Label", "Stars", (-340, 0), (300, 100), 42, "MiddleLeft"),
             corner_button("Clear", (160, 0), (680, MIN_BUTTON), "ClearStars", "Clear", 38),
         ]),
-        obj("More", [rect((0, -350), (1040, 140))], [
+        obj("More", [rect((0, -338), (1040, 140))], [
             text("Label", "More dinosaurs", (-340, 0), (300, 100), 38, "MiddleLeft"),
             corner_button("Switch", (-80, 0), (200, MIN_BUTTON), "MoreDinos", "On", 44),
             obj("Address", [rect((270, 0), (420, 120)), comp("Text", {
                 "text": "", "fontSize": 26, "color": DARK, "alignment": "MiddleLeft",
                 "wrap": True, "raycastTarget": False})]),
         ]),
-        text("Version", "", (0, -455), (600, 40), 28),
+        # The family's own pictures, one at a time.
+        obj("Pictures", [rect((0, -472), (1040, 140))], [
+            corner_button("Previous", (-450, 0), (MIN_BUTTON, MIN_BUTTON), "PicturePrevious", "<", 64),
+            text("Value", "", (-290, 0), (170, 100), 30),
+            corner_button("Next", (-130, 0), (MIN_BUTTON, MIN_BUTTON), "PictureNext", ">", 64),
+            corner_button("Add", (40, 0), (MIN_BUTTON, MIN_BUTTON), "AddPicture", "Add", 38),
+            corner_button("Recut", (220, 0), (200, MIN_BUTTON), "PictureRecut", "New cut", 38),
+            corner_button("Remove", (420, 0), (200, MIN_BUTTON), "PictureRemove", "Remove", 38),
+        ]),
+        text("Version", "", (300, 470), (300, 40), 26),
         access_panel(),
     ], active=False)
 

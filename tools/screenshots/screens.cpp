@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -44,7 +46,9 @@
 #include "game/MainGameState.h"
 #include "game/MoreDinosCard.h"
 #include "game/PecaControll.h"
+#include "game/PictureImport.h"
 #include "states/StateMachine.h"
+#include "support/PictureFixtures.h"
 #include "support/RoundDriver.h"
 
 using namespace engine;
@@ -263,6 +267,46 @@ bool ExtraShots(Tour& t, dino::MainController& c) {
   return ok;
 }
 
+// The family's own pictures (DINO_SCREENS_PICTURES_DIR; tools/screens names
+// the test pictures): their cards after the packaged ones, and a round of
+// each, a few pieces in.
+bool PictureShots(Tour& t, dino::MainController& c, const std::filesystem::path& data) {
+  const char* dir = std::getenv("DINO_SCREENS_PICTURES_DIR");
+  if (!dir || !*dir) return true;
+  SceneObject* o = t.runtime.Scenes().Active()->Find("PictureImport");
+  auto* import = o ? o->GetComponent<dino::PictureImport>() : nullptr;
+  if (!import) return false;
+  c.ShowSelecao();
+  t.Run(0.5f);
+  // The photo as a phone writes it: stored sideways, its tag saying to turn it.
+  std::ifstream in(std::filesystem::path(dir) / "photo.jpg", std::ios::binary);
+  std::vector<uint8_t> jpeg{std::istreambuf_iterator<char>(in), {}};
+  jpeg = testing_support::WithOrientation(jpeg, 6);
+  const auto photo = data / "photo.jpg";
+  std::ofstream(photo, std::ios::binary)
+      .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+  std::vector<int> made;
+  for (const std::string& file :
+       {(std::filesystem::path(dir) / "drawing.png").string(), photo.string(),
+        (std::filesystem::path(dir) / "picture.webp").string()})
+    made.push_back(import->Import(file));
+  t.Run(0.5f);
+  bool ok = t.Shot("40_picture_cards");
+  for (size_t k = 0; k < made.size(); ++k) {
+    if (!made[k]) return false;
+    c.ShowSelecao();  // a round is left before the next is entered
+    t.Run(0.5f);
+    c.ShowGame(made[k]);
+    t.Run(0.5f);
+    for (int i = 0; i < 3; ++i) t.PlaceMarked();
+    t.Run(6.f);  // the notice has gone
+    ok &= t.Shot("41_picture_round_" + std::to_string(k + 1));
+  }
+  c.ShowSelecao();
+  t.Run(0.5f);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -351,6 +395,7 @@ int main(int argc, char** argv) {
     ok &= t.Shot("7_congratulations");
     ok &= LevelShots(t, *c, *c->mainStates.Get()->GetState<dino::MainGameState>());
     ok &= ExtraShots(t, *c);
+    ok &= PictureShots(t, *c, data);
     ok &= GalleryShot(t);
     std::filesystem::remove_all(data);
     return ok ? 0 : 1;

@@ -123,7 +123,37 @@
     followLevel();
   });
 
+  // A picked picture goes to the game as PNG, drawn by the browser so any
+  // picture it shows works, turned as the photo's orientation says and no
+  // larger than the game uses; what the browser cannot draw goes as it came,
+  // and the game says why it refuses it.
+  const picture = document.getElementById("picture");
+  function importPicture(bytes) {
+    Module.FS.writeFile("/tmp/picture", bytes);
+    Module.ccall("dino_import_picture", null, ["string"], ["/tmp/picture"]);
+  }
+  picture.addEventListener("change", async () => {
+    const file = picture.files && picture.files[0];
+    picture.value = "";
+    if (!file || !Module.calledRun) return;
+    const raw = new Uint8Array(await file.arrayBuffer());
+    try {
+      const bitmap = await createImageBitmap(file, { imageOrientation: "from-image" });
+      const f = Math.min(1, 1600 / Math.max(bitmap.width, bitmap.height));
+      const canvas = document.createElement("canvas");
+      canvas.width = Math.max(1, Math.round(bitmap.width * f));
+      canvas.height = Math.max(1, Math.round(bitmap.height * f));
+      canvas.getContext("2d").drawImage(bitmap, 0, 0, canvas.width, canvas.height);
+      const png = await new Promise((done) => canvas.toBlob(done, "image/png"));
+      importPicture(png ? new Uint8Array(await png.arrayBuffer()) : raw);
+    } catch (e) {
+      importPicture(raw);
+    }
+  });
+
   window.Module = {
+    // The grown-ups' corner asks for a picture.
+    pickPicture() { picture.click(); },
     canvas: document.getElementById("canvas"),
     onScreenLevel(level) { want = level; followLevel(); },
     // The game's loop reports its first drawn frame here.

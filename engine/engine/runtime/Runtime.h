@@ -129,6 +129,11 @@ class Runtime final : public SceneHost {
   void SetFocus(bool focused);
   Event<bool> onFocusChanged;
 
+  // A file a person handed the game (dropped on the window, picked in the
+  // browser); raised with its path on the main thread.
+  void DropFile(const std::string& path) { onFileDropped.Invoke(path); }
+  Event<std::string> onFileDropped;
+
   // One instance of T per runtime, made on first use with T(Runtime&); for
   // modules that keep per-runtime state (tweens, UI, audio). Destroyed after
   // the scenes.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <SDL2/SDL.h>
 
 #include <chrono>
@@ -281,3 +284,22 @@ TEST(SdlBackendStartTest, WithoutADisplaySaysHowToRunOffscreen) {
   EXPECT_NE(message.find("--offscreen"), std::string::npos) << message;
   EXPECT_NE(message.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << message;
 }
+
+namespace {
+
+// A file dropped on the window reaches the runtime's listeners with its path,
+// once, in the frame that reads it.
+TEST_F(SdlInputTest, ADroppedFileReachesTheRuntimeWithItsPath) {
+  std::vector<std::string> dropped;
+  rt.onFileDropped.Add([&](std::string path) { dropped.push_back(path); });
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup("/home/family/drawing of a house.png");
+  Push(e);
+  Frame();
+  Frame();
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(dropped[0], "/home/family/drawing of a house.png");
+}
+
+}  // namespace

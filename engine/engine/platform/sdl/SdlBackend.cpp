@@ -232,6 +232,14 @@ struct SdlBackend::Impl {
       case SDL_APP_TERMINATING:
         rt.Quit();
         break;
+      case SDL_DROPFILE:
+        if (e.drop.file) {
+          const std::string path = e.drop.file;
+          SDL_free(e.drop.file);
+          rt.DropFile(path);
+          rt.RequestRedraw();
+        }
+        break;
       case SDL_APP_WILLENTERBACKGROUND:
         rt.SetFocus(false);
         break;

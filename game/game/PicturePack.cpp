@@ -1,0 +1,209 @@
+#include "game/PicturePack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/Base64.h"
+#include "data/JsonUtils.h"
+#include "engine/platform/PictureFile.h"
+#include "game/DrawingSprites.h"
+
+namespace dino {
+
+namespace {
+
+using engine::Pixels;
+
+Pixels Pad(const Pixels& in, int w, int h) {
+  Pixels out(w, h);
+  std::fill(out.rgba.begin(), out.rgba.end(), uint8_t{255});
+  const int ox = (w - in.width) / 2, oy = (h - in.height) / 2;
+  for (int y = 0; y < in.height; ++y)
+    for (int x = 0; x < in.width; ++x) {
+      // Over white, so a see-through picture looks as on paper.
+      const uint8_t* s = in.At(x, y);
+      uint8_t* d = out.At(x + ox, y + oy);
+      for (int c = 0; c < 3; ++c)
+        d[c] = static_cast<uint8_t>((s[c] * s[3] + 255 * (255 - s[3])) / 255);
+    }
+  return out;
+}
+
+Pixels Bilinear(const Pixels& in, int w, int h) {
+  Pixels out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float fx = std::clamp((x + 0.5f) * in.width / w - 0.5f, 0.f, in.width - 1.f);
+      const float fy = std::clamp((y + 0.5f) * in.height / h - 0.5f, 0.f, in.height - 1.f);
+      const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+      const int x1 = std::min(x0 + 1, in.width - 1), y1 = std::min(y0 + 1, in.height - 1);
+      const float tx = fx - x0, ty = fy - y0;
+      for (int c = 0; c < 4; ++c) {
+        const float top = in.At(x0, y0)[c] * (1 - tx) + in.At(x1, y0)[c] * tx;
+        const float bottom = in.At(x0, y1)[c] * (1 - tx) + in.At(x1, y1)[c] * tx;
+        out.At(x, y)[c] = static_cast<uint8_t>(std::lround(top * (1 - ty) + bottom * ty));
+      }
+    }
+  return out;
+}
+
+std::string Png(const Pixels& p) {
+  return PicturePack::kPngData + Base64::Encode(engine::PictureFile::EncodePng(p));
+}
+
+// Whether (x, y) of piece `l` lies within `width` pixels of another piece.
+bool NearEdge(const PictureCut& cut, int x, int y, int l, int width) {
+  for (int dy = -width; dy <= width; ++dy)
+    for (int dx = -width; dx <= width; ++dx) {
+      const int u = x + dx, v = y + dy;
+      if (u < 0 || v < 0 || u >= cut.size.x || v >= cut.size.y) continue;
+      if (dx * dx + dy * dy <= width * width && cut.At(u, v) != l) return true;
+    }
+  return false;
+}
+
+constexpr uint8_t kEdge[3] = {48, 40, 72};
+
+// The piece alone, in its box, with a dark edge so it reads as a piece.
+Pixels PiecePicture(const Pixels& picture, const PictureCut& cut, int k) {
+  const PictureCut::Piece& p = cut.pieces[static_cast<size_t>(k)];
+  Pixels out(p.max.x - p.min.x, p.max.y - p.min.y);
+  for (int y = p.min.y; y < p.max.y; ++y)
+    for (int x = p.min.x; x < p.max.x; ++x) {
+      if (cut.At(x, y) != k) continue;
+      uint8_t* d = out.At(x - p.min.x, y - p.min.y);
+      std::copy_n(picture.At(x, y), 4, d);
+      d[3] = 255;
+      if (NearEdge(cut, x, y, k, 2))
+        for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((d[c] * 3 + kEdge[c] * 7) / 10);
+    }
+  return out;
+}
+
+// The piece's silhouette in white, its box grown by the margin, with a soft
+// rim fading over the margin.
+Pixels GlowPicture(const PictureCut& cut, int k) {
+  const PictureCut::Piece& p = cut.pieces[static_cast<size_t>(k)];
+  const int m = PicturePack::kGlowMargin;
+  const int w = p.max.x - p.min.x + 2 * m, h = p.max.y - p.min.y + 2 * m;
+  std::vector<float> d(static_cast<size_t>(w) * h, 1e9f);
+  auto inside = [&](int x, int y) {
+    const int u = x + p.min.x - m, v = y + p.min.y - m;
+    return u >= 0 && v >= 0 && u < cut.size.x && v < cut.size.y && cut.At(u, v) == k;
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (inside(x, y)) d[static_cast<size_t>(y) * w + x] = 0.f;
+  const float diagonal = std::sqrt(2.f);
+  auto at = [&](int x, int y) -> float& { return d[static_cast<size_t>(y) * w + x]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (x > 0) at(x, y) = std::min(at(x, y), at(x - 1, y) + 1.f);
+      if (y > 0) at(x, y) = std::min(at(x, y), at(x, y - 1) + 1.f);
+      if (x > 0 && y > 0) at(x, y) = std::min(at(x, y), at(x - 1, y - 1) + diagonal);
+      if (x + 1 < w && y > 0) at(x, y) = std::min(at(x, y), at(x + 1, y - 1) + diagonal);
+    }
+  for (int y = h - 1; y >= 0; --y)
+    for (int x = w - 1; x >= 0; --x) {
+      if (x + 1 < w) at(x, y) = std::min(at(x, y), at(x + 1, y) + 1.f);
+      if (y + 1 < h) at(x, y) = std::min(at(x, y), at(x, y + 1) + 1.f);
+      if (x + 1 < w && y + 1 < h) at(x, y) = std::min(at(x, y), at(x + 1, y + 1) + diagonal);
+      if (x > 0 && y + 1 < h) at(x, y) = std::min(at(x, y), at(x - 1, y + 1) + diagonal);
+    }
+  Pixels out(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float t = std::max(0.f, 1.f - at(x, y) / static_cast<float>(m));
+      uint8_t* o = out.At(x, y);
+      o[0] = o[1] = o[2] = 255;
+      o[3] = static_cast<uint8_t>(at(x, y) == 0.f ? 255 : std::lround(230.f * t * t));
+    }
+  return out;
+}
+
+// The whole canvas: the picture paled, with the cut drawn on it.
+Pixels OutlinePicture(const Pixels& picture, const PictureCut& cut, glm::ivec2 offset) {
+  Pixels out(PicturePack::kCanvasWidth, PicturePack::kCanvasHeight);
+  for (int y = 0; y < cut.size.y; ++y)
+    for (int x = 0; x < cut.size.x; ++x) {
+      uint8_t* d = out.At(x + offset.x, y + offset.y);
+      const uint8_t* s = picture.At(x, y);
+      const bool edge = NearEdge(cut, x, y, cut.At(x, y), 1);
+      for (int c = 0; c < 3; ++c)
+        d[c] = edge ? kEdge[c] : static_cast<uint8_t>((s[c] * 35 + 255 * 65) / 100);
+      d[3] = 255;
+    }
+  return out;
+}
+
+Pixels Thumbnail(const Pixels& picture) {
+  const float f = std::min(400.f / picture.width, 320.f / picture.height);
+  const int w = std::max(1, static_cast<int>(std::lround(picture.width * f)));
+  const int h = std::max(1, static_cast<int>(std::lround(picture.height * f)));
+  return engine::PixelOps::ScaleDown(picture, std::max(w, h), int64_t{w} * h);
+}
+
+}  // namespace
+
+float PicturePack::FingertipUnits() {
+  return kFingertipMm * kCanvasHeight / (kSmallestPhoneHeightMm * kBoardShare);
+}
+
+Pixels PicturePack::Prepare(const Pixels& picture) {
+  int w = picture.width, h = picture.height;
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  if (aspect < kNarrowest) w = static_cast<int>(std::ceil(h * kNarrowest));
+  if (aspect > kWidest) h = static_cast<int>(std::ceil(w / kWidest));
+  Pixels padded = Pad(picture, w, h);
+  const double f = std::min(double(kCanvasWidth) / w, double(kCanvasHeight) / h);
+  const int tw = std::clamp(static_cast<int>(std::floor(w * f)), 1, kCanvasWidth);
+  const int th = std::clamp(static_cast<int>(std::floor(h * f)), 1, kCanvasHeight);
+  if (f < 1.0) {
+    Pixels down = engine::PixelOps::ScaleDown(padded, std::max(tw, th), int64_t{tw} * th);
+    return down.width == tw && down.height == th ? down : Bilinear(down, tw, th);
+  }
+  return Bilinear(padded, tw, th);
+}
+
+std::string PicturePack::Make(const Pixels& prepared, int index, uint64_t seed,
+                              PictureCut* cutOut) {
+  PictureCut cut = PictureCutter::Cut({prepared.width, prepared.height}, seed, FingertipUnits());
+  const glm::ivec2 offset((kCanvasWidth - prepared.width) / 2,
+                          (kCanvasHeight - prepared.height) / 2);
+  const std::string d = std::to_string(index);
+  Json pictures = Json::object();
+  Json pieces = Json::array();
+  for (int k = 0; k < PictureCutter::kPieces; ++k) {
+    const PictureCut::Piece& p = cut.pieces[static_cast<size_t>(k)];
+    const std::string sprite = DrawingSprites::PieceName(index, k);
+    const std::string glow = DrawingSprites::GlowName(index, k);
+    pictures[sprite] = Png(PiecePicture(prepared, cut, k));
+    pictures[glow] = Png(GlowPicture(cut, k));
+    // Boxes have y up from the canvas's lower-left.
+    pieces.push_back(Json{{"number", k + 1},
+                          {"sprite", sprite},
+                          {"glow", glow},
+                          {"x", offset.x + p.min.x},
+                          {"y", kCanvasHeight - (offset.y + p.max.y)},
+                          {"width", p.max.x - p.min.x},
+                          {"height", p.max.y - p.min.y},
+                          {"layer", k}});
+  }
+  pictures[DrawingSprites::OutlineName(index)] = Png(OutlinePicture(prepared, cut, offset));
+  pictures["THUMB_" + d] = Png(Thumbnail(prepared));
+  Json drawing{{"index", index},
+               {"width", kCanvasWidth},
+               {"height", kCanvasHeight},
+               {"outline", DrawingSprites::OutlineName(index)},
+               {"thumbnail", "THUMB_" + d},
+               {"glowMargin", kGlowMargin},
+               {"pieces", pieces}};
+  Json root{{"index", index},
+            {"made_here", true},
+            {"layout", Json{{"drawings", Json::array({drawing})}}},
+            {"pictures", pictures}};
+  if (cutOut) *cutOut = std::move(cut);
+  return root.dump();
+}
+
+}  // namespace dino

@@ -1,0 +1,43 @@
+#pragma once
+// Makes a drawing pack from a picture: the picture fitted to a drawing's
+// canvas, cut into ten pieces, and each piece's picture, glowing silhouette
+// and box written as a downloaded pack has them (PNG pictures as data
+// addresses), with the pack marked as made on this device.
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/Pixels.h"
+#include "game/PictureCutter.h"
+
+namespace dino {
+
+class PicturePack {
+ public:
+  // The canvas of every drawing, in its units; a prepared picture has one
+  // pixel a unit.
+  static constexpr int kCanvasWidth = 1000;
+  static constexpr int kCanvasHeight = 800;
+  static constexpr int kGlowMargin = 24;
+  // Pictures narrower or wider than these are padded with paper white: ten
+  // pieces would not fit a fingertip each.
+  static constexpr float kNarrowest = 0.8f;
+  static constexpr float kWidest = 2.f;
+  // A small child's fingertip, and the smallest phone: a 4.7-inch screen of
+  // 16:9, held sideways, on which the board takes 640 of the screen's 1080
+  // reference rows for the canvas's 800 units.
+  static constexpr float kFingertipMm = 6.f;
+  static constexpr float kSmallestPhoneHeightMm = 58.5f;
+  static constexpr float kBoardShare = 640.f / 1080.f;
+  // Units of the canvas a fingertip covers on that phone.
+  static float FingertipUnits();
+
+  // Padded to the aspects above, then sized to fit the canvas.
+  static engine::Pixels Prepare(const engine::Pixels& picture);
+  // The pack file's text for drawing `index`; `cut` receives the cut.
+  static std::string Make(const engine::Pixels& prepared, int index, uint64_t seed,
+                          PictureCut* cut = nullptr);
+  // "data:image/png;base64,": how a pack carries a PNG picture.
+  static constexpr const char* kPngData = "data:image/png;base64,";
+};
+
+}  // namespace dino
