@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/runtime/Runtime.h"
+
 namespace dino::detail {
 
 namespace {
@@ -24,6 +26,23 @@ class SingletonRun {
 
 void ResetWhenRunEnds(engine::Runtime& runtime, std::function<void()> reset) {
   runtime.Service<SingletonRun>().Add(std::move(reset));
+}
+
+engine::Runtime* CurrentRuntime() { return engine::Runtime::Current(); }
+
+std::pair<engine::Component*, size_t> FindLive(engine::Runtime& runtime,
+                                               bool (*is)(const engine::Component*)) {
+  engine::Component* first = nullptr;
+  size_t count = 0;
+  runtime.ForEachActiveComponent([&](engine::Component* c) {
+    if (is(c) && count++ == 0) first = c;
+    return true;
+  });
+  return {first, count};
+}
+
+void KeepAcrossScenes(engine::Runtime& runtime, engine::SceneObject* object) {
+  runtime.KeepAcrossScenes(object);
 }
 
 }  // namespace dino::detail

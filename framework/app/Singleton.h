@@ -8,13 +8,17 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeNames.h"
-#include "engine/runtime/Runtime.h"
+
+namespace engine {
+class Runtime;
+}  // namespace engine
 
 namespace dino {
 
@@ -22,6 +26,13 @@ namespace detail {
 // Calls `reset` when `runtime` goes away. The per-type state below lives for
 // one run of a runtime, so a new runtime (each test makes one) starts clean.
 void ResetWhenRunEnds(engine::Runtime& runtime, std::function<void()> reset);
+// What Instance() asks of the runtime, kept out of line so that the users of
+// every singleton need not compile the runtime's header.
+engine::Runtime* CurrentRuntime();
+// The first live component of the loaded scenes that `is` picks, and how many it picks.
+std::pair<engine::Component*, size_t> FindLive(engine::Runtime& runtime,
+                                               bool (*is)(const engine::Component*));
+void KeepAcrossScenes(engine::Runtime& runtime, engine::SceneObject* object);
 }  // namespace detail
 
 template <class T>
@@ -86,12 +97,14 @@ T* Singleton<T>::Instance() {
 
   // Looked up process-wide: Instance() is called from anywhere, components of
   // any scene and code outside all of them, and there is one per type.
-  engine::Runtime* runtime = engine::Runtime::Current();
+  engine::Runtime* runtime = detail::CurrentRuntime();
   if (!runtime) throw std::logic_error("Singleton " + typeName + ": no runtime is running");
   BindToRun(*runtime);
 
-  s._instance = runtime->FindFirst<T>();
-  if (runtime->FindAll<T>().size() > 1) {
+  auto [first, count] = detail::FindLive(
+      *runtime, [](const engine::Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  s._instance = dynamic_cast<T*>(first);
+  if (count > 1) {
     engine::Log::Error(
         "[Singleton] Something went really wrong  - there should never be more than 1 "
         "singleton! Reopening the scene might fix it.");
@@ -102,7 +115,7 @@ T* Singleton<T>::Instance() {
     T* created = singleton->AddComponent<T>();
     s._instance = created;
     singleton->SetName("(singleton) " + typeName);
-    runtime->KeepAcrossScenes(singleton);
+    detail::KeepAcrossScenes(*runtime, singleton);
     engine::Log::Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
                       singleton->ToString() + "' was created with KeepAcrossScenes.");
   } else {

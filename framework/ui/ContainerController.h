@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/ui/ObjectCloner.h"
 
 namespace dino {
@@ -35,7 +35,7 @@ class ContainerController : public engine::Component {
   virtual engine::SceneObject* CreateItem(const T& item) { return OnCreateItem(item); }
   virtual void DestroyItem(engine::SceneObject* item) {
     if (OnDestroyItem) OnDestroyItem(item);
-    if (engine::Runtime* rt = GetRuntime()) rt->DestroyImmediate(item);
+    if (engine::SceneObject* owner = OwnerPtr()) owner->Host().DestroyImmediate(item);
   }
   // A pooled copy of the template; callers ask for 0, 1, 2... in order.
   virtual engine::SceneObject* GetDivider(int d) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
-#include "engine/runtime/Runtime.h"
 
 namespace engine::ui_detail {
 
@@ -20,16 +20,16 @@ void ForLiveComponents(SceneObject& object, const char* what, Fn&& fn) {
     try {
       fn(*dynamic_cast<T*>(c));
     } catch (const std::exception& e) {
-      Runtime::ReportException(c, what, &e);
+      SceneHost::ReportException(c, what, &e);
     } catch (...) {
-      Runtime::ReportException(c, what, nullptr);
+      SceneHost::ReportException(c, what, nullptr);
     }
   }
 }
 
 // The next frame of the component's runtime must be drawn.
 inline void RequestRedraw(const Component& c) {
-  if (Runtime* rt = c.GetRuntime()) rt->RequestRedraw();
+  if (SceneObject* owner = c.OwnerPtr()) owner->Host().RequestRedraw();
 }
 
 }  // namespace engine::ui_detail
