@@ -63,7 +63,7 @@ test("a download brings the file's bytes; a missing one fails with its status", 
   assert.deepStrictEqual([ok.status, ok.error, ok.md5], [200, "", fileMd5("dino-puzzle.data.js")]);
   const missing = await download(site.url + "no-such-file?token=secret");
   assert.strictEqual(missing.status, 404);
-  assert.match(missing.error, /no-such-file: HTTP status 404$/);
+  assert.match(missing.error, /no-such-file: HTTP status 404 \(not found\)$/);
   assert.doesNotMatch(missing.error, /secret/);
   const refused = await download("file:///etc/passwd");
   assert.match(refused.error, /only http\(s\)/);
