@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "ScreenRect.h"
 #include "engine/net/Md5.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"
@@ -24,25 +25,6 @@ namespace e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScreenRect {
-  glm::vec2 lo, hi;
-  glm::vec2 Size() const { return hi - lo; }
-  bool Overlaps(const ScreenRect& o) const {
-    return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
-  }
-  bool Inside(glm::vec2 screen) const {
-    return lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y;
-  }
-};
-
-ScreenRect RectOnScreen(SceneObject* o) {
-  auto corners = o->GetComponent<RectTransform>()->WorldCorners();
-  Affine2 toScreen;
-  EXPECT_TRUE(o->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen));
-  glm::vec2 a = toScreen.Apply(glm::vec2(corners[0])), b = toScreen.Apply(glm::vec2(corners[2]));
-  return {glm::min(a, b), glm::max(a, b)};
-}
 
 std::string ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

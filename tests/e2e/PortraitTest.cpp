@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "ScreenRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/MainGameState.h"
@@ -15,25 +16,6 @@
 
 namespace e2e {
 namespace {
-
-struct ScreenRect {
-  glm::vec2 lo, hi;
-  glm::vec2 Size() const { return hi - lo; }
-  bool Overlaps(const ScreenRect& o) const {
-    return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
-  }
-  bool Inside(glm::vec2 screen) const {
-    return lo.x >= 0 && lo.y >= 0 && hi.x <= screen.x && hi.y <= screen.y;
-  }
-};
-
-ScreenRect RectOnScreen(SceneObject* o) {
-  auto corners = o->GetComponent<RectTransform>()->WorldCorners();
-  Affine2 toScreen;
-  EXPECT_TRUE(o->GetComponentInParent<Canvas>()->RootCanvas()->WorldToScreen(toScreen));
-  glm::vec2 a = toScreen.Apply(glm::vec2(corners[0])), b = toScreen.Apply(glm::vec2(corners[2]));
-  return {glm::min(a, b), glm::max(a, b)};
-}
 
 std::vector<glm::vec2> PieceSizes(GameRun& run) {
   std::vector<glm::vec2> out;
