@@ -68,10 +68,12 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
   constexpr int kLogged = 3;  // more are counted, not each logged
   std::set<int> taken = packaged;
   std::set<std::string> ids;
+  // Each pack's signature again, with the key the settings hold now.
+  const PackCheck::Origin publisher = PackCheck::Publisher();
   for (const ContentPack& pack : list.data.packs) {
     try {
       PackCheck::CheckEntry(pack, taken, ids);
-      Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
+      Packs()[pack.index] = {pack, PackCheck::CheckFile(pack, publisher)};
       taken.insert(pack.index);
       ids.insert(pack.id);
     } catch (const std::exception& e) {
@@ -92,7 +94,8 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
 
 void ContentPacks::Install(const ContentPack& pack) {
   Install(pack,
-          PackCheck::CheckFileAt(pack, FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack))));
+          PackCheck::CheckFileAt(pack, FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack)),
+                                 PackCheck::Publisher()));
 }
 
 void ContentPacks::Install(const ContentPack& pack, PackContent content) {

@@ -2,8 +2,9 @@
 // The downloaded drawings in use: each installed pack's pictures and layout,
 // found by the names the round asks for (DESENHO_<d>_NN, GLOW_<d>_NN, CONTORNO_<d>,
 // THUMB_<d>). The list is kept as the document "content" in the data folder;
-// on Reload every pack file is checked again and one that fails is dropped
-// and deleted, so a damaged cache never reaches the round. Process-wide, like
+// on Reload every pack file is checked again (its digest and its
+// publisher's signature, kept in the list) and one that fails is dropped
+// and deleted, so a damaged or forged cache never reaches the round. Process-wide, like
 // the packaged assets it stands beside: the round asks for pictures by name
 // wherever they come from, and the "more dinosaurs" card reloads it from the
 // data folder whenever its scene is made, so nothing stale carries over.

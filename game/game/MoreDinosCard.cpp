@@ -12,11 +12,13 @@
 #include "data/JsonDocument.h"
 #include "data/TaskController.h"
 #include "engine/core/Log.h"
+#include "engine/net/UrlScheme.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/CardPages.h"
 #include "game/ContentPacks.h"
+#include "game/ContentTrust.h"
 #include "game/GrownUpSettings.h"
 #include "game/PackCheck.h"
 #include "game/PicturePacks.h"
@@ -127,17 +129,61 @@ void MoreDinosCard::Fetch() {
   logged_ = 0;
   SetProgress(0.f);
   SetState(State::Busy);
+  if (const std::string fault = ContentTrust::ServerFault(base); !fault.empty()) {
+    Fail(engine::DescribeUrl(base) + ": " + fault);
+    return;
+  }
   auto service = std::make_shared<GameRestService>();
   service->BaseUrl = base;
   service->MaxAnswerBytes = kMaxCatalogueBytes;
+  auto signatureService = std::make_shared<GameRestService>();
+  signatureService->BaseUrl = base;
+  signatureService->MaxAnswerBytes = ContentTrust::kMaxSignatureFileBytes;
+  const std::string key = ContentTrust::PublisherKey();
   engine::Ref<MoreDinosCard> self(this);
-  service->Get<ContentCatalogue>(catalogueEndpoint, false)
-      .Then([self, service, base](const ContentCatalogue& catalogue) {
-        if (MoreDinosCard* me = self.Get()) me->Queue(catalogue, base);
+  auto fail = [self](const std::exception& e) {
+    if (MoreDinosCard* me = self.Get()) me->Fail(e.what());
+  };
+  const std::string endpoint = catalogueEndpoint;
+  service->GetText(endpoint, false)
+      .Then([self, service, signatureService, base, key, endpoint, fail](const std::string& text) {
+        if (!self.Get()) return;
+        signatureService->GetText(endpoint + ContentTrust::kSignatureSuffix, false)
+            .Then([self, signatureService, base, key, text](const std::string& signature) {
+              if (MoreDinosCard* me = self.Get()) me->Read(text, signature, key, base);
+            })
+            .Catch([fail](const std::exception& e) {
+              fail(std::runtime_error(std::string("catalogue: no signature: ") + e.what()));
+            });
       })
-      .Catch([self](const std::exception& e) {
-        if (MoreDinosCard* me = self.Get()) me->Fail(e.what());
-      });
+      .Catch(fail);
+}
+
+void MoreDinosCard::Read(const std::string& text, const std::string& signature,
+                         const std::string& key, const std::string& base) {
+  if (state_ != State::Busy) return;
+  // Checking and parsing up to a megabyte is no work for a frame.
+  TaskController* tasks = TaskController::Instance();
+  std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
+  engine::Ref<MoreDinosCard> self(this);
+  tasks->RunOnBackground([self, inbox, text, signature, key, base] {
+    auto catalogue = std::make_shared<ContentCatalogue>();
+    std::string fault;
+    try {
+      *catalogue = ContentTrust::ReadCatalogue(text, signature, key);
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+    const bool posted = inbox->Post([self, catalogue, fault, base] {
+      MoreDinosCard* me = self.Get();
+      if (!me) return;
+      if (fault.empty())
+        me->Queue(*catalogue, base);
+      else
+        me->Fail(fault);
+    });
+    (void)posted;  // the run is ending: nothing was changed yet
+  });
 }
 
 MoreDinosCard::State MoreDinosCard::KnownState() const {
@@ -238,29 +284,31 @@ void MoreDinosCard::Downloaded() {
   std::vector<std::string> paths;
   for (const Checked& job : jobs)
     paths.push_back(FileUtils::GetLocalFilePath(PackCheck::IncomingPath(job.pack)));
+  const PackCheck::Origin publisher = PackCheck::Publisher();
   // Reading, digesting and parsing up to 16 MB a pack is no work for a frame.
   TaskController* tasks = TaskController::Instance();
   std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
   engine::Ref<MoreDinosCard> self(this);
-  tasks->RunOnBackground([self, inbox, jobs = std::move(jobs), paths = std::move(paths)]() mutable {
-    for (size_t i = 0; i < jobs.size(); ++i) {
-      if (!jobs[i].fault.empty()) continue;
-      try {
-        jobs[i].content = PackCheck::CheckFileAt(jobs[i].pack, paths[i]);
-      } catch (const std::exception& e) {
-        jobs[i].fault = e.what();
-      }
-    }
-    auto checked = std::make_shared<std::vector<Checked>>(std::move(jobs));
-    const bool posted = inbox->Post([self, checked] {
-      if (MoreDinosCard* me = self.Get()) {
-        me->Install(std::move(*checked));
-      } else {
-        for (const Checked& c : *checked) ContentPacks::DeleteIncoming(c.pack);
-      }
-    });
-    (void)posted;  // the run is ending: the next start clears what came in
-  });
+  tasks->RunOnBackground(
+      [self, inbox, publisher, jobs = std::move(jobs), paths = std::move(paths)]() mutable {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+          if (!jobs[i].fault.empty()) continue;
+          try {
+            jobs[i].content = PackCheck::CheckFileAt(jobs[i].pack, paths[i], publisher);
+          } catch (const std::exception& e) {
+            jobs[i].fault = e.what();
+          }
+        }
+        auto checked = std::make_shared<std::vector<Checked>>(std::move(jobs));
+        const bool posted = inbox->Post([self, checked] {
+          if (MoreDinosCard* me = self.Get()) {
+            me->Install(std::move(*checked));
+          } else {
+            for (const Checked& c : *checked) ContentPacks::DeleteIncoming(c.pack);
+          }
+        });
+        (void)posted;  // the run is ending: the next start clears what came in
+      });
 }
 
 void MoreDinosCard::Install(std::vector<Checked> checked) {
