@@ -109,6 +109,7 @@ function publisher() {
 }
 
 test("downloaded content is believed only with its publisher's signature", async () => {
+  game.errors.length = 0;  // the 404s asked for above
   const body = Buffer.from(JSON.stringify({ packs: [] }) + "\n");
   const server = http.createServer((req, res) => {
     res.writeHead(200, { "Access-Control-Allow-Origin": "*", "Content-Type": "application/json" });
