@@ -20,6 +20,7 @@
 #include "game/ContentPacks.h"
 #include "game/ContentTrust.h"
 #include "game/GrownUpSettings.h"
+#include "game/MainController.h"
 #include "game/PackCheck.h"
 #include "game/PicturePacks.h"
 #include "game/ProgressBadges.h"
@@ -79,7 +80,13 @@ void MoreDinosCard::OnCreate() {
   if (container)
     for (engine::SceneObject* card : container->Children())
       if (auto* select = SelectOf(card)) packaged_.insert(select->desenhoIndex);
-  ContentPacks::Reload(packaged_);
+  // The downloaded packs' files are checked off the frame; those checked
+  // before in this run show until then.
+  loading_ = true;
+  engine::Ref<MoreDinosCard> self(this);
+  ContentPacks::ReloadInBackground(packaged_, [self] {
+    if (MoreDinosCard* me = self.Get()) me->Loaded();
+  });
   for (int index : ContentPacks::Indexes()) AddCard(index);
   PicturePacks::Reload();
   for (int index : PicturePacks::Indexes()) AddCard(index);
@@ -95,6 +102,41 @@ void MoreDinosCard::OnCreate() {
   Layout();
   // The stars were put on before these cards were here.
   if (ProgressBadges* b = badges.Get()) b->Refresh();
+}
+
+void MoreDinosCard::Loaded() {
+  loading_ = false;
+  engine::SceneObject* container = Container();
+  const MainController* controller = MainController::Instance();
+  const int last = controller ? controller->desenhoIndex : 0;
+  const bool lastShown = container && container->Find("Dino" + std::to_string(last)) != nullptr;
+  // Shown from before and dropped now.
+  std::vector<int> gone;
+  if (container)
+    for (engine::SceneObject* card : container->Children())
+      if (auto* select = SelectOf(card)) {
+        const int index = select->desenhoIndex;
+        if (!packaged_.count(index) && !PicturePacks::Has(index) && !ContentPacks::Find(index))
+          gone.push_back(index);
+      }
+  for (int index : gone) RemoveCard(index);
+  for (int index : ContentPacks::Indexes()) {
+    // Checked again: its pictures may be new ones.
+    if (container)
+      if (engine::SceneObject* card = container->Find("Dino" + std::to_string(index)))
+        if (auto* image = card->GetComponent<engine::Image>())
+          image->SetSprite(ContentPacks::Sprite("THUMB_" + std::to_string(index)));
+    AddCard(index);
+  }
+  Layout();
+  if (!lastShown && container && container->Find("Dino" + std::to_string(last)))
+    if (CardPages* pages = container->GetComponent<CardPages>()) pages->ShowDrawing(last);
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
+  if (state_ != State::Hidden && state_ != State::Busy) SetState(KnownState());
+  if (fetchWhenLoaded_) {
+    fetchWhenLoaded_ = false;
+    Fetch();
+  }
 }
 
 void MoreDinosCard::ApplySwitch() {
@@ -124,6 +166,11 @@ void MoreDinosCard::OnDisable() {
 
 void MoreDinosCard::Fetch() {
   if (state_ == State::Busy || state_ == State::Hidden) return;
+  // What is installed is known once the check is back.
+  if (loading_) {
+    fetchWhenLoaded_ = true;
+    return;
+  }
   const std::string base = BaseUrl();
   faults_ = 0;
   logged_ = 0;

@@ -60,6 +60,9 @@ class MoreDinosCard : public engine::Component {
 
   State GetState() const { return state_; }
   float Progress() const { return progress_; }
+  // While the installed packs are checked (after the scene is made); a tap
+  // then fetches once they are in.
+  bool Loading() const { return loading_; }
   // Faults met by the last fetch: refused packs or an unreadable catalogue.
   int Faults() const { return faults_; }
 
@@ -79,6 +82,8 @@ class MoreDinosCard : public engine::Component {
 
  private:
   engine::SceneObject* Container() const;
+  // The installed packs are checked: their cards, the page, the stars.
+  void Loaded();
   // The catalogue's text and signature checked and parsed off the frame,
   // then queued.
   void Read(const std::string& text, const std::string& signature, const std::string& key,
@@ -103,6 +108,8 @@ class MoreDinosCard : public engine::Component {
 
   State state_ = State::Ready;
   bool created_ = false;
+  bool loading_ = false;
+  bool fetchWhenLoaded_ = false;
   float progress_ = 0.f;
   int faults_ = 0;
   std::set<int> packaged_;

@@ -572,6 +572,35 @@ TEST(Content, InstalledPacksAreCheckedAgainstThePublishersKeyAtEachStart) {
   EXPECT_FALSE(fs::exists(served.data / "content/sail-back.json"));
 }
 
+// The check at start runs on a worker: the list is read at once, the packs
+// checked before from the same folder stay in use until the check is back,
+// and only the last of two reloads lands.
+TEST(Content, InstalledPacksAreCheckedOffTheFrameAndTheLastReloadLands) {
+  Served served;
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  ContentRun run(served, server.Url(""));
+  run.Fetch();
+  ASSERT_EQ(run.DrawingCards(), 8);
+  const std::set<int> packaged = {1, 2, 3, 4, 5, 6};
+  std::string landed;
+  dino::ContentPacks::ReloadInBackground(packaged, [&] { landed += "first "; });
+  // Damaged after the list was read: the second check finds it, the first never lands.
+  const fs::path cached = served.data / "content/sail-back.json";
+  std::string text = ReadAll(cached);
+  text[text.size() / 3] ^= 0x01;
+  WriteAll(cached, text);
+  dino::ContentPacks::ReloadInBackground(packaged, [&] { landed += "second"; });
+  EXPECT_TRUE(dino::ContentPacks::Loading());
+  EXPECT_EQ(dino::ContentPacks::Indexes(), (std::vector<int>{7, 8}));
+  engine::LogCapture log;
+  run.world->StepUntil([] { return !dino::ContentPacks::Loading(); }, 2000);
+  EXPECT_EQ(landed, "second");
+  EXPECT_EQ(dino::ContentPacks::Indexes(), (std::vector<int>{8}));
+  EXPECT_TRUE(log.Contains("pack 'sail-back': the file is damaged"));
+  EXPECT_FALSE(fs::exists(cached));
+}
+
 // A newer pack of the same id replaces the installed one, once it is checked;
 // a bad update leaves the installed pack as it was.
 TEST(Content, ANewerPackReplacesTheInstalledOneOnlyOnceChecked) {
