@@ -146,6 +146,8 @@ void ContentPacks::Apply(std::vector<Found> found) {
     }
     if (++dropped <= kLogged)
       engine::Log::Warning("content: dropped a downloaded drawing: " + f.fault);
+    // Never a file of a drawing made here, whatever the list claims.
+    if (f.pack.id.rfind(PackCheck::kMadePrefix, 0) == 0) continue;
     try {
       DeleteFile(f.pack);
     } catch (const std::exception&) {
@@ -175,6 +177,11 @@ void ContentPacks::ReloadInBackground(const std::set<int>& packaged, std::functi
   Checking() = true;
   auto listed = std::make_shared<Listed>(BeginReload(packaged));
   TaskController* tasks = TaskController::Instance();
+  if (!tasks) {  // the run is ending: no worker to hand it to
+    Apply(CheckAll(*listed));
+    if (done) done();
+    return;
+  }
   std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
   tasks->RunOnBackground([inbox, generation, listed, done = std::move(done)] {
     auto found = std::make_shared<std::vector<Found>>(CheckAll(*listed));

@@ -211,6 +211,7 @@ void MoreDinosCard::Read(const std::string& text, const std::string& signature,
   if (state_ != State::Busy) return;
   // Checking and parsing up to a megabyte is no work for a frame.
   TaskController* tasks = TaskController::Instance();
+  if (!tasks) return;  // the run is ending
   std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
   engine::Ref<MoreDinosCard> self(this);
   tasks->RunOnBackground([self, inbox, text, signature, key, base] {
