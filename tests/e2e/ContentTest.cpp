@@ -124,7 +124,9 @@ struct ContentRun : GameRun {
           seen.push_back(More()->Progress());
           return More()->GetState() != Card::State::Busy;
         },
-        3000);
+        // A 13 MB pack read, digested, verified and parsed under the
+        // sanitizers takes its time; a quick fetch ends the wait at once.
+        15000);
     return seen;
   }
   int DrawingCards() {
