@@ -14,7 +14,7 @@
 #include "data/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/net/Md5.h"
+#include "engine/net/Sha256.h"
 #include "engine/platform/headless/HeadlessBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
@@ -22,6 +22,7 @@
 #include "game/PackCheck.h"
 #include "support/LocalServer.h"
 #include "support/RunTimes.h"
+#include "support/TestPublisher.h"
 
 namespace {
 
@@ -57,14 +58,18 @@ std::string PackText() {
 }
 
 struct Pack {
+  // Signed as tools/content signs: the check below verifies it as the game does.
+  test_support::TestPublisher publisher;
   std::string text = PackText();
   dino::ContentPack entry;
   Pack() {
     entry.id = "bench";
     entry.index = kIndex;
     entry.size = static_cast<int64_t>(text.size());
-    entry.md5 = engine::Md5::Hex(text);
+    entry.sha256 = engine::Sha256::Hex(text);
+    entry.signature = publisher.Sign(text);
   }
+  dino::PackCheck::Origin Origin() const { return {publisher.PublicKey(), false}; }
 };
 
 const Pack& ThePack() {
@@ -108,7 +113,7 @@ void BM_PackThroughQueueAndCheck(benchmark::State& state) {
     bool done = false;
     downloader->Download().Then([&] { done = true; });
     while (!done) runtime.Step(1.f / 60.f);
-    auto content = dino::PackCheck::CheckFile(ThePack().entry);
+    auto content = dino::PackCheck::CheckFile(ThePack().entry, ThePack().Origin());
     benchmark::DoNotOptimize(content.pictures.size());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ThePack().text.size()));
@@ -135,7 +140,7 @@ void BM_RawCurlPackAndCheck(benchmark::State& state) {
     curl_easy_setopt(e, CURLOPT_WRITEDATA, out);
     if (curl_easy_perform(e) != CURLE_OK) state.SkipWithError("curl failed");
     std::fclose(out);
-    auto content = dino::PackCheck::CheckFile(ThePack().entry);
+    auto content = dino::PackCheck::CheckFile(ThePack().entry, ThePack().Origin());
     benchmark::DoNotOptimize(content.pictures.size());
   }
   curl_easy_cleanup(e);

@@ -38,6 +38,11 @@ find_package(Threads REQUIRED)
 add_library(dino_web_platform INTERFACE)
 target_include_directories(dino_web_platform SYSTEM INTERFACE "${DINO_WEB_PREFIX}/include")
 target_link_libraries(dino_web_platform INTERFACE "${DINO_WEB_PREFIX}/lib/libmd5.a")
+# Content signatures and digests, as on the desktop.
+if(NOT EXISTS "${DINO_WEB_PREFIX}/lib/libsodium.a")
+  message(FATAL_ERROR "No libsodium in ${DINO_WEB_PREFIX}: run tools/web-deps")
+endif()
+target_link_libraries(dino_web_platform INTERFACE "${DINO_WEB_PREFIX}/lib/libsodium.a")
 target_link_options(dino_web_platform INTERFACE -sFETCH=1)
 
 # The standard library here lacks a few C++20 pieces; the shims fill them in.

@@ -13,12 +13,14 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/net/Signature.h"
 #include "engine/platform/AssetLocator.h"
 #include "engine/platform/sdl/DesktopApp.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/AllTypes.h"
+#include "game/ContentTrust.h"
 #include "game/MoreDinosCard.h"
 #include "game/PicturePacks.h"
 #ifdef __EMSCRIPTEN__
@@ -46,7 +48,11 @@ int main(int argc, char** argv) {
   std::optional<std::string> contentUrl;
   cli.add_option("--content-url", contentUrl,
                  "Store the address of a content server for the \"more dinosaurs\" card "
-                 "(http or https; an empty text forgets it)");
+                 "(https; http only on this machine; an empty text forgets it)");
+  std::optional<std::string> contentKey;
+  cli.add_option("--content-key", contentKey,
+                 "Store the public key (base64) of the publisher whose signed packs to accept "
+                 "instead of the built-in one (an empty text goes back to it)");
   std::vector<std::string> imports;
   cli.add_option("--import", imports,
                  "Make a drawing of ten pieces from a picture (PNG, JPEG or WebP) and keep it "
@@ -57,16 +63,28 @@ int main(int argc, char** argv) {
   if (!dataDir.empty()) engine::DataFolder::SetOverride(dataDir);
   if (!assetsDir.empty()) engine::AssetLocator::SetRoot(std::filesystem::absolute(assetsDir));
   if (contentUrl) {
-    if (!contentUrl->empty() && contentUrl->rfind("http://", 0) != 0 &&
-        contentUrl->rfind("https://", 0) != 0) {
-      std::fprintf(stderr, "dino-puzzle: --content-url must start with http:// or https://\n");
-      return 2;
+    if (!contentUrl->empty()) {
+      if (const std::string fault = dino::ContentTrust::ServerFault(*contentUrl); !fault.empty()) {
+        std::fprintf(stderr, "dino-puzzle: --content-url: %s\n", fault.c_str());
+        return 2;
+      }
     }
     auto& settings = engine::StoredSettings::Instance();
     if (contentUrl->empty())
       settings.DeleteKey(dino::MoreDinosCard::kBaseUrlKey);
     else
       settings.SetString(dino::MoreDinosCard::kBaseUrlKey, *contentUrl);
+  }
+  if (contentKey) {
+    auto& settings = engine::StoredSettings::Instance();
+    if (contentKey->empty()) {
+      settings.DeleteKey(dino::ContentTrust::kPublicKeyKey);
+    } else if (!engine::Signature::IsKey(*contentKey)) {
+      std::fprintf(stderr, "dino-puzzle: --content-key must be the base64 of 32 bytes\n");
+      return 2;
+    } else {
+      settings.SetString(dino::ContentTrust::kPublicKeyKey, *contentKey);
+    }
   }
   for (const std::string& file : imports) {
     try {

@@ -10,7 +10,8 @@
 #include <utility>
 
 #include "engine/net/HttpClient.h"
-#include "engine/net/Md5.h"
+#include "engine/net/Sha256.h"
+#include "engine/net/Signature.h"
 #include "engine/net/WebDownload.h"
 #include "engine/net/WebException.h"
 
@@ -38,7 +39,7 @@ EMSCRIPTEN_KEEPALIVE void dino_download_start(const char* url, int connectMs, in
   g_download = engine::WebDownload::Start(std::move(request));
 }
 
-// {"done":false} while it runs, then its status, error, size and MD5.
+// {"done":false} while it runs, then its status, error, size and SHA-256.
 EMSCRIPTEN_KEEPALIVE const char* dino_download_poll() {
   if (!g_download || !g_download->IsDone()) return Answer({{"done", false}});
   const auto& bytes = g_download->Bytes();
@@ -46,7 +47,16 @@ EMSCRIPTEN_KEEPALIVE const char* dino_download_poll() {
                  {"status", g_download->Status()},
                  {"error", g_download->Error()},
                  {"size", bytes.size()},
-                 {"md5", engine::Md5::Hex(std::string(bytes.begin(), bytes.end()))}});
+                 {"sha256", engine::Sha256::Hex(std::string(bytes.begin(), bytes.end()))}});
+}
+
+// Why the last download's bytes are not `key`'s signed ones (both base64),
+// as the content check says it; empty when the signature checks.
+EMSCRIPTEN_KEEPALIVE const char* dino_download_signature(const char* signature, const char* key) {
+  if (!g_download || !g_download->IsDone()) return Answer({{"reason", "no download"}});
+  const auto& bytes = g_download->Bytes();
+  return Answer({{"reason", engine::Signature::Check(std::string(bytes.begin(), bytes.end()),
+                                                     signature ? signature : "", key ? key : "")}});
 }
 
 // A blocking GET through the host's HttpClient.
@@ -58,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE const char* dino_http_get(const char* url) {
     return Answer({{"status", response.status},
                    {"size", response.body.size()},
                    {"type", response.Header("content-type")},
-                   {"md5", engine::Md5::Hex(response.body)}});
+                   {"sha256", engine::Sha256::Hex(response.body)}});
   } catch (const engine::WebException& e) {
     return Answer({{"status", e.Status()}, {"error", e.what()}});
   } catch (const std::exception& e) {

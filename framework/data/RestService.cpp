@@ -29,6 +29,16 @@ bool RestService::IsAuthorizationException(const std::exception_ptr& error) {
 
 void RestService::AddExtraRequestInfo(engine::HttpRequest&) {}
 
+engine::Promise<std::string> RestService::GetText(const std::string& endpoint, bool authenticate) {
+  try {
+    return Call(GET, BaseUrl + "/" + endpoint, std::nullopt, authenticate);
+  } catch (...) {
+    engine::Promise<std::string> failed;
+    failed.Reject(std::current_exception());
+    return failed;
+  }
+}
+
 engine::Promise<std::string> RestService::Call(const std::string& method, const std::string& Url,
                                                const std::optional<std::string>& body,
                                                bool authenticate) {

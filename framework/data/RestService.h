@@ -47,6 +47,9 @@ class RestService {
   engine::Promise<T> Post(const std::string& endpoint, const C& content, bool authenticate) {
     return Api<T>(POST, endpoint, content, authenticate);
   }
+  // The answer's text unparsed, for a document that is checked (its
+  // signature) before it is read as JSON.
+  engine::Promise<std::string> GetText(const std::string& endpoint, bool authenticate);
   // `content` as JSON is the body; std::nullopt (or a null object) sends none.
   template <class T, class C = std::nullopt_t>
   engine::Promise<T> Api(const std::string& method, const std::string& endpoint, const C& content,

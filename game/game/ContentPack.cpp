@@ -40,7 +40,8 @@ void to_json(Json& j, const ContentPack& p) {
            {"index", p.index},
            {"updated_at", p.updatedAt},
            {"size", p.size},
-           {"md5", p.md5}};
+           {"sha256", p.sha256}};
+  if (!p.signature.empty()) j["signature"] = p.signature;
 }
 
 void from_json(const Json& j, ContentPack& p) {
@@ -48,7 +49,8 @@ void from_json(const Json& j, ContentPack& p) {
   p.index = Whole<int>(j, "index", "pack");
   p.updatedAt = Member(j, "updated_at", "pack").get<DateTime>();
   p.size = Whole<int64_t>(j, "size", "pack");
-  p.md5 = Text(j, "md5", "pack");
+  p.sha256 = j.contains("sha256") ? Text(j, "sha256", "pack") : std::string();
+  p.signature = j.contains("signature") ? Text(j, "signature", "pack") : std::string();
 }
 
 void to_json(Json& j, const ContentCatalogue& c) { j = Json{{"packs", c.packs}}; }

@@ -1,7 +1,9 @@
 #pragma once
 // A drawing pack as the content server's catalogue.json lists it:
 //   {"packs": [{"id": "sail-back", "index": 7, "updated_at": "2026-12-01T10:00:00.000Z",
-//               "size": 123456, "md5": "<32 hex digits>"}, ...]}
+//               "size": 123456, "sha256": "<64 hex digits>",
+//               "signature": "<base64 Ed25519 signature of the pack file>"}, ...]}
+// signed as a whole by catalogue.json.sig beside it (see ContentTrust).
 // Each pack is one file below the server's address, packs/<id>.json:
 //   {"index": 7, "layout": {"drawings": [<the drawing's layout record>]},
 //    "pictures": {"THUMB_7": "<svg ...>", "CONTORNO_7": "...", "DESENHO_7_01": "...", ...}}
@@ -21,7 +23,10 @@ struct ContentPack {
   int index = 0;
   DateTime updatedAt{};
   int64_t size = 0;
-  std::string md5;
+  std::string sha256;
+  // The publisher's signature of the file's exact bytes; empty for a pack
+  // made on this device (never for one from a server: refused).
+  std::string signature;
 };
 
 struct ContentCatalogue {
@@ -29,7 +34,9 @@ struct ContentCatalogue {
 };
 
 // Members missing or of the wrong kind throw JsonError naming them; the
-// values themselves are judged by PackCheck.
+// values themselves are judged by PackCheck. "sha256" and "signature" may be
+// missing (read as empty), so that PackCheck refuses such a pack by name
+// rather than the whole list failing.
 void to_json(Json& j, const ContentPack& p);
 void from_json(const Json& j, ContentPack& p);
 void to_json(Json& j, const ContentCatalogue& c);

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 #include "data/FileUtils.h"
 #include "data/JsonDocument.h"
+#include "data/TaskController.h"
 #include "engine/core/Log.h"
 #include "game/ContentPack.h"
 #include "game/PackCheck.h"
@@ -52,8 +54,51 @@ int IndexOfSprite(const std::string& name) {
 
 }  // namespace
 
-void ContentPacks::Reload(const std::set<int>& packaged) {
-  Packs().clear();
+struct ContentPacks::Listed {
+  std::vector<ContentPack> packs;
+  std::vector<std::string> paths;
+  std::set<int> packaged;
+  PackCheck::Origin publisher;
+};
+
+struct ContentPacks::Found {
+  ContentPack pack;
+  PackContent content;
+  std::string fault;  // empty: content holds the checked pack
+};
+
+namespace {
+
+// The data folder the packs in memory were checked from.
+std::string& LoadedFrom() {
+  static std::string folder;
+  return folder;
+}
+
+// Raised by every reload: a background check that finds it changed is stale.
+int& Generation() {
+  static int generation = 0;
+  return generation;
+}
+
+bool& Checking() {
+  static bool checking = false;
+  return checking;
+}
+
+// A listed pack's file; empty for a name that would leave the data folder
+// (its entry is refused before the file is looked at).
+std::string PathOf(const ContentPack& pack) {
+  try {
+    return FileUtils::GetLocalFilePath(PackCheck::FilePath(pack));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
+
+ContentPacks::Listed ContentPacks::BeginReload(const std::set<int>& packaged) {
   // Downloads a kill cut short or never checked: nothing of them is used.
   {
     std::error_code ec;
@@ -64,24 +109,49 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
       std::filesystem::remove_all(incoming, ec);
   }
   JsonDocument<InstalledList> list(kDocumentName);
+  Listed listed{list.data.packs, {}, packaged, PackCheck::Publisher()};
+  for (const ContentPack& pack : listed.packs) listed.paths.push_back(PathOf(pack));
+  return listed;
+}
+
+std::vector<ContentPacks::Found> ContentPacks::CheckAll(const Listed& listed) {
+  std::vector<Found> found;
+  std::set<int> taken = listed.packaged;
+  std::set<std::string> ids;
+  for (size_t i = 0; i < listed.packs.size(); ++i) {
+    Found f{listed.packs[i], {}, {}};
+    try {
+      PackCheck::CheckEntry(f.pack, taken, ids);
+      // Each pack's signature again, with the key the settings held.
+      f.content = PackCheck::CheckFileAt(f.pack, listed.paths[i], listed.publisher);
+      taken.insert(f.pack.index);
+      ids.insert(f.pack.id);
+    } catch (const std::exception& e) {
+      f.fault = e.what();
+    }
+    found.push_back(std::move(f));
+  }
+  return found;
+}
+
+void ContentPacks::Apply(std::vector<Found> found) {
+  Packs().clear();
+  Checking() = false;
   int dropped = 0;
   constexpr int kLogged = 3;  // more are counted, not each logged
-  std::set<int> taken = packaged;
-  std::set<std::string> ids;
-  for (const ContentPack& pack : list.data.packs) {
+  for (Found& f : found) {
+    if (f.fault.empty()) {
+      Packs()[f.pack.index] = {f.pack, std::move(f.content)};
+      continue;
+    }
+    if (++dropped <= kLogged)
+      engine::Log::Warning("content: dropped a downloaded drawing: " + f.fault);
+    // Never a file of a drawing made here, whatever the list claims.
+    if (f.pack.id.rfind(PackCheck::kMadePrefix, 0) == 0) continue;
     try {
-      PackCheck::CheckEntry(pack, taken, ids);
-      Packs()[pack.index] = {pack, PackCheck::CheckFile(pack)};
-      taken.insert(pack.index);
-      ids.insert(pack.id);
-    } catch (const std::exception& e) {
-      if (++dropped <= kLogged)
-        engine::Log::Warning(std::string("content: dropped a downloaded drawing: ") + e.what());
-      try {
-        DeleteFile(pack);
-      } catch (const std::exception&) {
-        // a name that leaves the data folder was never written
-      }
+      DeleteFile(f.pack);
+    } catch (const std::exception&) {
+      // a name that leaves the data folder was never written
     }
   }
   if (dropped > kLogged)
@@ -90,9 +160,46 @@ void ContentPacks::Reload(const std::set<int>& packaged) {
   if (dropped > 0) Save();
 }
 
+void ContentPacks::Reload(const std::set<int>& packaged) {
+  ++Generation();
+  Packs().clear();
+  LoadedFrom() = FileUtils::GetLocalFilePath("content");
+  Apply(CheckAll(BeginReload(packaged)));
+}
+
+void ContentPacks::ReloadInBackground(const std::set<int>& packaged, std::function<void()> done) {
+  const int generation = ++Generation();
+  // What was checked from this folder stays in use until the check is back;
+  // packs of another folder never.
+  const std::string folder = FileUtils::GetLocalFilePath("content");
+  if (LoadedFrom() != folder) Packs().clear();
+  LoadedFrom() = folder;
+  Checking() = true;
+  auto listed = std::make_shared<Listed>(BeginReload(packaged));
+  TaskController* tasks = TaskController::Instance();
+  if (!tasks) {  // the run is ending: no worker to hand it to
+    Apply(CheckAll(*listed));
+    if (done) done();
+    return;
+  }
+  std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
+  tasks->RunOnBackground([inbox, generation, listed, done = std::move(done)] {
+    auto found = std::make_shared<std::vector<Found>>(CheckAll(*listed));
+    const bool posted = inbox->Post([generation, found, done] {
+      if (generation != Generation()) return;  // a later reload is under way
+      Apply(std::move(*found));
+      if (done) done();
+    });
+    (void)posted;  // the run is ending: the next start checks again
+  });
+}
+
+bool ContentPacks::Loading() { return Checking(); }
+
 void ContentPacks::Install(const ContentPack& pack) {
   Install(pack,
-          PackCheck::CheckFileAt(pack, FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack))));
+          PackCheck::CheckFileAt(pack, FileUtils::GetLocalFilePath(PackCheck::IncomingPath(pack)),
+                                 PackCheck::Publisher()));
 }
 
 void ContentPacks::Install(const ContentPack& pack, PackContent content) {

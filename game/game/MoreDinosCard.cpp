@@ -12,12 +12,15 @@
 #include "data/JsonDocument.h"
 #include "data/TaskController.h"
 #include "engine/core/Log.h"
+#include "engine/net/UrlScheme.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/CardPages.h"
 #include "game/ContentPacks.h"
+#include "game/ContentTrust.h"
 #include "game/GrownUpSettings.h"
+#include "game/MainController.h"
 #include "game/PackCheck.h"
 #include "game/PicturePacks.h"
 #include "game/ProgressBadges.h"
@@ -77,7 +80,13 @@ void MoreDinosCard::OnCreate() {
   if (container)
     for (engine::SceneObject* card : container->Children())
       if (auto* select = SelectOf(card)) packaged_.insert(select->desenhoIndex);
-  ContentPacks::Reload(packaged_);
+  // The downloaded packs' files are checked off the frame; those checked
+  // before in this run show until then.
+  loading_ = true;
+  engine::Ref<MoreDinosCard> self(this);
+  ContentPacks::ReloadInBackground(packaged_, [self] {
+    if (MoreDinosCard* me = self.Get()) me->Loaded();
+  });
   for (int index : ContentPacks::Indexes()) AddCard(index);
   PicturePacks::Reload();
   for (int index : PicturePacks::Indexes()) AddCard(index);
@@ -93,6 +102,41 @@ void MoreDinosCard::OnCreate() {
   Layout();
   // The stars were put on before these cards were here.
   if (ProgressBadges* b = badges.Get()) b->Refresh();
+}
+
+void MoreDinosCard::Loaded() {
+  loading_ = false;
+  engine::SceneObject* container = Container();
+  const MainController* controller = MainController::Instance();
+  const int last = controller ? controller->desenhoIndex : 0;
+  const bool lastShown = container && container->Find("Dino" + std::to_string(last)) != nullptr;
+  // Shown from before and dropped now.
+  std::vector<int> gone;
+  if (container)
+    for (engine::SceneObject* card : container->Children())
+      if (auto* select = SelectOf(card)) {
+        const int index = select->desenhoIndex;
+        if (!packaged_.count(index) && !PicturePacks::Has(index) && !ContentPacks::Find(index))
+          gone.push_back(index);
+      }
+  for (int index : gone) RemoveCard(index);
+  for (int index : ContentPacks::Indexes()) {
+    // Checked again: its pictures may be new ones.
+    if (container)
+      if (engine::SceneObject* card = container->Find("Dino" + std::to_string(index)))
+        if (auto* image = card->GetComponent<engine::Image>())
+          image->SetSprite(ContentPacks::Sprite("THUMB_" + std::to_string(index)));
+    AddCard(index);
+  }
+  Layout();
+  if (!lastShown && container && container->Find("Dino" + std::to_string(last)))
+    if (CardPages* pages = container->GetComponent<CardPages>()) pages->ShowDrawing(last);
+  if (ProgressBadges* b = badges.Get()) b->Refresh();
+  if (state_ != State::Hidden && state_ != State::Busy) SetState(KnownState());
+  if (fetchWhenLoaded_) {
+    fetchWhenLoaded_ = false;
+    Fetch();
+  }
 }
 
 void MoreDinosCard::ApplySwitch() {
@@ -122,22 +166,72 @@ void MoreDinosCard::OnDisable() {
 
 void MoreDinosCard::Fetch() {
   if (state_ == State::Busy || state_ == State::Hidden) return;
+  // What is installed is known once the check is back.
+  if (loading_) {
+    fetchWhenLoaded_ = true;
+    return;
+  }
   const std::string base = BaseUrl();
   faults_ = 0;
   logged_ = 0;
   SetProgress(0.f);
   SetState(State::Busy);
+  if (const std::string fault = ContentTrust::ServerFault(base); !fault.empty()) {
+    Fail(engine::DescribeUrl(base) + ": " + fault);
+    return;
+  }
   auto service = std::make_shared<GameRestService>();
   service->BaseUrl = base;
   service->MaxAnswerBytes = kMaxCatalogueBytes;
+  auto signatureService = std::make_shared<GameRestService>();
+  signatureService->BaseUrl = base;
+  signatureService->MaxAnswerBytes = ContentTrust::kMaxSignatureFileBytes;
+  const std::string key = ContentTrust::PublisherKey();
   engine::Ref<MoreDinosCard> self(this);
-  service->Get<ContentCatalogue>(catalogueEndpoint, false)
-      .Then([self, service, base](const ContentCatalogue& catalogue) {
-        if (MoreDinosCard* me = self.Get()) me->Queue(catalogue, base);
+  auto fail = [self](const std::exception& e) {
+    if (MoreDinosCard* me = self.Get()) me->Fail(e.what());
+  };
+  const std::string endpoint = catalogueEndpoint;
+  service->GetText(endpoint, false)
+      .Then([self, service, signatureService, base, key, endpoint, fail](const std::string& text) {
+        if (!self.Get()) return;
+        signatureService->GetText(endpoint + ContentTrust::kSignatureSuffix, false)
+            .Then([self, signatureService, base, key, text](const std::string& signature) {
+              if (MoreDinosCard* me = self.Get()) me->Read(text, signature, key, base);
+            })
+            .Catch([fail](const std::exception& e) {
+              fail(std::runtime_error(std::string("catalogue: no signature: ") + e.what()));
+            });
       })
-      .Catch([self](const std::exception& e) {
-        if (MoreDinosCard* me = self.Get()) me->Fail(e.what());
-      });
+      .Catch(fail);
+}
+
+void MoreDinosCard::Read(const std::string& text, const std::string& signature,
+                         const std::string& key, const std::string& base) {
+  if (state_ != State::Busy) return;
+  // Checking and parsing up to a megabyte is no work for a frame.
+  TaskController* tasks = TaskController::Instance();
+  if (!tasks) return;  // the run is ending
+  std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
+  engine::Ref<MoreDinosCard> self(this);
+  tasks->RunOnBackground([self, inbox, text, signature, key, base] {
+    auto catalogue = std::make_shared<ContentCatalogue>();
+    std::string fault;
+    try {
+      *catalogue = ContentTrust::ReadCatalogue(text, signature, key);
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+    const bool posted = inbox->Post([self, catalogue, fault, base] {
+      MoreDinosCard* me = self.Get();
+      if (!me) return;
+      if (fault.empty())
+        me->Queue(*catalogue, base);
+      else
+        me->Fail(fault);
+    });
+    (void)posted;  // the run is ending: nothing was changed yet
+  });
 }
 
 MoreDinosCard::State MoreDinosCard::KnownState() const {
@@ -238,29 +332,31 @@ void MoreDinosCard::Downloaded() {
   std::vector<std::string> paths;
   for (const Checked& job : jobs)
     paths.push_back(FileUtils::GetLocalFilePath(PackCheck::IncomingPath(job.pack)));
+  const PackCheck::Origin publisher = PackCheck::Publisher();
   // Reading, digesting and parsing up to 16 MB a pack is no work for a frame.
   TaskController* tasks = TaskController::Instance();
   std::shared_ptr<TaskController::Inbox> inbox = tasks->MainThreadInbox();
   engine::Ref<MoreDinosCard> self(this);
-  tasks->RunOnBackground([self, inbox, jobs = std::move(jobs), paths = std::move(paths)]() mutable {
-    for (size_t i = 0; i < jobs.size(); ++i) {
-      if (!jobs[i].fault.empty()) continue;
-      try {
-        jobs[i].content = PackCheck::CheckFileAt(jobs[i].pack, paths[i]);
-      } catch (const std::exception& e) {
-        jobs[i].fault = e.what();
-      }
-    }
-    auto checked = std::make_shared<std::vector<Checked>>(std::move(jobs));
-    const bool posted = inbox->Post([self, checked] {
-      if (MoreDinosCard* me = self.Get()) {
-        me->Install(std::move(*checked));
-      } else {
-        for (const Checked& c : *checked) ContentPacks::DeleteIncoming(c.pack);
-      }
-    });
-    (void)posted;  // the run is ending: the next start clears what came in
-  });
+  tasks->RunOnBackground(
+      [self, inbox, publisher, jobs = std::move(jobs), paths = std::move(paths)]() mutable {
+        for (size_t i = 0; i < jobs.size(); ++i) {
+          if (!jobs[i].fault.empty()) continue;
+          try {
+            jobs[i].content = PackCheck::CheckFileAt(jobs[i].pack, paths[i], publisher);
+          } catch (const std::exception& e) {
+            jobs[i].fault = e.what();
+          }
+        }
+        auto checked = std::make_shared<std::vector<Checked>>(std::move(jobs));
+        const bool posted = inbox->Post([self, checked] {
+          if (MoreDinosCard* me = self.Get()) {
+            me->Install(std::move(*checked));
+          } else {
+            for (const Checked& c : *checked) ContentPacks::DeleteIncoming(c.pack);
+          }
+        });
+        (void)posted;  // the run is ending: the next start clears what came in
+      });
 }
 
 void MoreDinosCard::Install(std::vector<Checked> checked) {

@@ -1,13 +1,12 @@
 #pragma once
 // The "more dinosaurs" card of the selection screen, shown when the stored
 // setting CONTENT_BASE_URL names a content server and the grown-ups' corner
-// left "more dinosaurs" on. A tap reads the server's
-// catalogue, queues the packs not here yet in the asset downloader, fills the
-// card's bar from the queue's progress, checks each pack and adds a card for
-// each good one. Every fault leaves the game as it was and turns the card's
-// picture to a red cross; no reading needed. After a restart the card shows
-// what the last catalogue read told: nothing new (a tick) or new ones to
-// fetch (an arrow); "+" before any was read.
+// left "more dinosaurs" on. A tap reads the server's signed catalogue
+// (refused unless https, or http on this machine; see ContentTrust), queues the packs not here yet
+// in the asset downloader, fills the card's bar from the queue's progress, checks each pack and
+// adds a card for each good one. Every fault leaves the game as it was and turns the card's picture
+// to a red cross; no reading needed. After a restart the card shows what the last catalogue read
+// told: nothing new (a tick) or new ones to fetch (an arrow); "+" before any was read.
 #include <cstddef>
 #include <map>
 #include <set>
@@ -61,6 +60,9 @@ class MoreDinosCard : public engine::Component {
 
   State GetState() const { return state_; }
   float Progress() const { return progress_; }
+  // While the installed packs are checked (after the scene is made); a tap
+  // then fetches once they are in.
+  bool Loading() const { return loading_; }
   // Faults met by the last fetch: refused packs or an unreadable catalogue.
   int Faults() const { return faults_; }
 
@@ -80,6 +82,12 @@ class MoreDinosCard : public engine::Component {
 
  private:
   engine::SceneObject* Container() const;
+  // The installed packs are checked: their cards, the page, the stars.
+  void Loaded();
+  // The catalogue's text and signature checked and parsed off the frame,
+  // then queued.
+  void Read(const std::string& text, const std::string& signature, const std::string& key,
+            const std::string& base);
   void Queue(const ContentCatalogue& catalogue, const std::string& base);
   void Downloaded();
   struct Checked {
@@ -100,6 +108,8 @@ class MoreDinosCard : public engine::Component {
 
   State state_ = State::Ready;
   bool created_ = false;
+  bool loading_ = false;
+  bool fetchWhenLoaded_ = false;
   float progress_ = 0.f;
   int faults_ = 0;
   std::set<int> packaged_;

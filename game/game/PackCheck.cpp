@@ -10,8 +10,10 @@
 #include "data/FileUtils.h"
 #include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
-#include "engine/net/Md5.h"
+#include "engine/net/Sha256.h"
+#include "engine/net/Signature.h"
 #include "engine/settings/AtomicFile.h"
+#include "game/ContentTrust.h"
 #include "game/DrawingLayout.h"
 #include "game/DrawingSprites.h"
 #include "game/MainGameState.h"
@@ -35,8 +37,8 @@ bool PlainId(const std::string& id) {
   });
 }
 
-bool HexDigest(const std::string& md5) {
-  return md5.size() == 32 && std::all_of(md5.begin(), md5.end(), [](char c) {
+bool HexDigest(const std::string& sha256) {
+  return sha256.size() == 64 && std::all_of(sha256.begin(), sha256.end(), [](char c) {
            return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
          });
 }
@@ -73,6 +75,9 @@ std::string PackCheck::Name(const ContentPack& pack) {
 void PackCheck::CheckEntry(const ContentPack& pack, const std::set<int>& taken,
                            const std::set<std::string>& takenIds) {
   if (!PlainId(pack.id)) Fail(pack, "the id must be 1 to 40 of a-z, 0-9 and '-'");
+  // Their files share the folder: a server's pack must not replace one.
+  if (pack.id.rfind(kMadePrefix, 0) == 0)
+    Fail(pack, std::string("ids starting with '") + kMadePrefix + "' are the drawings made here");
   if (takenIds.count(pack.id)) Fail(pack, "the id is taken");
   if (pack.index < kFirstIndex || pack.index > kLastIndex)
     Fail(pack, "drawing index " + std::to_string(pack.index) + " is not in " +
@@ -81,14 +86,17 @@ void PackCheck::CheckEntry(const ContentPack& pack, const std::set<int>& taken,
     Fail(pack, "drawing index " + std::to_string(pack.index) + " is taken");
   if (pack.size <= 0 || pack.size > kMaxPackBytes)
     Fail(pack, "a size of " + std::to_string(pack.size) + " bytes");
-  if (!HexDigest(pack.md5)) Fail(pack, "no digest of 32 hex digits");
+  if (!HexDigest(pack.sha256)) Fail(pack, "no SHA-256 digest of 64 hex digits");
 }
 
-PackCheck::Content PackCheck::CheckFile(const ContentPack& pack) {
-  return CheckFileAt(pack, FileUtils::GetLocalFilePath(FilePath(pack)));
+PackCheck::Origin PackCheck::Publisher() { return {ContentTrust::PublisherKey(), false}; }
+
+PackCheck::Content PackCheck::CheckFile(const ContentPack& pack, const Origin& origin) {
+  return CheckFileAt(pack, FileUtils::GetLocalFilePath(FilePath(pack)), origin);
 }
 
-PackCheck::Content PackCheck::CheckFileAt(const ContentPack& pack, const std::string& path) {
+PackCheck::Content PackCheck::CheckFileAt(const ContentPack& pack, const std::string& path,
+                                          const Origin& origin) {
   std::error_code ec;
   // Not followed: a link could lead out of the data folder.
   const auto status = std::filesystem::symlink_status(path, ec);
@@ -105,14 +113,28 @@ PackCheck::Content PackCheck::CheckFileAt(const ContentPack& pack, const std::st
   } catch (const std::exception& e) {
     Fail(pack, e.what());
   }
-  return CheckBytes(pack, bytes);
+  return CheckBytes(pack, bytes, origin);
 }
 
-PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::string& bytes) {
+PackCheck::Content PackCheck::CheckBytes(const ContentPack& pack, const std::string& bytes,
+                                         const Origin& origin) {
+  CheckTrust(pack, bytes, origin);
+  return ReadTrusted(pack, bytes);
+}
+
+void PackCheck::CheckTrust(const ContentPack& pack, const std::string& bytes,
+                           const Origin& origin) {
   if (static_cast<int64_t>(bytes.size()) != pack.size)
     Fail(pack, "the file has " + std::to_string(bytes.size()) + " bytes, not " +
                    std::to_string(pack.size));
-  if (engine::Md5::Hex(bytes) != pack.md5) Fail(pack, "the file is damaged (digest)");
+  if (engine::Sha256::Hex(bytes) != pack.sha256)
+    Fail(pack, "the file is damaged (its SHA-256 is not the listed one)");
+  if (origin.madeHere) return;
+  const std::string fault = engine::Signature::Check(bytes, pack.signature, origin.publisherKey);
+  if (!fault.empty()) Fail(pack, fault);
+}
+
+PackCheck::Content PackCheck::ReadTrusted(const ContentPack& pack, const std::string& bytes) {
   Json root;
   try {
     root = JsonUtils::Parse<Json>(bytes);

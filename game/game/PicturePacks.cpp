@@ -9,7 +9,7 @@
 #include "data/FileUtils.h"
 #include "data/JsonDocument.h"
 #include "engine/core/Log.h"
-#include "engine/net/Md5.h"
+#include "engine/net/Sha256.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/settings/AtomicFile.h"
 #include "game/ContentPack.h"
@@ -26,9 +26,12 @@ namespace fs = std::filesystem;
 struct Made {
   ContentPack pack;
   uint64_t seed = 0;
+  // Listed before digests were SHA-256 (with an "md5"): the file's own
+  // digest is taken once and the list saved with it.
+  bool oldDigest = false;
 };
 
-// {"packs": [{"id", "index", "updated_at", "size", "md5", "made": "device", "seed"}]}
+// {"packs": [{"id", "index", "updated_at", "size", "sha256", "made": "device", "seed"}]}
 struct MadeList {
   std::vector<Made> packs;
 };
@@ -55,6 +58,7 @@ void from_json(const Json& j, MadeList& l) {
     if (!e.contains("seed") || !e["seed"].is_number_unsigned())
       throw JsonError("pictures: pack '" + m.pack.id + "' has no seed");
     m.seed = e["seed"].get<uint64_t>();
+    m.oldDigest = m.pack.sha256.empty() && e.contains("md5");
     l.packs.push_back(std::move(m));
   }
 }
@@ -114,8 +118,8 @@ void ClearStrays() {
 }
 
 uint64_t SeedOf(const std::vector<uint8_t>& bytes) {
-  const std::string hex =
-      engine::Md5::Hex(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string hex = engine::Sha256::Hex(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return std::stoull(hex.substr(0, 15), nullptr, 16);
 }
 
@@ -136,21 +140,31 @@ void PicturePacks::Reload() {
   Packs().clear();
   LoadedFrom() = FileUtils::GetLocalFilePath("content");
   JsonDocument<MadeList> list(kDocumentName);
-  bool dropped = false;
+  bool dropped = false, digested = false;
   std::set<std::string> ids;
-  for (const Made& made : list.data.packs) {
+  for (Made made : list.data.packs) {
     try {
-      const ContentPack& pack = made.pack;
+      ContentPack& pack = made.pack;
       if (pack.index < kFirstIndex || pack.index > kLastIndex || Packs().count(pack.index) ||
           !IdOfIndex(pack.id, pack.index))
-        throw std::runtime_error("pack '" + pack.id + "': not a made drawing's index and id");
-      Packs()[pack.index] = {made, PackCheck::CheckFile(pack)};
+        throw std::runtime_error(PackCheck::Name(pack) + ": not a made drawing's index and id");
+      if (made.oldDigest) {
+        // Made here and kept here: its content is still checked in full below.
+        const std::string path = FileUtils::GetLocalFilePath(PackCheck::FilePath(pack));
+        std::error_code ec;
+        if (!fs::is_regular_file(fs::symlink_status(path, ec)))
+          throw std::runtime_error(PackCheck::Name(pack) + ": the file is not there");
+        pack.sha256 = engine::Sha256::Hex(engine::AtomicFile::Read(path, PackCheck::kMaxPackBytes));
+        made.oldDigest = false;
+        digested = true;
+      }
+      Packs()[pack.index] = {made, PackCheck::CheckFile(pack, PackCheck::MadeHere())};
     } catch (const std::exception& e) {
       engine::Log::Warning(std::string("pictures: dropped a made drawing: ") + e.what());
       dropped = true;
     }
   }
-  if (dropped) {
+  if (dropped || digested) {
     try {
       SaveList();
     } catch (const std::exception& e) {
@@ -202,12 +216,12 @@ void PicturePacks::Keep(int index, const std::string& id, uint64_t seed,
   pack.index = index;
   pack.updatedAt = ToLocalDateTime(std::chrono::system_clock::now());
   pack.size = static_cast<int64_t>(text.size());
-  pack.md5 = engine::Md5::Hex(text);
+  pack.sha256 = engine::Sha256::Hex(text);
   fs::create_directories(
       fs::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack))).parent_path());
   FileUtils::SaveToFile(SourcePath(id), Bytes(source.begin(), source.end()), false);
   FileUtils::SaveToFile(PackCheck::FilePath(pack), Bytes(text.begin(), text.end()), false);
-  Kept kept{{pack, seed}, PackCheck::CheckBytes(pack, text)};
+  Kept kept{{pack, seed}, PackCheck::CheckBytes(pack, text, PackCheck::MadeHere())};
   const std::optional<Kept> before =
       Packs().count(index) ? std::optional<Kept>(Packs()[index]) : std::nullopt;
   Packs()[index] = std::move(kept);

@@ -53,14 +53,14 @@ class GameRun : public testing::Test {
   }
   std::string output() const { return ReadText(dir_ / "out.log"); }
 
-  // The stored content address, or "(none)".
-  std::string StoredUrl() const {
+  // A stored setting's text, or "(none)".
+  std::string Stored(const char* key) const {
     fs::path file = dir_ / "data" / "settings.json";
     if (!fs::exists(file)) return "(none)";
     auto json = nlohmann::json::parse(ReadText(file));
-    return json.contains("CONTENT_BASE_URL") ? json["CONTENT_BASE_URL"].get<std::string>()
-                                             : "(none)";
+    return json.contains(key) ? json[key].get<std::string>() : "(none)";
   }
+  std::string StoredUrl() const { return Stored("CONTENT_BASE_URL"); }
 
   fs::path dir_;
 };
@@ -76,13 +76,41 @@ TEST_F(GameRun, ContentUrlIsStoredAndAnEmptyOneForgetsIt) {
 
 TEST_F(GameRun, ContentUrlOfAnotherSchemeIsRefusedAndTheStoredOneKept) {
   ASSERT_EQ(Run("--content-url http://127.0.0.1:9"), 0) << output();
-  for (const char* bad : {"ftp://127.0.0.1/", "file:///etc/passwd", "127.0.0.1:9", "HTTP:/x"}) {
+  const std::pair<const char*, const char*> refused[] = {
+      {"ftp://127.0.0.1/", "a content server's address starts with https://"},
+      {"file:///etc/passwd", "a content server's address starts with https://"},
+      {"127.0.0.1:9", "a content server's address starts with https://"},
+      {"HTTP:/x", "a content server's address starts with https://"},
+      // Plain http reaches only this machine; credentials are not the host.
+      {"http://example.org", "plain http is only for this machine"},
+      {"http://127.0.0.1@example.org/", "plain http is only for this machine"},
+      {"http://127.0.0.1.example.org/", "plain http is only for this machine"},
+  };
+  for (const auto& [bad, says] : refused) {
     SCOPED_TRACE(bad);
     EXPECT_EQ(Run(std::string("--content-url ") + Quote(bad)), 2);
-    EXPECT_NE(output().find("--content-url must start with http:// or https://"), std::string::npos)
-        << output();
+    EXPECT_NE(output().find(std::string("--content-url: ") + says), std::string::npos) << output();
     EXPECT_EQ(StoredUrl(), "http://127.0.0.1:9");
   }
+  for (const char* here : {"http://localhost:9", "http://[::1]:9/x", "http://127.8.9.10"}) {
+    ASSERT_EQ(Run(std::string("--content-url ") + Quote(here)), 0) << output();
+    EXPECT_EQ(StoredUrl(), here);
+  }
+}
+
+TEST_F(GameRun, ContentKeyIsStoredABadOneRefusedAndAnEmptyOneGoesBackToTheBuiltIn) {
+  const std::string key = "riDI3JRlTB0Xqby3w7Yc0UUyEhXB409PDgnn1896N5w=";
+  ASSERT_EQ(Run("--content-key " + key), 0) << output();
+  EXPECT_EQ(Stored("CONTENT_PUBLIC_KEY"), key);
+  for (const char* bad : {"abc", "riDI3JRlTB0Xqby3w7Yc0UUyEhXB409PDgnn1896N5w", "not base64!"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(Run(std::string("--content-key ") + Quote(bad)), 2);
+    EXPECT_NE(output().find("--content-key must be the base64 of 32 bytes"), std::string::npos)
+        << output();
+    EXPECT_EQ(Stored("CONTENT_PUBLIC_KEY"), key);
+  }
+  ASSERT_EQ(Run("--content-key ''"), 0) << output();
+  EXPECT_EQ(Stored("CONTENT_PUBLIC_KEY"), "(none)");
 }
 
 TEST_F(GameRun, UnknownSceneFailsNamingTheFile) {

@@ -13,13 +13,14 @@
 
 #include "GameRun.h"
 #include "ScreenRect.h"
-#include "engine/net/Md5.h"
+#include "engine/net/Sha256.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/CardPages.h"
 #include "game/MoreDinosCard.h"
 #include "game/SelectDinoButtonAction.h"
+#include "support/TestPublisher.h"
 
 namespace e2e {
 namespace {
@@ -32,9 +33,17 @@ std::string ReadAll(const fs::path& p) {
 }
 
 // A data folder holding `drawings` - 6 installed packs, copies of a built
-// pack under new indexes; removed at the end.
+// pack under new indexes signed by a publisher its settings trust; removed at
+// the end.
 struct ManyDrawings {
-  fs::path data = fs::temp_directory_path() / ("dino-pages-" + std::to_string(::getpid()));
+  // A folder of its own each: the settings (the key trusted) are read again.
+  fs::path data = fs::temp_directory_path() /
+                  ("dino-pages-" + std::to_string(::getpid()) + "-" + std::to_string(Count()++));
+  test_support::TestPublisher publisher;
+  static int& Count() {
+    static int n = 0;
+    return n;
+  }
   explicit ManyDrawings(int drawings) {
     fs::remove_all(data);
     fs::create_directories(data / "content");
@@ -65,10 +74,13 @@ struct ManyDrawings {
       e["id"] = id;
       e["index"] = d;
       e["size"] = text.size();
-      e["md5"] = engine::Md5::Hex(text);
+      e["sha256"] = engine::Sha256::Hex(text);
+      e["signature"] = publisher.Sign(text);
       list["packs"].push_back(e);
     }
     std::ofstream(data / "content.json") << list.dump();
+    std::ofstream(data / "settings.json")
+        << nlohmann::json{{"CONTENT_PUBLIC_KEY", publisher.PublicKey()}}.dump();
   }
   ~ManyDrawings() {
     DataFolder::ClearOverride();

@@ -1,7 +1,8 @@
-// New dinosaurs from a content server on 127.0.0.1: the catalogue is read,
-// the packs come with a rising progress bar, the new cards play to the
-// congratulation panel and are there after a restart; every fault leaves the
-// game as it was, with the card's red cross.
+// New dinosaurs from a content server on 127.0.0.1: the signed catalogue is
+// read, the signed packs come with a rising progress bar, the new cards play
+// to the congratulation panel and are there after a restart; every fault
+// (a forged or missing signature among them) leaves the game as it was, with
+// the card's red cross.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +13,7 @@
 
 #include "GameRun.h"
 #include "engine/core/Log.h"
-#include "engine/net/Md5.h"
+#include "engine/net/Sha256.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "game/ContentPacks.h"
@@ -22,6 +23,7 @@
 #include "game/PlaceHighlight.h"
 #include "game/SelectDinoButtonAction.h"
 #include "support/LocalServer.h"
+#include "support/TestPublisher.h"
 
 namespace e2e {
 namespace {
@@ -37,28 +39,39 @@ void WriteAll(const fs::path& p, const std::string& text) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
-// A copy of the build's content folder, to be spoiled by a test, and its own
-// data folder, both removed at the end.
+// A copy of the build's content folder, signed again by a publisher of the
+// test's own, to be spoiled by a test, and its own data folder, both removed
+// at the end.
 struct Served {
   fs::path root = fs::temp_directory_path() / ("dino-content-" + std::to_string(::getpid()));
   fs::path site = root / "site";
   fs::path data = root / "data";
+  test_support::TestPublisher publisher;
   Served() {
     fs::remove_all(root);
     fs::create_directories(data);
     fs::copy(DINO_TEST_CONTENT_DIR, site, fs::copy_options::recursive);
+    nlohmann::json c = Catalogue();
+    for (auto& p : c["packs"])
+      p["signature"] = publisher.Sign(ReadAll(PackFile(p["id"].get<std::string>())));
+    SetCatalogue(c);
   }
   ~Served() {
     DataFolder::ClearOverride();
     fs::remove_all(root);
   }
   nlohmann::json Catalogue() { return nlohmann::json::parse(ReadAll(site / "catalogue.json")); }
-  void SetCatalogue(const nlohmann::json& c) { WriteAll(site / "catalogue.json", c.dump(1)); }
+  // Written and signed.
+  void SetCatalogue(const nlohmann::json& c) {
+    const std::string text = c.dump(1);
+    WriteAll(site / "catalogue.json", text);
+    WriteAll(site / "catalogue.json.sig", publisher.Sign(text) + "\n");
+  }
   fs::path PackFile(const std::string& pack) { return site / "packs" / (pack + ".json"); }
   nlohmann::json Pack(const std::string& pack) {
     return nlohmann::json::parse(ReadAll(PackFile(pack)));
   }
-  // Replaces a pack file and its entry's size and digest.
+  // Replaces a pack file and its entry's size, digest and signature.
   void Rewrite(const std::string& pack, const nlohmann::json& content) {
     const std::string text = content.dump();
     WriteAll(PackFile(pack), text);
@@ -66,8 +79,18 @@ struct Served {
     for (auto& p : c["packs"])
       if (p["id"] == pack) {
         p["size"] = text.size();
-        p["md5"] = engine::Md5::Hex(text);
+        p["sha256"] = engine::Sha256::Hex(text);
+        p["signature"] = publisher.Sign(text);
       }
+    SetCatalogue(c);
+  }
+  // Changes the first pack's entry, the catalogue signed again.
+  void SetEntry(const char* key, const nlohmann::json& value) {
+    nlohmann::json c = Catalogue();
+    if (value.is_null())
+      c["packs"][0].erase(key);
+    else
+      c["packs"][0][key] = value;
     SetCatalogue(c);
   }
   void OnlyPack(const std::string& id) {
@@ -82,6 +105,7 @@ struct Served {
 struct ContentRun : GameRun {
   explicit ContentRun(const Served& served, const std::string& baseUrl)
       : GameRun({1920, 1080}, served.data.string()) {
+    served.publisher.Trust();
     if (!baseUrl.empty()) StoredSettings::Instance().SetString(Card::kBaseUrlKey, baseUrl);
     StoredSettings::Instance().SetInt("REST_STALL_TIMEOUT_MS", 1000);
     StoredSettings::Instance().SetInt("REST_CONNECT_TIMEOUT_MS", 1500);
@@ -100,7 +124,9 @@ struct ContentRun : GameRun {
           seen.push_back(More()->Progress());
           return More()->GetState() != Card::State::Busy;
         },
-        3000);
+        // A 13 MB pack read, digested, verified and parsed under the
+        // sanitizers takes its time; a quick fetch ends the wait at once.
+        15000);
     return seen;
   }
   int DrawingCards() {
@@ -296,7 +322,8 @@ struct Fault {
   bool serverDown = false;
   bool answer500 = false;
   bool slow = false;
-  const char* says = "";  // in a warning, with the pack's name when a pack is at fault
+  const char* says = "";       // in a warning, with the pack's name when a pack is at fault
+  const char* base = nullptr;  // the server's address instead of the local server's
 };
 
 TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
@@ -369,6 +396,71 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
          s.Rewrite("sail-back", pack);
        },
        false, false, false, "is not one a drawing has"},
+      {"a pack whose signature is not one",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         s.SetEntry("signature", "bm90IGEgc2lnbmF0dXJl");
+       },
+       false, false, false, "pack 'sail-back': the signature is not base64 of 64 bytes"},
+      {"a pack without a signature",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         s.SetEntry("signature", nullptr);
+       },
+       false, false, false, "pack 'sail-back': no signature"},
+      {"a pack signed by another key",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         s.SetEntry("signature",
+                    test_support::TestPublisher().Sign(ReadAll(s.PackFile("sail-back"))));
+       },
+       false, false, false, "pack 'sail-back': the signature does not check"},
+      {"a pack with the signature of other bytes",
+       [](Served& s) {
+         // The publisher's own signature, of the other pack.
+         const std::string other = s.publisher.Sign(ReadAll(s.PackFile("club-tail")));
+         s.OnlyPack("sail-back");
+         s.SetEntry("signature", other);
+       },
+       false, false, false, "pack 'sail-back': the signature does not check"},
+      {"a pack replaced on the server, its entry signed as before",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         nlohmann::json c = s.Catalogue();
+         nlohmann::json pack = s.Pack("sail-back");
+         pack["layout"]["drawings"][0]["width"] = 1;
+         const std::string text = pack.dump();
+         WriteAll(s.PackFile("sail-back"), text);
+         c["packs"][0]["size"] = text.size();
+         c["packs"][0]["sha256"] = engine::Sha256::Hex(text);
+         s.SetCatalogue(c);
+       },
+       false, false, false, "pack 'sail-back': the signature does not check"},
+      {"a listed SHA-256 of other bytes",
+       [](Served& s) {
+         s.OnlyPack("sail-back");
+         s.SetEntry("sha256", engine::Sha256::Hex("other bytes"));
+       },
+       false, false, false, "pack 'sail-back': the file is damaged (its SHA-256"},
+      {"a catalogue without its signature",
+       [](Served& s) { fs::remove(s.site / "catalogue.json.sig"); }, false, false, false,
+       "catalogue: no signature: "},
+      {"a catalogue signed by another key",
+       [](Served& s) {
+         WriteAll(s.site / "catalogue.json.sig",
+                  test_support::TestPublisher().Sign(ReadAll(s.site / "catalogue.json")));
+       },
+       false, false, false, "catalogue: the signature does not check"},
+      {"a catalogue changed after it was signed",
+       [](Served& s) {
+         // A pack left out: every entry still signed, the list not.
+         const std::string sig = ReadAll(s.site / "catalogue.json.sig");
+         s.OnlyPack("club-tail");
+         WriteAll(s.site / "catalogue.json.sig", sig);
+       },
+       false, false, false, "catalogue: the signature does not check"},
+      {"a server on plain http elsewhere", [](Served&) {}, false, false, false,
+       "http://example.invalid: plain http is only for this machine", "http://example.invalid"},
       {"an index of 2^32 + 7",
        [](Served& s) {
          s.OnlyPack("sail-back");
@@ -396,7 +488,8 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
       else
         s.set_mount_point("/", served.site.string());
     });
-    std::string base = fault.serverDown
+    std::string base = fault.base ? std::string(fault.base)
+                       : fault.serverDown
                            ? "http://127.0.0.1:" + std::to_string(net_test::ClosedPort())
                            : server.Url("");
     ContentRun run(served, base);
@@ -447,6 +540,69 @@ TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
   EXPECT_EQ(again.DrawingCards(), 8);
 }
 
+// Installed packs are checked again at each start, with the key trusted
+// then: a pack whose kept signature no longer checks is dropped by name.
+TEST(Content, InstalledPacksAreCheckedAgainstThePublishersKeyAtEachStart) {
+  Served served;
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  {
+    ContentRun run(served, server.Url(""));
+    run.Fetch();
+    ASSERT_EQ(run.DrawingCards(), 8);
+  }
+  // The list's kept signature of club-tail swapped for sail-back's.
+  const fs::path list = served.data / "content.json";
+  nlohmann::json installed = nlohmann::json::parse(ReadAll(list));
+  ASSERT_EQ(installed["packs"].size(), 2u);
+  installed["packs"][1]["signature"] = installed["packs"][0]["signature"];
+  WriteAll(list, installed.dump());
+  {
+    engine::LogCapture log;
+    ContentRun run(served, server.Url(""));
+    EXPECT_EQ(run.DrawingCards(), 7);
+    EXPECT_TRUE(log.Contains("the signature does not check"));
+  }
+  // Another publisher trusted: what the old one signed is dropped.
+  engine::LogCapture log;
+  DataFolder::SetOverride(served.data.string());
+  test_support::TestPublisher().Trust();
+  GameRun other({1920, 1080}, served.data.string());
+  other.ReachSelection();
+  EXPECT_EQ(dino::ContentPacks::Indexes().size(), 0u);
+  EXPECT_TRUE(log.Contains("the signature does not check"));
+  EXPECT_FALSE(fs::exists(served.data / "content/sail-back.json"));
+}
+
+// The check at start runs on a worker: the list is read at once, the packs
+// checked before from the same folder stay in use until the check is back,
+// and only the last of two reloads lands.
+TEST(Content, InstalledPacksAreCheckedOffTheFrameAndTheLastReloadLands) {
+  Served served;
+  net_test::LocalServer server(
+      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  ContentRun run(served, server.Url(""));
+  run.Fetch();
+  ASSERT_EQ(run.DrawingCards(), 8);
+  const std::set<int> packaged = {1, 2, 3, 4, 5, 6};
+  std::string landed;
+  dino::ContentPacks::ReloadInBackground(packaged, [&] { landed += "first "; });
+  // Damaged after the list was read: the second check finds it, the first never lands.
+  const fs::path cached = served.data / "content/sail-back.json";
+  std::string text = ReadAll(cached);
+  text[text.size() / 3] ^= 0x01;
+  WriteAll(cached, text);
+  dino::ContentPacks::ReloadInBackground(packaged, [&] { landed += "second"; });
+  EXPECT_TRUE(dino::ContentPacks::Loading());
+  EXPECT_EQ(dino::ContentPacks::Indexes(), (std::vector<int>{7, 8}));
+  engine::LogCapture log;
+  run.world->StepUntil([] { return !dino::ContentPacks::Loading(); }, 2000);
+  EXPECT_EQ(landed, "second");
+  EXPECT_EQ(dino::ContentPacks::Indexes(), (std::vector<int>{8}));
+  EXPECT_TRUE(log.Contains("pack 'sail-back': the file is damaged"));
+  EXPECT_FALSE(fs::exists(cached));
+}
+
 // A newer pack of the same id replaces the installed one, once it is checked;
 // a bad update leaves the installed pack as it was.
 TEST(Content, ANewerPackReplacesTheInstalledOneOnlyOnceChecked) {
@@ -471,6 +627,24 @@ TEST(Content, ANewerPackReplacesTheInstalledOneOnlyOnceChecked) {
   bad["pictures"].erase("DESENHO_7_10");
   publish(bad, "2099-01-01T00:00:00.000Z");
   run.Fetch();
+  EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
+  EXPECT_TRUE(ReadAll(installed) == first);
+  EXPECT_NE(dino::ContentPacks::Find(7), nullptr);
+
+  // An update signed by someone else: refused by name, the pack as it was.
+  nlohmann::json forged = original;
+  forged["layout"]["drawings"][0]["width"] = 1;
+  publish(forged, "2099-01-01T12:00:00.000Z");
+  {
+    nlohmann::json c = served.Catalogue();
+    c["packs"][0]["signature"] = test_support::TestPublisher().Sign(forged.dump());
+    served.SetCatalogue(c);
+  }
+  {
+    engine::LogCapture log;
+    run.Fetch();
+    EXPECT_TRUE(log.Contains("pack 'sail-back': the signature does not check"));
+  }
   EXPECT_EQ(run.More()->GetState(), Card::State::Fault);
   EXPECT_TRUE(ReadAll(installed) == first);
   EXPECT_NE(dino::ContentPacks::Find(7), nullptr);

@@ -24,6 +24,7 @@
 #include "game/MainGameState.h"
 #include "game/MainInicialState.h"
 #include "game/MainSelecaoState.h"
+#include "game/MoreDinosCard.h"
 #include "states/StateMachine.h"
 #include "support/HeadlessFixture.h"
 #include "support/RoundDriver.h"
@@ -144,6 +145,16 @@ class GameRun {
     Tap("InicialCanvas/PlayButton");
     Run(0.4f);
     ASSERT_TRUE(Current<dino::MainSelecaoState>());
+    AwaitInstalledPacks();
+  }
+
+  // The downloaded packs are checked off the frame once the selection is
+  // made: until then their cards may be missing.
+  void AwaitInstalledPacks() {
+    SceneObject* o = Find("SelecaoCanvas/Cards/MoreDinos");
+    auto* card = o ? o->GetComponent<dino::MoreDinosCard>() : nullptr;
+    if (card) world->StepUntil([&] { return !card->Loading(); }, 2000);
+    ASSERT_FALSE(card && card->Loading()) << "the installed packs were never checked";
   }
 
   // Drags the marked number's piece onto its place and waits for the next number.

@@ -8,8 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "GameRun.h"
+#include "engine/core/Log.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -226,6 +228,40 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   // skipped while a free index without stars is left.
   EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 101);
   EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 103);
+}
+
+// A drawing listed before digests were SHA-256 keeps loading and is listed
+// with one; an entry of the downloaded list naming a made drawing is refused
+// and leaves the made drawing's file alone.
+TEST(Pictures, AnOldListingStillLoadsAndNoDownloadedEntryPassesForAMadeDrawing) {
+  Folder folder;
+  {
+    PictureRun run(folder);
+    run.ReachSelection();
+    ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
+  }
+  const fs::path list = fs::path(folder.Data()) / "pictures.json";
+  nlohmann::json made = nlohmann::json::parse(std::ifstream(list));
+  nlohmann::json& entry = made["packs"][0];
+  const std::string sha256 = entry["sha256"];
+  entry.erase("sha256");
+  entry["md5"] = "0123456789abcdef0123456789abcdef";
+  std::ofstream(list) << made.dump();
+  nlohmann::json downloaded = {{"packs", nlohmann::json::array({entry})}};
+  downloaded["packs"][0]["index"] = 7;
+  downloaded["packs"][0].erase("made");
+  std::ofstream(fs::path(folder.Data()) / "content.json") << downloaded.dump();
+
+  engine::LogCapture log;
+  PictureRun again(folder);
+  again.ReachSelection();
+  EXPECT_EQ(again.CardOrder(), (std::vector<int>{1, 2, 3, 4, 5, 6, 100}));
+  EXPECT_TRUE(log.Contains("pack 'picture-100-0': ids starting with 'picture-'"));
+  EXPECT_EQ(folder.MadeFiles(), 2);
+  made = nlohmann::json::parse(std::ifstream(list));
+  EXPECT_EQ(made["packs"][0]["sha256"], sha256);
+  EXPECT_FALSE(made["packs"][0].contains("md5"));
+  EXPECT_TRUE(dino::PicturePacks::LayoutText(100).has_value());
 }
 
 std::string TextOf(GameRun& run, const std::string& path) {

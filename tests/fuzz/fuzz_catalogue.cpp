@@ -1,6 +1,8 @@
-// A content server's catalogue of any content: read as the "more dinosaurs"
-// card reads it, and each entry judged as before a download. Nothing may
-// crash, and no entry that passes may name a file outside the data folder.
+// A content server's catalogue of any content, signed by the fuzz run's own
+// publisher: checked and read as the "more dinosaurs" card reads it, and each
+// entry judged as before a download. Nothing may crash, and no entry that
+// passes may name a file outside the data folder. The signature check itself
+// is fuzz_signature's.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -9,13 +11,18 @@
 #include "data/FileUtils.h"
 #include "data/JsonUtils.h"
 #include "game/ContentPack.h"
+#include "game/ContentTrust.h"
 #include "game/PackCheck.h"
+#include "support/TestPublisher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const test_support::TestPublisher publisher;
   fuzz::DataFolder();
+  const std::string text = fuzz::Text(data, size);
   dino::ContentCatalogue catalogue;
   try {
-    catalogue = dino::JsonUtils::FromJson<dino::ContentCatalogue>(fuzz::Text(data, size));
+    catalogue =
+        dino::ContentTrust::ReadCatalogue(text, publisher.Sign(text), publisher.PublicKey());
   } catch (const std::exception& e) {
     fuzz::Refused(e);
     return 0;

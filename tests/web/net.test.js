@@ -28,8 +28,8 @@ const siteName = (plain) => {
   const re = new RegExp(`^${stem}(\\.[0-9a-f]{12})?\\.${ext.join("\\.")}$`);
   return fs.readdirSync(SITE).find((n) => re.test(n));
 };
-const fileMd5 = (plain) =>
-  crypto.createHash("md5").update(fs.readFileSync(path.join(SITE, siteName(plain)))).digest("hex");
+const fileSha256 = (plain) =>
+  crypto.createHash("sha256").update(fs.readFileSync(path.join(SITE, siteName(plain)))).digest("hex");
 
 async function download(url, connectMs = -1, stallMs = -1) {
   await game.tab.page.evaluate(([u, c, st]) =>
@@ -60,7 +60,7 @@ const get = async (url) =>
 
 test("a download brings the file's bytes; a missing one fails with its status", async () => {
   const ok = await download(site.url + siteName("dino-puzzle.data.js"));
-  assert.deepStrictEqual([ok.status, ok.error, ok.md5], [200, "", fileMd5("dino-puzzle.data.js")]);
+  assert.deepStrictEqual([ok.status, ok.error, ok.sha256], [200, "", fileSha256("dino-puzzle.data.js")]);
   const missing = await download(site.url + "no-such-file?token=secret");
   assert.strictEqual(missing.status, 404);
   assert.match(missing.error, /no-such-file: HTTP status 404 \(not found\)$/);
@@ -90,12 +90,46 @@ test("a download that stops moving fails after its stall time", async () => {
 
 test("a blocking request brings status, headers and body; a 404 is a failure", async () => {
   const ok = await get(site.url + "manifest.webmanifest");
-  assert.deepStrictEqual([ok.status, ok.type, ok.md5],
-    [200, "application/manifest+json", fileMd5("manifest.webmanifest")]);
+  assert.deepStrictEqual([ok.status, ok.type, ok.sha256],
+    [200, "application/manifest+json", fileSha256("manifest.webmanifest")]);
   const wasm = await get(site.url + siteName("dino-puzzle.wasm"));
-  assert.strictEqual(wasm.md5, fileMd5("dino-puzzle.wasm"), "binary bytes arrive unchanged");
+  assert.strictEqual(wasm.sha256, fileSha256("dino-puzzle.wasm"), "binary bytes arrive unchanged");
   const missing = await get(site.url + "no-such-file");
   assert.strictEqual(missing.status, 404);
   assert.match(missing.error, /GET .*no-such-file: HTTP status 404$/);
   assert.deepStrictEqual(game.errors.filter((e) => !/404/.test(e)), []);
+});
+
+// A publisher's key pair of this test's own, as tools/content makes one: the
+// raw 32-byte public key and detached signatures, both base64.
+function publisher() {
+  const { publicKey, privateKey } = crypto.generateKeyPairSync("ed25519");
+  const raw = publicKey.export({ format: "der", type: "spki" }).subarray(-32);
+  return { key: raw.toString("base64"), sign: (bytes) => crypto.sign(null, bytes, privateKey).toString("base64") };
+}
+
+test("downloaded content is believed only with its publisher's signature", async () => {
+  game.errors.length = 0;  // the 404s asked for above
+  const body = Buffer.from(JSON.stringify({ packs: [] }) + "\n");
+  const server = http.createServer((req, res) => {
+    res.writeHead(200, { "Access-Control-Allow-Origin": "*", "Content-Type": "application/json" });
+    res.end(body);
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const r = await download(`http://127.0.0.1:${server.address().port}/catalogue.json`);
+    assert.strictEqual(r.sha256, crypto.createHash("sha256").update(body).digest("hex"));
+    const ours = publisher(), other = publisher();
+    const reason = async (sig, key) => JSON.parse(await game.tab.page.evaluate(([s, k]) =>
+      Module.ccall("dino_download_signature", "string", ["string", "string"], [s, k]), [sig, key])).reason;
+    assert.strictEqual(await reason(ours.sign(body), ours.key), "");
+    assert.strictEqual(await reason(other.sign(body), ours.key), "the signature does not check");
+    assert.strictEqual(await reason(ours.sign(Buffer.concat([body, Buffer.from(" ")])), ours.key),
+      "the signature does not check");
+    assert.strictEqual(await reason("", ours.key), "no signature");
+    assert.strictEqual(await reason("AAAA", ours.key), "the signature is not base64 of 64 bytes");
+  } finally {
+    server.close();
+  }
+  assert.deepStrictEqual(game.errors, []);
 });
