@@ -30,17 +30,14 @@ bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSki
 }
 
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  TaskToRun task;
-  task.framesSkip_ = FramesSkip;
-  task.action_ = std::move(action);
   if (passThread_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
-    // An action of the running pass: the walk reads the size every step.
-    lstAct.push_back(std::move(task));
+    // An action of the running pass: visited later in the same pass.
+    addedInPass_.push_back(TaskToRun(FramesSkip, std::move(action)));
     return;
   }
   {
     std::lock_guard lock(queueLock_);
-    queued_.push_back(std::move(task));
+    queued_.push_back(TaskToRun(FramesSkip, std::move(action)));
   }
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire)) runtime->Wake();
 }
@@ -67,7 +64,6 @@ void TaskController::RunOnBackground(std::function<void()> action) {
 }
 
 void TaskController::WriteRunLine(size_t left) {
-  if (!engine::Log::Wanted(engine::LogLevel::Info)) return;
   // One buffer for every line: a pass may write many thousands.
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, left);
@@ -96,27 +92,28 @@ void TaskController::RunActions() {
   TakeQueued();
   if (lstAct.empty()) return;
   passThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  const bool lines = engine::Log::Wanted(engine::LogLevel::Info);
   // A stable compaction: `kept` tasks stay in front, in order. Equal to
   // removing each finished task in place, without the quadratic shifting.
-  // Actions may append, so the size is read every step and no reference
-  // into the list is held while an action runs.
+  // Tasks that actions queue wait in addedInPass_ and join the end of the
+  // list once the walk reaches it, so it is as if they were appended at once.
   size_t kept = 0;
-  for (size_t i = 0; i < lstAct.size(); ++i) {
+  for (size_t i = 0;; ++i) {
+    if (i == lstAct.size()) {
+      if (addedInPass_.empty()) break;
+      lstAct.insert(lstAct.end(), std::make_move_iterator(addedInPass_.begin()),
+                    std::make_move_iterator(addedInPass_.end()));
+      addedInPass_.clear();
+    }
+    TaskToRun& task = lstAct[i];
     bool keep = true;
     try {
-      if (lstAct[i].framesSkip_ <= 0) {
-        std::function<void()> action = std::move(lstAct[i].action_);
-        try {
-          if (action) action();
-        } catch (...) {
-          // A failed task stays, due again in the next pass.
-          lstAct[i].action_ = std::move(action);
-          throw;
-        }
-        keep = false;
-        WriteRunLine(kept + (lstAct.size() - i - 1));
+      if (task.framesSkip_ <= 0) {
+        if (task.action_) task.action_();
+        keep = false;  // a failed task stays, due again in the next pass
+        if (lines) WriteRunLine(kept + (lstAct.size() - i - 1) + addedInPass_.size());
       } else {
-        --lstAct[i].framesSkip_;
+        --task.framesSkip_;
       }
     } catch (...) {
       // Dropped without a line; the walk goes on.

@@ -23,6 +23,7 @@ class TaskController : public Singleton<TaskController> {
  public:
   class TaskToRun {
    public:
+    TaskToRun() = default;
     int32_t FramesSkip() const { return framesSkip_; }
     void SetFramesSkip(int32_t frames) { framesSkip_ = frames; }
     const std::function<void()>& Action() const { return action_; }
@@ -30,6 +31,8 @@ class TaskController : public Singleton<TaskController> {
 
    private:
     friend class TaskController;
+    TaskToRun(int32_t frames, std::function<void()>&& action)
+        : framesSkip_(frames), action_(std::move(action)) {}
     int32_t framesSkip_ = 0;
     std::function<void()> action_;
   };
@@ -70,20 +73,26 @@ class TaskController : public Singleton<TaskController> {
   void RunActions();
   // Moves every queued task to the end of lstAct, in the order they were queued.
   void TakeQueued();
+  // Only when info lines are wanted.
   void WriteRunLine(size_t left);
 
-  // Woken when work arrives, so an idle loop runs it at once.
-  std::atomic<engine::Runtime*> runtime_{nullptr};
+  // Woken when work arrives, so an idle loop runs it at once. Read by every
+  // producer after each append: a line of its own, apart from the lock's,
+  // so reading it costs no transfer while other producers take the lock.
+  alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
+  // Set while a pass runs: its thread queues into addedInPass_, and the walk
+  // visits those tasks in the same pass, after the others. Read by every
+  // producer, written twice a pass.
+  std::atomic<std::thread::id> passThread_{};
   // Producers append under the lock and the pass takes the whole list in one
   // swap, so the order is the order of queueing, on any thread, for free.
   // The lock is held for an append or a swap only, never while an action runs.
-  std::mutex queueLock_;
+  alignas(64) std::mutex queueLock_;
   std::vector<TaskToRun> queued_;  // guarded by queueLock_
-  // Set while a pass runs: its thread appends to lstAct directly, so a task
-  // queued by an action is visited in the same pass. Read by every producer,
-  // written twice a pass: a line of its own, shared by no written data.
-  alignas(64) std::atomic<std::thread::id> passThread_{};
-  alignas(64) std::vector<TaskToRun> lstAct;  // main thread only
+  // Main thread only. lstAct does not change while an action runs, so
+  // actions run in place.
+  alignas(64) std::vector<TaskToRun> lstAct;
+  std::vector<TaskToRun> addedInPass_;
   std::string runLine_;
   std::shared_ptr<Inbox> inbox_;
 };
