@@ -315,7 +315,14 @@ void TweenManager::Step(float frameDt) {
   const size_t born = runtime_.AfterRest() && bornFrame_ == runtime_.FrameCount() ? bornFrom_ : n;
   const float bornDt = std::min(frameDt, static_cast<float>(Runtime::kFrameInterval));
   bool applied = false;  // by the inline path, which asks for the redraw once
+  // Each target's life flag is a line of its own somewhere in the heap: asked
+  // for well ahead, so a large pool streams instead of waiting on each one.
+  constexpr size_t kAhead = 16;
   for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const uint32_t ahead = active_[i + kAhead].index;
+      __builtin_prefetch(chunks_[ahead / kChunkSize]->alive[ahead % kChunkSize]);
+    }
     const float dt = i < born ? frameDt : bornDt;
     const TweenId id = active_[i];
     Chunk& c = *chunks_[id.index / kChunkSize];
