@@ -24,7 +24,11 @@ class Object {
   const std::shared_ptr<ObjectControl>& Control() const { return control_; }
 
   // Called by the owner when destruction ends; handles go null from here on.
-  void MarkDead() { control_->alive = false; }
+  void MarkDead();
+  // How many times an object was marked dead (or destroyed) so far, in the
+  // process: while it stays the same, every object seen alive is alive still,
+  // so code watching many objects need not look at each one.
+  static uint64_t Deaths();
 
  private:
   uint64_t id_;
