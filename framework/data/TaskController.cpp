@@ -29,15 +29,21 @@ bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSki
   return true;
 }
 
+namespace {
+// The controller whose pass this thread is running, if any: a thread's own
+// word, so producers share nothing with the pass to ask it.
+thread_local const TaskController* t_inPass = nullptr;
+}  // namespace
+
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  if (passThread_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
+  if (t_inPass == this) {
     // An action of the running pass: visited later in the same pass.
-    addedInPass_.push_back(TaskToRun(FramesSkip, std::move(action)));
+    addedInPass_.emplace_back(FramesSkip, std::move(action));
     return;
   }
   {
     std::lock_guard lock(queueLock_);
-    queued_.push_back(TaskToRun(FramesSkip, std::move(action)));
+    queued_.emplace_back(FramesSkip, std::move(action));
   }
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire)) runtime->Wake();
 }
@@ -91,7 +97,8 @@ void TaskController::TakeQueued() {
 void TaskController::RunActions() {
   TakeQueued();
   if (lstAct.empty()) return;
-  passThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
+  const TaskController* outer = t_inPass;  // restored after, should passes ever nest
+  t_inPass = this;
   const bool lines = engine::Log::Wanted(engine::LogLevel::Info);
   // A stable compaction: `kept` tasks stay in front, in order. Equal to
   // removing each finished task in place, without the quadratic shifting.
@@ -124,7 +131,7 @@ void TaskController::RunActions() {
     }
   }
   lstAct.resize(kept);
-  passThread_.store(std::thread::id(), std::memory_order_relaxed);
+  t_inPass = outer;
   // Tasks still counting frames need frames.
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
     runtime->RequestFrame();

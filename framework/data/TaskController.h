@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -24,6 +23,8 @@ class TaskController : public Singleton<TaskController> {
   class TaskToRun {
    public:
     TaskToRun() = default;
+    TaskToRun(int32_t frames, std::function<void()>&& action)
+        : framesSkip_(frames), action_(std::move(action)) {}
     int32_t FramesSkip() const { return framesSkip_; }
     void SetFramesSkip(int32_t frames) { framesSkip_ = frames; }
     const std::function<void()>& Action() const { return action_; }
@@ -31,8 +32,6 @@ class TaskController : public Singleton<TaskController> {
 
    private:
     friend class TaskController;
-    TaskToRun(int32_t frames, std::function<void()>&& action)
-        : framesSkip_(frames), action_(std::move(action)) {}
     int32_t framesSkip_ = 0;
     std::function<void()> action_;
   };
@@ -80,17 +79,15 @@ class TaskController : public Singleton<TaskController> {
   // producer after each append: a line of its own, apart from the lock's,
   // so reading it costs no transfer while other producers take the lock.
   alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
-  // Set while a pass runs: its thread queues into addedInPass_, and the walk
-  // visits those tasks in the same pass, after the others. Read by every
-  // producer, written twice a pass.
-  std::atomic<std::thread::id> passThread_{};
   // Producers append under the lock and the pass takes the whole list in one
   // swap, so the order is the order of queueing, on any thread, for free.
   // The lock is held for an append or a swap only, never while an action runs.
   alignas(64) std::mutex queueLock_;
   std::vector<TaskToRun> queued_;  // guarded by queueLock_
-  // Main thread only. lstAct does not change while an action runs, so
-  // actions run in place.
+  // Main thread only. While a pass runs, its thread queues into
+  // addedInPass_ and the walk visits those tasks in the same pass, after the
+  // others; lstAct does not change while an action runs, so actions run in
+  // place.
   alignas(64) std::vector<TaskToRun> lstAct;
   std::vector<TaskToRun> addedInPass_;
   std::string runLine_;
