@@ -43,7 +43,8 @@ void TaskController::RunOnMainThread(std::function<void()> action, int32_t Frame
   }
   {
     std::lock_guard lock(queueLock_);
-    queued_.emplace_back(FramesSkip, std::move(action));
+    if (FramesSkip > 0) queued_.skips.emplace_back(queued_.actions.size(), FramesSkip);
+    queued_.actions.push_back(std::move(action));
   }
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire)) runtime->Wake();
 }
@@ -81,59 +82,76 @@ void TaskController::WriteRunLine(size_t left) {
   engine::Log::Info(runLine_);
 }
 
-void TaskController::TakeQueued() {
-  std::lock_guard lock(queueLock_);
-  if (queued_.empty()) return;
-  if (lstAct.empty()) {
-    // The common case: the lists trade buffers, and both keep their capacity.
-    lstAct.swap(queued_);
-    return;
-  }
-  lstAct.insert(lstAct.end(), std::make_move_iterator(queued_.begin()),
-                std::make_move_iterator(queued_.end()));
-  queued_.clear();
-}
-
 void TaskController::RunActions() {
-  TakeQueued();
-  if (lstAct.empty()) return;
+  {
+    std::lock_guard lock(queueLock_);
+    // The batches trade buffers, and both keep their capacity.
+    std::swap(queued_, taken_);
+  }
+  if (lstAct.empty() && taken_.actions.empty()) return;
   const TaskController* outer = t_inPass;  // restored after, should passes ever nest
   t_inPass = this;
   const bool lines = engine::Log::Wanted(engine::LogLevel::Info);
-  // A stable compaction: `kept` tasks stay in front, in order. Equal to
-  // removing each finished task in place, without the quadratic shifting.
-  // Tasks that actions queue wait in addedInPass_ and join the end of the
-  // list once the walk reaches it, so it is as if they were appended at once.
-  size_t kept = 0;
-  for (size_t i = 0;; ++i) {
-    if (i == lstAct.size()) {
-      if (addedInPass_.empty()) break;
-      lstAct.insert(lstAct.end(), std::make_move_iterator(addedInPass_.begin()),
-                    std::make_move_iterator(addedInPass_.end()));
-      addedInPass_.clear();
-    }
-    TaskToRun& task = lstAct[i];
-    bool keep = true;
+  // One task: a due one runs and is done, unless its action fails (then it
+  // stays, due again next pass, without a line); another counts a frame off.
+  // `left` is how many tasks the list holds once a done one has gone.
+  auto visit = [&](int32_t& frames, std::function<void()>& action, auto left) {
+    bool done = false;
     try {
-      if (task.framesSkip_ <= 0) {
-        if (task.action_) task.action_();
-        keep = false;  // a failed task stays, due again in the next pass
-        if (lines) WriteRunLine(kept + (lstAct.size() - i - 1) + addedInPass_.size());
+      if (frames > 0) {
+        --frames;
       } else {
-        --task.framesSkip_;
+        if (action) action();
+        done = true;
+        if (lines) WriteRunLine(left());
       }
     } catch (...) {
       // Dropped without a line; the walk goes on.
     }
-    if (keep) {
-      if (kept != i) lstAct[kept] = std::move(lstAct[i]);
+    return done;
+  };
+  // The tasks of earlier passes, kept in front in order: a stable compaction,
+  // equal to removing each finished task in place without the shifting.
+  const size_t earlier = lstAct.size(), batch = taken_.actions.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < earlier; ++i) {
+    TaskToRun& t = lstAct[i];
+    const bool done = visit(t.framesSkip_, t.action_,
+                            [&] { return kept + (earlier - i - 1) + batch + addedInPass_.size(); });
+    if (!done) {
+      if (kept != i) lstAct[kept] = std::move(t);
       ++kept;
     }
   }
   lstAct.resize(kept);
+  // Then what was queued since, then what actions queue, each after the last.
+  size_t skip = 0;
+  for (size_t j = 0; j < batch; ++j) {
+    int32_t frames = 0;
+    if (skip < taken_.skips.size() && taken_.skips[skip].first == j)
+      frames = taken_.skips[skip++].second;
+    std::function<void()>& action = taken_.actions[j];
+    const bool done = visit(frames, action,
+                            [&] { return lstAct.size() + (batch - j - 1) + addedInPass_.size(); });
+    if (!done) lstAct.emplace_back(frames, std::move(action));
+  }
+  taken_.actions.clear();
+  taken_.skips.clear();
+  while (!addedInPass_.empty()) {
+    visiting_.swap(addedInPass_);
+    for (size_t k = 0; k < visiting_.size(); ++k) {
+      TaskToRun& t = visiting_[k];
+      const bool done = visit(t.framesSkip_, t.action_, [&] {
+        return lstAct.size() + (visiting_.size() - k - 1) + addedInPass_.size();
+      });
+      if (!done) lstAct.push_back(std::move(t));
+    }
+    visiting_.clear();
+  }
   t_inPass = outer;
   // Tasks still counting frames need frames.
-  if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
+  if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed);
+      !lstAct.empty() && runtime)
     runtime->RequestFrame();
 }
 

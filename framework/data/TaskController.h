@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -68,10 +69,9 @@ class TaskController : public Singleton<TaskController> {
   void OnFrame() override { RunActions(); }
 
  private:
-  // One pass: takes in what was queued, then walks the list, actions included.
+  // One pass over the list: lstAct, then what was queued since, then what
+  // the pass's actions queue.
   void RunActions();
-  // Moves every queued task to the end of lstAct, in the order they were queued.
-  void TakeQueued();
   // Only when info lines are wanted.
   void WriteRunLine(size_t left);
 
@@ -79,17 +79,24 @@ class TaskController : public Singleton<TaskController> {
   // producer after each append: a line of its own, apart from the lock's,
   // so reading it costs no transfer while other producers take the lock.
   alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
-  // Producers append under the lock and the pass takes the whole list in one
+  // Producers append under the lock and the pass takes the whole batch in one
   // swap, so the order is the order of queueing, on any thread, for free.
   // The lock is held for an append or a swap only, never while an action runs.
+  // Most tasks skip no frames: a batch holds bare actions, with the few counts
+  // beside them, so queueing a task costs what queueing an action does.
+  struct Batch {
+    std::vector<std::function<void()>> actions;
+    std::vector<std::pair<size_t, int32_t>> skips;  // (place in actions, count > 0), in order
+  };
   alignas(64) std::mutex queueLock_;
-  std::vector<TaskToRun> queued_;  // guarded by queueLock_
-  // Main thread only. While a pass runs, its thread queues into
-  // addedInPass_ and the walk visits those tasks in the same pass, after the
-  // others; lstAct does not change while an action runs, so actions run in
-  // place.
+  Batch queued_;  // guarded by queueLock_
+  // Main thread only: tasks still counting frames (or failed) after a pass;
+  // the batch a pass walks; tasks queued by the pass's actions, visited in
+  // the same pass after the others, and those being visited. Nothing a
+  // walk reads changes while an action runs, so actions run in place.
   alignas(64) std::vector<TaskToRun> lstAct;
-  std::vector<TaskToRun> addedInPass_;
+  Batch taken_;
+  std::vector<TaskToRun> addedInPass_, visiting_;
   std::string runLine_;
   std::shared_ptr<Inbox> inbox_;
 };
