@@ -6,7 +6,6 @@ namespace engine {
 
 namespace {
 std::atomic<uint64_t> g_nextId{1};
-std::atomic<uint64_t> g_deaths{0};
 }  // namespace
 
 Object::Object() : id_(g_nextId++), control_(std::make_shared<ObjectControl>()) {}
@@ -17,9 +16,7 @@ Object::~Object() {
 
 void Object::MarkDead() {
   control_->alive = false;
-  g_deaths.fetch_add(1, std::memory_order_relaxed);
+  deaths_.fetch_add(1, std::memory_order_relaxed);
 }
-
-uint64_t Object::Deaths() { return g_deaths.load(std::memory_order_relaxed); }
 
 }  // namespace engine

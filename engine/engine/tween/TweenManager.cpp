@@ -328,8 +328,9 @@ void TweenManager::Step(float frameDt) {
   // A large pool is read from memory, in chunks the hardware does not follow
   // from one to the next: each record is asked for well before it is used.
   constexpr size_t kAhead = 12;
+  const bool fetchAhead = n >= 16384;  // a smaller pool stays in the caches
   for (size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) {
+    if (fetchAhead && i + kAhead < n) {
       const uint32_t ahead = active_[i + kAhead].index;
       const Chunk* a = chunks_[ahead / kChunkSize].get();
       __builtin_prefetch(&a->hot[ahead % kChunkSize]);
