@@ -8,12 +8,14 @@
 #include <simdjson.h>
 #include "support/RunTimes.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -132,9 +134,16 @@ Fixture& F() {
   return f;
 }
 
+// Read as the scene reader reads: one sized read, room left for the
+// parser's padding so it does not copy the text.
 std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string text;
+  const auto size = static_cast<size_t>(fs::file_size(p));
+  text.reserve(size + simdjson::SIMDJSON_PADDING);
+  text.resize(size);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(p.c_str(), "rb"), &std::fclose);
+  if (!in || std::fread(text.data(), 1, size, in.get()) != size) throw std::runtime_error("read");
+  return text;
 }
 
 // The baseline: what a hand-written loader with the same parser would make,

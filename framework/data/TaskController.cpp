@@ -29,18 +29,22 @@ bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSki
   return true;
 }
 
+namespace {
+// The controller whose pass this thread is running, if any: a thread's own
+// word, so producers share nothing with the pass to ask it.
+thread_local const TaskController* t_inPass = nullptr;
+}  // namespace
+
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  TaskToRun task;
-  task.framesSkip_ = FramesSkip;
-  task.action_ = std::move(action);
-  if (passThread_.load(std::memory_order_relaxed) == std::this_thread::get_id()) {
-    // An action of the running pass: the walk reads the size every step.
-    lstAct.push_back(std::move(task));
+  if (t_inPass == this) {
+    // An action of the running pass: visited later in the same pass.
+    addedInPass_.emplace_back(FramesSkip, std::move(action));
     return;
   }
   {
     std::lock_guard lock(queueLock_);
-    queued_.push_back(std::move(task));
+    if (FramesSkip > 0) queued_.skips.emplace_back(queued_.actions.size(), FramesSkip);
+    queued_.actions.push_back(std::move(action));
   }
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire)) runtime->Wake();
 }
@@ -67,7 +71,6 @@ void TaskController::RunOnBackground(std::function<void()> action) {
 }
 
 void TaskController::WriteRunLine(size_t left) {
-  if (!engine::Log::Wanted(engine::LogLevel::Info)) return;
   // One buffer for every line: a pass may write many thousands.
   char digits[24];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, left);
@@ -79,57 +82,76 @@ void TaskController::WriteRunLine(size_t left) {
   engine::Log::Info(runLine_);
 }
 
-void TaskController::TakeQueued() {
-  std::lock_guard lock(queueLock_);
-  if (queued_.empty()) return;
-  if (lstAct.empty()) {
-    // The common case: the lists trade buffers, and both keep their capacity.
-    lstAct.swap(queued_);
-    return;
-  }
-  lstAct.insert(lstAct.end(), std::make_move_iterator(queued_.begin()),
-                std::make_move_iterator(queued_.end()));
-  queued_.clear();
-}
-
 void TaskController::RunActions() {
-  TakeQueued();
-  if (lstAct.empty()) return;
-  passThread_.store(std::this_thread::get_id(), std::memory_order_relaxed);
-  // A stable compaction: `kept` tasks stay in front, in order. Equal to
-  // removing each finished task in place, without the quadratic shifting.
-  // Actions may append, so the size is read every step and no reference
-  // into the list is held while an action runs.
-  size_t kept = 0;
-  for (size_t i = 0; i < lstAct.size(); ++i) {
-    bool keep = true;
+  {
+    std::lock_guard lock(queueLock_);
+    // The batches trade buffers, and both keep their capacity.
+    std::swap(queued_, taken_);
+  }
+  if (lstAct.empty() && taken_.actions.empty()) return;
+  const TaskController* outer = t_inPass;  // restored after, should passes ever nest
+  t_inPass = this;
+  const bool lines = engine::Log::Wanted(engine::LogLevel::Info);
+  // One task: a due one runs and is done, unless its action fails (then it
+  // stays, due again next pass, without a line); another counts a frame off.
+  // `left` is how many tasks the list holds once a done one has gone.
+  auto visit = [&](int32_t& frames, std::function<void()>& action, auto left) {
+    bool done = false;
     try {
-      if (lstAct[i].framesSkip_ <= 0) {
-        std::function<void()> action = std::move(lstAct[i].action_);
-        try {
-          if (action) action();
-        } catch (...) {
-          // A failed task stays, due again in the next pass.
-          lstAct[i].action_ = std::move(action);
-          throw;
-        }
-        keep = false;
-        WriteRunLine(kept + (lstAct.size() - i - 1));
+      if (frames > 0) {
+        --frames;
       } else {
-        --lstAct[i].framesSkip_;
+        if (action) action();
+        done = true;
+        if (lines) WriteRunLine(left());
       }
     } catch (...) {
       // Dropped without a line; the walk goes on.
     }
-    if (keep) {
-      if (kept != i) lstAct[kept] = std::move(lstAct[i]);
+    return done;
+  };
+  // The tasks of earlier passes, kept in front in order: a stable compaction,
+  // equal to removing each finished task in place without the shifting.
+  const size_t earlier = lstAct.size(), batch = taken_.actions.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < earlier; ++i) {
+    TaskToRun& t = lstAct[i];
+    const bool done = visit(t.framesSkip_, t.action_,
+                            [&] { return kept + (earlier - i - 1) + batch + addedInPass_.size(); });
+    if (!done) {
+      if (kept != i) lstAct[kept] = std::move(t);
       ++kept;
     }
   }
   lstAct.resize(kept);
-  passThread_.store(std::thread::id(), std::memory_order_relaxed);
+  // Then what was queued since, then what actions queue, each after the last.
+  size_t skip = 0;
+  for (size_t j = 0; j < batch; ++j) {
+    int32_t frames = 0;
+    if (skip < taken_.skips.size() && taken_.skips[skip].first == j)
+      frames = taken_.skips[skip++].second;
+    std::function<void()>& action = taken_.actions[j];
+    const bool done = visit(frames, action,
+                            [&] { return lstAct.size() + (batch - j - 1) + addedInPass_.size(); });
+    if (!done) lstAct.emplace_back(frames, std::move(action));
+  }
+  taken_.actions.clear();
+  taken_.skips.clear();
+  while (!addedInPass_.empty()) {
+    visiting_.swap(addedInPass_);
+    for (size_t k = 0; k < visiting_.size(); ++k) {
+      TaskToRun& t = visiting_[k];
+      const bool done = visit(t.framesSkip_, t.action_, [&] {
+        return lstAct.size() + (visiting_.size() - k - 1) + addedInPass_.size();
+      });
+      if (!done) lstAct.push_back(std::move(t));
+    }
+    visiting_.clear();
+  }
+  t_inPass = outer;
   // Tasks still counting frames need frames.
-  if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed); kept > 0 && runtime)
+  if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed);
+      !lstAct.empty() && runtime)
     runtime->RequestFrame();
 }
 

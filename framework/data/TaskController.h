@@ -8,7 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/Singleton.h"
@@ -23,6 +23,9 @@ class TaskController : public Singleton<TaskController> {
  public:
   class TaskToRun {
    public:
+    TaskToRun() = default;
+    TaskToRun(int32_t frames, std::function<void()>&& action)
+        : framesSkip_(frames), action_(std::move(action)) {}
     int32_t FramesSkip() const { return framesSkip_; }
     void SetFramesSkip(int32_t frames) { framesSkip_ = frames; }
     const std::function<void()>& Action() const { return action_; }
@@ -66,24 +69,34 @@ class TaskController : public Singleton<TaskController> {
   void OnFrame() override { RunActions(); }
 
  private:
-  // One pass: takes in what was queued, then walks the list, actions included.
+  // One pass over the list: lstAct, then what was queued since, then what
+  // the pass's actions queue.
   void RunActions();
-  // Moves every queued task to the end of lstAct, in the order they were queued.
-  void TakeQueued();
+  // Only when info lines are wanted.
   void WriteRunLine(size_t left);
 
-  // Woken when work arrives, so an idle loop runs it at once.
-  std::atomic<engine::Runtime*> runtime_{nullptr};
-  // Producers append under the lock and the pass takes the whole list in one
+  // Woken when work arrives, so an idle loop runs it at once. Read by every
+  // producer after each append: a line of its own, apart from the lock's,
+  // so reading it costs no transfer while other producers take the lock.
+  alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
+  // Producers append under the lock and the pass takes the whole batch in one
   // swap, so the order is the order of queueing, on any thread, for free.
   // The lock is held for an append or a swap only, never while an action runs.
-  std::mutex queueLock_;
-  std::vector<TaskToRun> queued_;  // guarded by queueLock_
-  // Set while a pass runs: its thread appends to lstAct directly, so a task
-  // queued by an action is visited in the same pass. Read by every producer,
-  // written twice a pass: a line of its own, shared by no written data.
-  alignas(64) std::atomic<std::thread::id> passThread_{};
-  alignas(64) std::vector<TaskToRun> lstAct;  // main thread only
+  // Most tasks skip no frames: a batch holds bare actions, with the few counts
+  // beside them, so queueing a task costs what queueing an action does.
+  struct Batch {
+    std::vector<std::function<void()>> actions;
+    std::vector<std::pair<size_t, int32_t>> skips;  // (place in actions, count > 0), in order
+  };
+  alignas(64) std::mutex queueLock_;
+  Batch queued_;  // guarded by queueLock_
+  // Main thread only: tasks still counting frames (or failed) after a pass;
+  // the batch a pass walks; tasks queued by the pass's actions, visited in
+  // the same pass after the others, and those being visited. Nothing a
+  // walk reads changes while an action runs, so actions run in place.
+  alignas(64) std::vector<TaskToRun> lstAct;
+  Batch taken_;
+  std::vector<TaskToRun> addedInPass_, visiting_;
   std::string runLine_;
   std::shared_ptr<Inbox> inbox_;
 };

@@ -81,6 +81,11 @@ simdjson::dom::element JsonDom::Parse(const std::string& text, const std::string
                                       int maxDepth) {
   // One parser per thread keeps its buffers between files.
   thread_local simdjson::dom::parser parser;
+  return Parse(parser, text, label, maxDepth);
+}
+
+simdjson::dom::element JsonDom::Parse(simdjson::dom::parser& parser, const std::string& text,
+                                      const std::string& label, int maxDepth) {
   // The parser counts the document itself as a level.
   const size_t depth = static_cast<size_t>(maxDepth > 0 ? maxDepth : 0) + 1;
   if (parser.max_depth() != depth || parser.capacity() < text.size()) {

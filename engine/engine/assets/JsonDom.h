@@ -15,6 +15,9 @@ class JsonDom {
   // `label` for invalid text or nesting deeper than `maxDepth`.
   static simdjson::dom::element Parse(const std::string& text, const std::string& label,
                                       int maxDepth);
+  // The same into `parser`: valid until its next parse.
+  static simdjson::dom::element Parse(simdjson::dom::parser& parser, const std::string& text,
+                                      const std::string& label, int maxDepth);
   static nlohmann::json ToJson(simdjson::dom::element element);
 };
 

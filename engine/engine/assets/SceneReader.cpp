@@ -1,5 +1,8 @@
 #include "engine/assets/SceneReader.h"
 
+#include <algorithm>
+#include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/assets/ApplyContext.h"
@@ -22,12 +25,48 @@ using Json = nlohmann::json;
 
 namespace {
 
+// Parsers keep their buffers from one scene to the next. A prepared scene
+// holds one until it is gone: its field values are views into it.
+class ParserPool {
+ public:
+  static std::unique_ptr<simdjson::dom::parser> Take() {
+    ParserPool& p = Shared();
+    std::lock_guard lock(p.mutex_);
+    if (p.free_.empty()) return std::make_unique<simdjson::dom::parser>();
+    auto parser = std::move(p.free_.back());
+    p.free_.pop_back();
+    return parser;
+  }
+  static void Give(std::unique_ptr<simdjson::dom::parser> parser) {
+    ParserPool& p = Shared();
+    std::lock_guard lock(p.mutex_);
+    // Two are enough for a scene being built while the next is read.
+    if (p.free_.size() < 2) p.free_.push_back(std::move(parser));
+  }
+
+ private:
+  static ParserPool& Shared() {
+    static ParserPool pool;
+    return pool;
+  }
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<simdjson::dom::parser>> free_;
+};
+
 // A scene file read and checked: its objects with their components and the
 // components' field values, ready to build.
+struct PreparedField {
+  std::string_view key;  // in the parser's buffers, as `value`
+  simdjson::dom::element value;
+  const FieldInfo* info = nullptr;  // found by CheckFields
+};
+
 struct PreparedComponent {
   const TypeInfo* type = nullptr;
   bool enabled = true;
-  Json fields;  // an object, or null when the file gives none
+  // Its fields in PreparedFile::fields, by name, each name once (the last
+  // one given wins), as a JSON object holds them.
+  uint32_t fieldsBegin = 0, fieldsEnd = 0;
 };
 
 struct PreparedObject {
@@ -39,9 +78,14 @@ struct PreparedObject {
 };
 
 struct PreparedFile : PreparedScene {
+  ~PreparedFile() override {
+    if (parser) ParserPool::Give(std::move(parser));
+  }
   std::string label;
   const TypeRegistry* registry = nullptr;
+  std::unique_ptr<simdjson::dom::parser> parser = ParserPool::Take();
   std::vector<PreparedObject> roots;
+  std::vector<PreparedField> fields;
 };
 
 class Index final : public ObjectIndex {
@@ -202,24 +246,42 @@ class Reader {
     if (!unknown.empty())
       throw AssetError(prefix() + "unknown key \"" + std::string(unknown) + "\"");
     if (hasEnabled) out.enabled = bool(enabled);
-    if (hasFields) out.fields = JsonDom::ToJson(fields);
+    if (hasFields) AddFields(simdjson::dom::object(fields), out);
+  }
+
+  void AddFields(simdjson::dom::object fields, PreparedComponent& out) {
+    auto& all = f_.fields;
+    const size_t begin = all.size();
+    for (simdjson::dom::key_value_pair kv : fields) all.push_back({kv.key, kv.value, nullptr});
+    // By name, a repeated name's last value kept: what a nlohmann object
+    // made of the same text holds, in the order it is walked.
+    std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(begin), all.end(),
+                     [](const PreparedField& a, const PreparedField& b) { return a.key < b.key; });
+    size_t kept = begin;
+    for (size_t i = begin; i < all.size(); ++i) {
+      if (i + 1 < all.size() && all[i + 1].key == all[i].key) continue;
+      all[kept++] = all[i];
+    }
+    all.resize(kept);
+    out.fieldsBegin = static_cast<uint32_t>(begin);
+    out.fieldsEnd = static_cast<uint32_t>(kept);
   }
 
   void CheckFields(const std::vector<PreparedObject>& objects) {
     CheckContext ctx{reg_, &index_};
     for (const PreparedObject& o : objects) {
       for (const PreparedComponent& c : o.components) {
-        if (c.fields.is_null()) continue;
         auto prefix = [&] {
           return f_.label + ": " + o.path + ": component " + c.type->Name() + ": ";
         };
-        for (auto& [key, value] : c.fields.items()) {
-          const FieldInfo* field = c.type->FindField(key);
-          if (!field) throw AssetError(prefix() + "unknown field \"" + key + "\"");
+        for (uint32_t i = c.fieldsBegin; i < c.fieldsEnd; ++i) {
+          PreparedField& f = f_.fields[i];
+          f.info = c.type->FindField(f.key);
+          if (!f.info) throw AssetError(prefix() + "unknown field \"" + std::string(f.key) + "\"");
           try {
-            field->type->Check(value, ctx);
+            f.info->type->CheckDom(f.value, ctx);
           } catch (const FieldError& e) {
-            throw AssetError(ApplyContext::Message(prefix(), key, e));
+            throw AssetError(ApplyContext::Message(prefix(), std::string(f.key), e));
           }
         }
       }
@@ -251,16 +313,17 @@ class Builder {
     for (const PreparedComponent& c : o.components) {
       Component* comp = Add(*obj, *c.type);
       if (!c.enabled) comp->SetEnabled(false);
-      if (c.fields.is_null()) continue;
+      if (c.fieldsBegin == c.fieldsEnd) continue;
       // Assigned in place: the string keeps its buffer from one component to the next.
       ctx_.prefix.assign(f_.label).append(": ").append(o.path).append(": component ");
       ctx_.prefix.append(c.type->Name()).append(": ");
-      for (auto& [key, value] : c.fields.items()) {
-        ctx_.field = key;
+      for (uint32_t i = c.fieldsBegin; i < c.fieldsEnd; ++i) {
+        const PreparedField& f = f_.fields[i];
+        ctx_.field.assign(f.key);
         try {
-          c.type->FindField(key)->apply(comp, value, ctx_);
+          f.info->applyDom(comp, f.value, ctx_);
         } catch (const FieldError& e) {
-          throw AssetError(ApplyContext::Message(ctx_.prefix, key, e));
+          throw AssetError(ApplyContext::Message(ctx_.prefix, ctx_.field, e));
         }
       }
     }
@@ -293,7 +356,7 @@ std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
   if (text.size() > kMaxFileBytes)
     throw AssetError(label + ": file too large (" + std::to_string(text.size()) + " bytes)");
   f->name = fs::path(label).stem().string();  // unless the file names itself
-  Reader(*f).Run(JsonDom::Parse(text, label, kMaxDepth));
+  Reader(*f).Run(JsonDom::Parse(*f->parser, text, label, kMaxDepth));
   return f;
 }
 

@@ -14,16 +14,25 @@
 namespace engine {
 
 namespace detail {
-// `self` as the registered class C (see FieldInfo).
+// `self` as the registered class C (see FieldInfo). Callers pass what the
+// type made, or one derived from it; a scene's every field comes through
+// here, so only checked builds check.
 template <class C>
 C* SelfAs(void* self) {
   C* c;
-  if constexpr (std::is_base_of_v<Component, C>)
-    c = dynamic_cast<C*>(static_cast<Component*>(self));
-  else if constexpr (std::is_base_of_v<DataAsset, C>)
-    c = dynamic_cast<C*>(static_cast<DataAsset*>(self));
-  else
+  if constexpr (std::is_base_of_v<Component, C>) {
+    c = static_cast<C*>(static_cast<Component*>(self));
+#ifndef NDEBUG
+    if (!dynamic_cast<C*>(static_cast<Component*>(self))) c = nullptr;
+#endif
+  } else if constexpr (std::is_base_of_v<DataAsset, C>) {
+    c = static_cast<C*>(static_cast<DataAsset*>(self));
+#ifndef NDEBUG
+    if (!dynamic_cast<C*>(static_cast<DataAsset*>(self))) c = nullptr;
+#endif
+  } else {
     c = static_cast<C*>(self);
+  }
   if (!c) throw std::logic_error("registered member used on an object of another type");
   return c;
 }
@@ -84,10 +93,16 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<B, T>);
     static_assert(!std::is_same_v<M, std::vector<bool>>, "use std::vector<int> for flags");
     const ValueType* vt = &ValueTypeOf<M>();
-    Add(name, vt, [member, vt](void* self, const nlohmann::json& j, ApplyContext& ctx) {
-      T* t = detail::SelfAs<T>(self);
-      vt->Apply(&(static_cast<B*>(t)->*member), j, ctx);
-    });
+    Add(
+        name, vt,
+        [member, vt](void* self, const nlohmann::json& j, ApplyContext& ctx) {
+          T* t = detail::SelfAs<T>(self);
+          vt->Apply(&(static_cast<B*>(t)->*member), j, ctx);
+        },
+        [member, vt](void* self, const simdjson::dom::element& e, ApplyContext& ctx) {
+          T* t = detail::SelfAs<T>(self);
+          vt->ApplyDom(&(static_cast<B*>(t)->*member), e, ctx);
+        });
     return *this;
   }
 
@@ -102,12 +117,20 @@ class TypeBuilder {
     if (vt->Defers())
       throw std::logic_error("property \"" + name + "\" of " + info_->Name() +
                              ": references must be plain fields");
-    Add(name, vt, [get, set, vt](void* self, const nlohmann::json& j, ApplyContext& ctx) {
-      B* b = detail::SelfAs<T>(self);
-      M value = (b->*get)();
-      vt->Apply(&value, j, ctx);
-      (b->*set)(value);
-    });
+    Add(
+        name, vt,
+        [get, set, vt](void* self, const nlohmann::json& j, ApplyContext& ctx) {
+          B* b = detail::SelfAs<T>(self);
+          M value = (b->*get)();
+          vt->Apply(&value, j, ctx);
+          (b->*set)(value);
+        },
+        [get, set, vt](void* self, const simdjson::dom::element& e, ApplyContext& ctx) {
+          B* b = detail::SelfAs<T>(self);
+          M value = (b->*get)();
+          vt->ApplyDom(&value, e, ctx);
+          (b->*set)(value);
+        });
     return *this;
   }
 
@@ -134,11 +157,12 @@ class TypeBuilder {
 
  private:
   void Add(const std::string& name, const ValueType* vt,
-           std::function<void(void*, const nlohmann::json&, ApplyContext&)> apply) {
+           std::function<void(void*, const nlohmann::json&, ApplyContext&)> apply,
+           std::function<void(void*, const simdjson::dom::element&, ApplyContext&)> applyDom) {
     for (auto& f : info_->fields_)
       if (f.name == name)
         throw std::logic_error(info_->Name() + ": field \"" + name + "\" registered twice");
-    info_->fields_.push_back(FieldInfo{name, vt, std::move(apply)});
+    info_->fields_.push_back(FieldInfo{name, vt, std::move(apply), std::move(applyDom)});
   }
   TypeBuilder& AddMethod(const std::string& name, ArgKind kind,
                          std::function<void(void*, const CallArgument&)> fn) {

@@ -16,7 +16,7 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
   return false;
 }
 
-const FieldInfo* TypeInfo::FindField(const std::string& name) const {
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   int hops = 0;
   for (const TypeInfo* t = this; t && hops < 64; t = t->Base(), ++hops)
     for (auto& f : t->fields_)

@@ -5,12 +5,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/CallArgument.h"
+
+namespace simdjson::dom {
+class element;
+}
 
 namespace engine {
 
@@ -28,6 +33,8 @@ struct FieldInfo {
   std::string name;
   const ValueType* type = nullptr;
   std::function<void(void* self, const nlohmann::json& j, ApplyContext& ctx)> apply;
+  // The same from a parsed scene file's value.
+  std::function<void(void* self, const simdjson::dom::element& e, ApplyContext& ctx)> applyDom;
 };
 
 struct MethodInfo {
@@ -56,7 +63,7 @@ class TypeInfo {
   }
 
   // Own and inherited, the type's own first.
-  const FieldInfo* FindField(const std::string& name) const;
+  const FieldInfo* FindField(std::string_view name) const;
   const MethodInfo* FindMethod(const std::string& name) const;
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
   const std::vector<MethodInfo>& OwnMethods() const { return methods_; }

@@ -47,14 +47,22 @@ const ValueType& ObjectRefValueType();
 const ValueType& SpriteValueType();
 const ValueType& CallsValueType();
 
+using Dom = simdjson::dom::element;
+
 void CheckEnum(const Json& j, std::type_index e, const CheckContext& ctx);
 int64_t EnumValue(const Json& j, std::type_index e, const ApplyContext& ctx);
+void CheckEnumDom(const Dom& j, std::type_index e, const CheckContext& ctx);
+int64_t EnumValueDom(const Dom& j, std::type_index e, const ApplyContext& ctx);
 
 void CheckComponentRef(const Json& j, std::type_index t, const CheckContext& ctx);
 // Calls `store` with the component once the tree is built (null for null).
 void DeferComponentRef(const Json& j, std::type_index t, ApplyContext& ctx,
                        std::function<bool(const Component*)> fits,
                        std::function<void(Component*)> store);
+void CheckComponentRefDom(const Dom& j, std::type_index t, const CheckContext& ctx);
+void DeferComponentRefDom(const Dom& j, std::type_index t, ApplyContext& ctx,
+                          std::function<bool(const Component*)> fits,
+                          std::function<void(Component*)> store);
 
 void CheckAssetRef(const Json& j, std::type_index t, const CheckContext& ctx,
                    bool (*fits)(const DataAsset*));
@@ -68,6 +76,10 @@ void ApplyRecord(void* dst, const Json& j, std::type_index s, ApplyContext& ctx)
 
 // An array of `n` elements (n < 0: any length).
 void CheckArray(const Json& j, long n);
+// The same as a test; `size` is the array's.
+bool IsDomArray(const Dom& j, long n, size_t& size);
+// Calls `fn(user, i, element)` for each element of an array, in order.
+void ForEachDom(const Dom& array, void (*fn)(void* user, size_t i, const Dom& e), void* user);
 
 template <class T, template <class...> class Tmpl>
 struct IsInstanceOf : std::false_type {};
@@ -102,6 +114,12 @@ class EnumValue_ final : public ValueType {
   void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
     *static_cast<E*>(dst) = static_cast<E>(EnumValue(j, typeid(E), ctx));
   }
+  void CheckDom(const Dom& j, const CheckContext& ctx) const override {
+    CheckEnumDom(j, typeid(E), ctx);
+  }
+  void ApplyDom(void* dst, const Dom& j, ApplyContext& ctx) const override {
+    *static_cast<E*>(dst) = static_cast<E>(EnumValueDom(j, typeid(E), ctx));
+  }
 };
 
 template <class T>
@@ -113,6 +131,15 @@ class ComponentRefValue final : public ValueType {
   void Apply(void* dst, const Json& j, ApplyContext& ctx) const override {
     auto* ref = static_cast<Ref<T>*>(dst);
     DeferComponentRef(
+        j, typeid(T), ctx, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
+        [ref](Component* c) { *ref = Ref<T>(dynamic_cast<T*>(c)); });
+  }
+  void CheckDom(const Dom& j, const CheckContext& ctx) const override {
+    CheckComponentRefDom(j, typeid(T), ctx);
+  }
+  void ApplyDom(void* dst, const Dom& j, ApplyContext& ctx) const override {
+    auto* ref = static_cast<Ref<T>*>(dst);
+    DeferComponentRefDom(
         j, typeid(T), ctx, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
         [ref](Component* c) { *ref = Ref<T>(dynamic_cast<T*>(c)); });
   }
@@ -194,6 +221,37 @@ class SequenceValue final : public ValueType {
     if constexpr (N < 0) c.assign(j.size(), X{});
     const ValueType& elem = ValueTypeOf<X>();
     for (size_t i = 0; i < j.size(); ++i) elem.Apply(&c[i], j[i], ctx);
+  }
+  void CheckDom(const Dom& j, const CheckContext& ctx) const override {
+    size_t size = 0;
+    if (!IsDomArray(j, N, size)) return ValueType::CheckDom(j, ctx);
+    const CheckContext* context = &ctx;
+    ForEachDom(
+        j,
+        [](void* user, size_t i, const Dom& e) {
+          try {
+            ValueTypeOf<X>().CheckDom(e, **static_cast<const CheckContext**>(user));
+          } catch (const FieldError& err) {
+            throw err.Inside("[" + std::to_string(i) + "]");
+          }
+        },
+        &context);
+  }
+  void ApplyDom(void* dst, const Dom& j, ApplyContext& ctx) const override {
+    size_t size = 0;
+    IsDomArray(j, N, size);
+    struct Into {
+      C* c;
+      ApplyContext* ctx;
+    } into{static_cast<C*>(dst), &ctx};
+    if constexpr (N < 0) into.c->assign(size, X{});
+    ForEachDom(
+        j,
+        [](void* user, size_t i, const Dom& e) {
+          auto* in = static_cast<Into*>(user);
+          ValueTypeOf<X>().ApplyDom(&(*in->c)[i], e, *in->ctx);
+        },
+        &into);
   }
   bool Defers() const override { return ValueTypeOf<X>().Defers(); }
 };

@@ -1,17 +1,92 @@
 // The type-independent halves of the field value types (see ValueTraits.h).
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
+#include <simdjson.h>
+
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonDom.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/assets/ValueTraits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
+namespace engine {
+
+void ValueType::CheckDom(const simdjson::dom::element& e, const CheckContext& ctx) const {
+  Check(JsonDom::ToJson(e), ctx);
+}
+
+void ValueType::ApplyDom(void* dst, const simdjson::dom::element& e, ApplyContext& ctx) const {
+  Apply(dst, JsonDom::ToJson(e), ctx);
+}
+
+}  // namespace engine
+
 namespace engine::detail {
 
 namespace {
+
+using Element = simdjson::dom::element;
+using DomType = simdjson::dom::element_type;
+
+bool IsDomInteger(const Element& e) {
+  return e.type() == DomType::INT64 || e.type() == DomType::UINT64;
+}
+bool IsDomNumber(const Element& e) { return IsDomInteger(e) || e.type() == DomType::DOUBLE; }
+
+// As nlohmann's get<F>() converts the number it holds.
+template <class F>
+F DomAs(const Element& e) {
+  switch (e.type()) {
+    case DomType::INT64:
+      return static_cast<F>(int64_t(e));
+    case DomType::UINT64:
+      return static_cast<F>(uint64_t(e));
+    default:
+      return static_cast<F>(double(e));
+  }
+}
+
+bool IsDomFiniteFloat(const Element& e) {
+  if (!IsDomNumber(e)) return false;
+  const double v = DomAs<double>(e);
+  return std::isfinite(v) && std::abs(v) <= std::numeric_limits<float>::max();
+}
+
+// An array of `n` numbers, each finite as a float.
+bool IsDomFloats(const Element& e, size_t n) {
+  if (!e.is_array()) return false;
+  const simdjson::dom::array a(e);
+  if (a.size() != n) return false;
+  for (Element v : a)
+    if (!IsDomFiniteFloat(v)) return false;
+  return true;
+}
+
+// {"ref": path} with, for components, an optional "component" type name:
+// false when it is anything else (the caller then lets Check say why).
+bool DomRef(const Element& e, bool allowComponent, std::string_view& path,
+            std::string_view* component) {
+  if (!e.is_object()) return false;
+  bool hasRef = false;
+  // A repeated key: the last one counts, as in a nlohmann value.
+  for (simdjson::dom::key_value_pair kv : simdjson::dom::object(e)) {
+    if (kv.key == "ref") {
+      if (!kv.value.is_string()) return false;
+      path = std::string_view(kv.value);
+      hasRef = true;
+    } else if (kv.key == "component" && allowComponent) {
+      if (!kv.value.is_string()) return false;
+      *component = std::string_view(kv.value);
+    } else {
+      return false;
+    }
+  }
+  return hasRef;
+}
 
 class IntValue final : public ValueType {
  public:
@@ -24,6 +99,16 @@ class IntValue final : public ValueType {
   }
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     *static_cast<int*>(dst) = j.get<int>();
+  }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (e.type() == DomType::INT64) {
+      const int64_t v = int64_t(e);
+      if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) return;
+    }
+    ValueType::CheckDom(e, ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    *static_cast<int*>(dst) = DomAs<int>(e);
   }
 };
 
@@ -38,6 +123,13 @@ class NumberValue final : public ValueType {
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     *static_cast<F*>(dst) = j.get<F>();
   }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (std::is_same_v<F, float> ? IsDomFiniteFloat(e) : IsDomNumber(e)) return;
+    ValueType::CheckDom(e, ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    *static_cast<F*>(dst) = DomAs<F>(e);
+  }
 };
 
 class BoolValue final : public ValueType {
@@ -48,6 +140,12 @@ class BoolValue final : public ValueType {
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     *static_cast<bool*>(dst) = j.get<bool>();
   }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (!e.is_bool()) ValueType::CheckDom(e, ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    *static_cast<bool*>(dst) = bool(e);
+  }
 };
 
 class StringValue final : public ValueType {
@@ -57,6 +155,12 @@ class StringValue final : public ValueType {
   }
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     *static_cast<std::string*>(dst) = j.get_ref<const std::string&>();
+  }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (!e.is_string()) ValueType::CheckDom(e, ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    static_cast<std::string*>(dst)->assign(std::string_view(e));
   }
 };
 
@@ -77,6 +181,14 @@ class VecValue final : public ValueType {
     auto& v = *static_cast<glm::vec<N, float>*>(dst);
     for (int i = 0; i < N; ++i) v[i] = j[i].get<float>();
   }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (!IsDomFloats(e, N)) ValueType::CheckDom(e, ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    auto& v = *static_cast<glm::vec<N, float>*>(dst);
+    int i = 0;
+    for (Element x : simdjson::dom::array(e)) v[i++] = DomAs<float>(x);
+  }
 };
 
 class ColorValue final : public ValueType {
@@ -86,6 +198,15 @@ class ColorValue final : public ValueType {
     // Stored as given: values above 1 stay.
     *static_cast<Color*>(dst) =
         Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
+  }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (!IsDomFloats(e, 4)) ValueType::CheckDom(e, ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    float c[4] = {};
+    int i = 0;
+    for (Element x : simdjson::dom::array(e)) c[i++] = DomAs<float>(x);
+    *static_cast<Color*>(dst) = Color(c[0], c[1], c[2], c[3]);
   }
 };
 
@@ -123,15 +244,35 @@ class ObjectRefValue final : public ValueType {
       *ref = nullptr;
       return;
     }
-    std::string path = j["ref"].get<std::string>();
+    Store(ref, j["ref"].get<std::string>(), ctx);
+  }
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    if (e.is_null()) return;
+    std::string_view path;
+    if (!DomRef(e, false, path, nullptr)) return ValueType::CheckDom(e, ctx);
+    CheckTarget(std::string(path), ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext& ctx) const override {
+    auto* ref = static_cast<Ref<SceneObject>*>(dst);
+    if (e.is_null()) {
+      *ref = nullptr;
+      return;
+    }
+    std::string_view path;
+    DomRef(e, false, path, nullptr);
+    Store(ref, std::string(path), ctx);
+  }
+  bool Defers() const override { return true; }
+
+ private:
+  static void Store(Ref<SceneObject>* ref, std::string path, ApplyContext& ctx) {
     Scene* scene = ctx.scene;
-    ctx.Defer([ref, path, scene] {
+    ctx.Defer([ref, path = std::move(path), scene] {
       SceneObject* o = scene ? scene->Find(path) : nullptr;
       if (!o) throw FieldError("no object \"" + path + "\" in this scene");
       *ref = Ref<SceneObject>(o);
     });
   }
-  bool Defers() const override { return true; }
 };
 
 class SpriteValue final : public ValueType {
@@ -150,16 +291,26 @@ class SpriteValue final : public ValueType {
   void Apply(void* dst, const Json& j, ApplyContext&) const override {
     *static_cast<SpriteHandle*>(dst) = j.is_null() ? nullptr : Assets::Sprite(j.get<std::string>());
   }
+  // Sprites are looked up by name either way: only strings skip the copy.
+  void CheckDom(const Element& e, const CheckContext& ctx) const override {
+    Check(e.is_string() ? Json(std::string_view(e)) : JsonDom::ToJson(e), ctx);
+  }
+  void ApplyDom(void* dst, const Element& e, ApplyContext&) const override {
+    *static_cast<SpriteHandle*>(dst) =
+        e.is_null() ? nullptr : Assets::Sprite(std::string(std::string_view(e)));
+  }
 };
 
-// The component type a reference asks for: its "component", else the field's.
-const TypeInfo* RequestedType(const Json& j, std::type_index fieldType, const TypeRegistry& reg) {
+// The component type a reference asks for: its "component" (null when it
+// names none), else the field's.
+const TypeInfo* RequestedType(const std::string* component, std::type_index fieldType,
+                              const TypeRegistry& reg) {
   const TypeInfo* field = reg.Find(fieldType);
-  if (!j.contains("component")) {
+  if (!component) {
     if (!field) throw FieldError("the reference needs a \"component\" type");
     return field;
   }
-  std::string name = j["component"].get<std::string>();
+  const std::string& name = *component;
   const TypeInfo* t = reg.Find(name);
   if (!t || t->Kind() != TypeKind::Component)
     throw FieldError("unknown component type \"" + name + "\"");
@@ -211,6 +362,79 @@ const ValueType& VecValueType(int n) {
                   : v4;
 }
 
+namespace {
+const std::string* ComponentOf(const Json& j) {
+  auto it = j.find("component");
+  return it == j.end() ? nullptr : &it->get_ref<const std::string&>();
+}
+
+// Resolves a component reference once the tree is built.
+void DeferComponent(std::string path, const TypeInfo* type, ApplyContext& ctx,
+                    std::function<bool(const Component*)> fits,
+                    std::function<void(Component*)> store) {
+  Scene* scene = ctx.scene;
+  ctx.Defer([=, path = std::move(path)] {
+    SceneObject* o = scene ? scene->Find(path) : nullptr;
+    if (!o) throw FieldError("no object \"" + path + "\" in this scene");
+    for (auto& c : o->Components())
+      if (type->IsInstance(c.get()) && fits(c.get()) && !o->IsDestroying() && c->IsAlive()) {
+        store(c.get());
+        return;
+      }
+    throw FieldError("object \"" + path + "\" has no " + type->Name() + " component");
+  });
+}
+
+void CheckComponentTarget(const std::string& path, const TypeInfo& type, const CheckContext& ctx) {
+  CheckTarget(path, ctx);
+  if (!ctx.objects->HasComponent(path, type))
+    throw FieldError("object \"" + path + "\" has no " + type.Name() + " component");
+}
+}  // namespace
+
+void CheckEnumDom(const simdjson::dom::element& j, std::type_index e, const CheckContext& ctx) {
+  const EnumInfo* info = ctx.registry.FindEnum(e);
+  if (info && IsDomInteger(j)) return;
+  if (info && j.is_string()) {
+    const std::string_view name(j);
+    for (auto& [n, value] : info->values)
+      if (n == name) return;
+  }
+  CheckEnum(JsonDom::ToJson(j), e, ctx);
+}
+
+int64_t EnumValueDom(const simdjson::dom::element& j, std::type_index e, const ApplyContext& ctx) {
+  if (IsDomInteger(j)) return DomAs<int64_t>(j);
+  const std::string_view name(j);
+  for (auto& [n, value] : ctx.registry.FindEnum(e)->values)
+    if (n == name) return value;
+  return 0;
+}
+
+void CheckComponentRefDom(const simdjson::dom::element& j, std::type_index t,
+                          const CheckContext& ctx) {
+  if (j.is_null()) return;
+  std::string_view path, component;
+  if (!DomRef(j, true, path, &component)) return CheckComponentRef(JsonDom::ToJson(j), t, ctx);
+  const std::string name(component);
+  const TypeInfo* type = RequestedType(component.data() ? &name : nullptr, t, ctx.registry);
+  CheckComponentTarget(std::string(path), *type, ctx);
+}
+
+void DeferComponentRefDom(const simdjson::dom::element& j, std::type_index t, ApplyContext& ctx,
+                          std::function<bool(const Component*)> fits,
+                          std::function<void(Component*)> store) {
+  if (j.is_null()) {
+    store(nullptr);
+    return;
+  }
+  std::string_view path, component;
+  DomRef(j, true, path, &component);
+  const std::string name(component);
+  const TypeInfo* type = RequestedType(component.data() ? &name : nullptr, t, ctx.registry);
+  DeferComponent(std::string(path), type, ctx, std::move(fits), std::move(store));
+}
+
 void CheckEnum(const Json& j, std::type_index e, const CheckContext& ctx) {
   const EnumInfo* info = ctx.registry.FindEnum(e);
   if (!info) throw FieldError("enum type " + ctx.registry.NameOf(e) + " is not registered");
@@ -231,10 +455,8 @@ int64_t EnumValue(const Json& j, std::type_index e, const ApplyContext& ctx) {
 void CheckComponentRef(const Json& j, std::type_index t, const CheckContext& ctx) {
   if (j.is_null()) return;
   std::string path = RefPath(j, true);
-  const TypeInfo* type = RequestedType(j, t, ctx.registry);
-  CheckTarget(path, ctx);
-  if (!ctx.objects->HasComponent(path, *type))
-    throw FieldError("object \"" + path + "\" has no " + type->Name() + " component");
+  const TypeInfo* type = RequestedType(ComponentOf(j), t, ctx.registry);
+  CheckComponentTarget(path, *type, ctx);
 }
 
 void DeferComponentRef(const Json& j, std::type_index t, ApplyContext& ctx,
@@ -244,19 +466,8 @@ void DeferComponentRef(const Json& j, std::type_index t, ApplyContext& ctx,
     store(nullptr);
     return;
   }
-  std::string path = j["ref"].get<std::string>();
-  const TypeInfo* type = RequestedType(j, t, ctx.registry);
-  Scene* scene = ctx.scene;
-  ctx.Defer([=] {
-    SceneObject* o = scene ? scene->Find(path) : nullptr;
-    if (!o) throw FieldError("no object \"" + path + "\" in this scene");
-    for (auto& c : o->Components())
-      if (type->IsInstance(c.get()) && fits(c.get()) && !o->IsDestroying() && c->IsAlive()) {
-        store(c.get());
-        return;
-      }
-    throw FieldError("object \"" + path + "\" has no " + type->Name() + " component");
-  });
+  const TypeInfo* type = RequestedType(ComponentOf(j), t, ctx.registry);
+  DeferComponent(j["ref"].get<std::string>(), type, ctx, std::move(fits), std::move(store));
 }
 
 void CheckAssetRef(const Json& j, std::type_index t, const CheckContext& ctx,
@@ -315,6 +526,17 @@ void CheckRecord(const Json& j, std::type_index s, const CheckContext& ctx) {
 void ApplyRecord(void* dst, const Json& j, std::type_index s, ApplyContext& ctx) {
   const TypeInfo* info = ctx.registry.Find(s);
   for (auto& [key, value] : j.items()) info->FindField(key)->apply(dst, value, ctx);
+}
+
+bool IsDomArray(const simdjson::dom::element& j, long n, size_t& size) {
+  if (!j.is_array()) return false;
+  size = simdjson::dom::array(j).size();
+  return n < 0 || size == static_cast<size_t>(n);
+}
+
+void ForEachDom(const Dom& array, void (*fn)(void* user, size_t i, const Dom& e), void* user) {
+  size_t i = 0;
+  for (Dom e : simdjson::dom::array(array)) fn(user, i++, e);
 }
 
 void CheckArray(const Json& j, long n) {

@@ -1,5 +1,6 @@
 #pragma once
 // Base of everything the runtime can destroy, and the weak handle to it.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,11 +25,16 @@ class Object {
   const std::shared_ptr<ObjectControl>& Control() const { return control_; }
 
   // Called by the owner when destruction ends; handles go null from here on.
-  void MarkDead() { control_->alive = false; }
+  void MarkDead();
+  // How many times an object was marked dead (or destroyed) so far, in the
+  // process: while it stays the same, every object seen alive is alive still,
+  // so code watching many objects need not look at each one.
+  static uint64_t Deaths() { return deaths_.load(std::memory_order_relaxed); }
 
  private:
   uint64_t id_;
   std::shared_ptr<ObjectControl> control_;
+  static inline std::atomic<uint64_t> deaths_{0};
 };
 
 // Weak handle: tests as null once the object is destroyed.

@@ -62,20 +62,26 @@ enum class TweenManager::Kind : uint8_t {
 
 enum class TweenManager::Phase : uint8_t { Free, Waiting, Running, Complete, Killed };
 
-// The pool in chunks of records, one array per field: a step streams through
-// the few fields it reads instead of dragging whole records through the cache.
+// What a step reads of a record, in one cache line: a large pool streams
+// through two arrays (these and the setters) instead of a dozen.
+struct alignas(64) TweenManager::Hot {
+  uint32_t generation = 0;
+  uint32_t parent = 0;  // the sequence holding it
+  float duration = 0.f;
+  float elapsed = 0.f;
+  Phase phase{};
+  Kind kind{};
+  Ease ease{};
+  bool snap = false;
+  const ObjectControl* alive = nullptr;  // of `control`, read every step
+  glm::vec4 from{0.f};
+  glm::vec4 to{0.f};
+};
+
+// The pool in chunks of records, the rest one array per field: a step does
+// not drag what it does not read through the cache.
 struct TweenManager::Chunk {
-  uint32_t generation[kChunkSize] = {};
-  Phase phase[kChunkSize] = {};
-  Kind kind[kChunkSize] = {};
-  Ease ease[kChunkSize] = {};
-  bool snap[kChunkSize] = {};
-  uint32_t parent[kChunkSize] = {};  // the sequence holding it
-  float duration[kChunkSize] = {};
-  float elapsed[kChunkSize] = {};
-  const ObjectControl* alive[kChunkSize] = {};  // of `control`, read every step
-  glm::vec4 from[kChunkSize] = {};
-  glm::vec4 to[kChunkSize] = {};
+  Hot hot[kChunkSize];
   std::function<void(float)> set[kChunkSize];
   // What a step does not read.
   RotateMode rotate[kChunkSize] = {};
@@ -95,16 +101,16 @@ struct TweenManager::Slot {
   uint32_t s = 0;
 
   explicit operator bool() const { return c != nullptr; }
-  uint32_t& generation() const { return c->generation[s]; }
-  Phase& phase() const { return c->phase[s]; }
-  Kind& kind() const { return c->kind[s]; }
-  Ease& ease() const { return c->ease[s]; }
-  bool& snap() const { return c->snap[s]; }
-  uint32_t& parent() const { return c->parent[s]; }
-  float& duration() const { return c->duration[s]; }
-  float& elapsed() const { return c->elapsed[s]; }
-  glm::vec4& from() const { return c->from[s]; }
-  glm::vec4& to() const { return c->to[s]; }
+  uint32_t& generation() const { return c->hot[s].generation; }
+  Phase& phase() const { return c->hot[s].phase; }
+  Kind& kind() const { return c->hot[s].kind; }
+  Ease& ease() const { return c->hot[s].ease; }
+  bool& snap() const { return c->hot[s].snap; }
+  uint32_t& parent() const { return c->hot[s].parent; }
+  float& duration() const { return c->hot[s].duration; }
+  float& elapsed() const { return c->hot[s].elapsed; }
+  glm::vec4& from() const { return c->hot[s].from; }
+  glm::vec4& to() const { return c->hot[s].to; }
   std::function<void(float)>& set() const { return c->set[s]; }
   RotateMode& rotate() const { return c->rotate[s]; }
   bool& completed() const { return c->completed[s]; }
@@ -115,7 +121,7 @@ struct TweenManager::Slot {
   std::function<float()>& get() const { return c->get[s]; }
   std::function<void()>& onComplete() const { return c->onComplete[s]; }
   std::vector<uint32_t>& children() const { return c->children[s]; }
-  bool TargetAlive() const { return c->alive[s] && c->alive[s]->alive; }
+  bool TargetAlive() const { return c->hot[s].alive && c->hot[s].alive->alive; }
   bool IsLive() const { return phase() == Phase::Waiting || phase() == Phase::Running; }
 };
 
@@ -173,7 +179,7 @@ void TweenManager::Release(uint32_t index) {
   r.phase() = Phase::Free;
   r.target() = nullptr;
   r.iface() = nullptr;
-  r.c->alive[r.s] = nullptr;
+  r.c->hot[r.s].alive = nullptr;
   r.control().reset();
   r.set() = nullptr;
   r.get() = nullptr;
@@ -223,7 +229,7 @@ TweenId TweenManager::Create(Kind kind, Object* target, void* iface, const glm::
   r.iface() = iface;
   r.target() = target;
   if (target) r.control() = target->Control();
-  r.c->alive[r.s] = r.control().get();
+  r.c->hot[r.s].alive = r.control().get();
   r.from() = glm::vec4(0.f);
   r.to() = to;
   if (bornFrame_ != runtime_.FrameCount()) {
@@ -315,22 +321,38 @@ void TweenManager::Step(float frameDt) {
   const size_t born = runtime_.AfterRest() && bornFrame_ == runtime_.FrameCount() ? bornFrom_ : n;
   const float bornDt = std::min(frameDt, static_cast<float>(Runtime::kFrameInterval));
   bool applied = false;  // by the inline path, which asks for the redraw once
+  // Each target's life flag is a line of its own somewhere in the heap. While
+  // no object has died since every target was last seen alive, none is read.
+  const uint64_t deathsAtStart = Object::Deaths();
+  const bool allSeen = deathsAtStart == targetsSeenAt_;
+  // A large pool is read from memory, in chunks the hardware does not follow
+  // from one to the next: each record is asked for well before it is used.
+  constexpr size_t kAhead = 12;
+  const bool fetchAhead = n >= 16384;  // a smaller pool stays in the caches
   for (size_t i = 0; i < n; ++i) {
+    if (fetchAhead && i + kAhead < n) {
+      const uint32_t ahead = active_[i + kAhead].index;
+      const Chunk* a = chunks_[ahead / kChunkSize].get();
+      __builtin_prefetch(&a->hot[ahead % kChunkSize]);
+      __builtin_prefetch(&a->set[ahead % kChunkSize]);
+    }
     const float dt = i < born ? frameDt : bornDt;
     const TweenId id = active_[i];
     Chunk& c = *chunks_[id.index / kChunkSize];
     const uint32_t s = id.index % kChunkSize;
-    if (c.generation[s] != id.generation || c.parent[s] != kNone) continue;
-    const Phase phase = c.phase[s];
-    if (phase == Phase::Running && c.kind[s] == Kind::Float && c.alive[s]->alive) {
+    if (c.hot[s].generation != id.generation || c.hot[s].parent != kNone) continue;
+    const Phase phase = c.hot[s].phase;
+    // A death during this step (a handler's) makes every later target count.
+    if (phase == Phase::Running && c.hot[s].kind == Kind::Float &&
+        ((allSeen && Object::Deaths() == deathsAtStart) || c.hot[s].alive->alive)) {
       // The common case inline: a running float tween of a live target,
       // not at its end. The last step takes the general path.
-      const float elapsed = c.elapsed[s] + dt;
-      if (elapsed + kEpsilon < c.duration[s]) {
-        c.elapsed[s] = elapsed;
-        const float e = EaseValue(c.ease[s], elapsed / c.duration[s]);
-        float v = c.from[s].x + (c.to[s].x - c.from[s].x) * e;
-        if (c.snap[s]) v = std::round(v);
+      const float elapsed = c.hot[s].elapsed + dt;
+      if (elapsed + kEpsilon < c.hot[s].duration) {
+        c.hot[s].elapsed = elapsed;
+        const float e = EaseValue(c.hot[s].ease, elapsed / c.hot[s].duration);
+        float v = c.hot[s].from.x + (c.hot[s].to.x - c.hot[s].from.x) * e;
+        if (c.hot[s].snap) v = std::round(v);
         try {
           c.set[s](v);
           applied = true;
@@ -346,12 +368,14 @@ void TweenManager::Step(float frameDt) {
     } else if (phase != Phase::Waiting && phase != Phase::Running) {
       continue;
     }
-    if (c.kind[s] == Kind::Sequence)
+    if (c.hot[s].kind == Kind::Sequence)
       StepSequence(id.index, dt);
     else
       StepTween(id.index, dt);
   }
   --depth_;
+  // Every listed target was looked at (or none had to be), and none died meanwhile.
+  if (Object::Deaths() == deathsAtStart) targetsSeenAt_ = deathsAtStart;
   if (applied) runtime_.RequestRedraw();
   Compact();
   // Live tweens need the next frame even when this one's drawing cleared the

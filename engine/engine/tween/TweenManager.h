@@ -67,6 +67,7 @@ class TweenManager {
  private:
   friend class Tween;
   friend class engine::Sequence;
+  struct Hot;
   struct Chunk;
   struct Slot;
   enum class Kind : uint8_t;
@@ -113,6 +114,8 @@ class TweenManager {
   uint64_t bornFrame_ = 0;
   size_t bornFrom_ = 0;
   Ease defaultEase_ = Ease::OutQuad;
+  // Object::Deaths() when every listed tween's target was last seen alive.
+  uint64_t targetsSeenAt_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -20,12 +22,26 @@ std::vector<T*> Live(RectTransform& rect) {
   return out;
 }
 
+// Whether a component's class is a layout group (or controller), asked once
+// per class: every enabled rect asks it of its own and its parent's
+// components, and a cross-cast each time was much of a large scene's load.
+// Main thread only, as layout is.
+bool IsLayout(const Component* c, bool group) {
+  struct Kind {
+    bool group, controller;
+  };
+  static std::unordered_map<const std::type_info*, Kind> known;
+  auto [it, fresh] = known.try_emplace(&typeid(*c));
+  if (fresh)
+    it->second = {dynamic_cast<const ILayoutGroup*>(c) != nullptr,
+                  dynamic_cast<const ILayoutController*>(c) != nullptr};
+  return group ? it->second.group : it->second.controller;
+}
+
 bool HasLive(const SceneObject* o, bool group) {
   if (!o) return false;
   for (auto& c : o->Components())
-    if (c->IsActiveAndEnabled() && (group ? dynamic_cast<ILayoutGroup*>(c.get()) != nullptr
-                                          : dynamic_cast<ILayoutController*>(c.get()) != nullptr))
-      return true;
+    if (c->IsActiveAndEnabled() && IsLayout(c.get(), group)) return true;
   return false;
 }
 

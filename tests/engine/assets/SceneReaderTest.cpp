@@ -141,6 +141,9 @@ TEST_F(SceneReaderTest, BadFilesAreRefusedAndTheRunningSceneStays) {
        W + "field \"color\": expected an array of 4 numbers"},
       {"int kind", widget(R"({"i": 1.5})"), W + "field \"i\": expected an integer"},
       {"string kind", widget(R"({"s": 3})"), W + "field \"s\": expected a string"},
+      // A repeated field counts once, with its last value, as JSON readers take it.
+      {"repeated field", widget(R"({"s": "ok", "i": "x", "i": 2, "s": 3})"),
+       W + "field \"s\": expected a string"},
       {"enum name", widget(R"({"mode": "Quick"})"),
        W + "field \"mode\": expected one of Off, Slow, Fast or an integer"},
       {"array size", widget(R"({"triple": [1, 2]})"),

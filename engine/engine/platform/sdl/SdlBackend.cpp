@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -65,6 +68,28 @@ struct SdlBackend::Impl {
   int stickX = 0, stickY = 0;
   bool hasPending = false;
   SDL_Event pending{};
+  // Offscreen waits (see WaitOffscreen): Wake signals them as well.
+  std::mutex waitMutex;
+  std::condition_variable waitCv;
+  bool waitSignalled = false;  // guarded by waitMutex
+
+  // SDL's offscreen driver cannot wait for events, so SDL_WaitEventTimeout
+  // polls it every millisecond: 3 % of a core on a still screen. Without a
+  // window only a wake, a quit or a device change arrives: the wait sleeps
+  // on Wake's signal, looking at SDL's queue every slice for the rest.
+  bool WaitOffscreen(int ms) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kSlice = std::chrono::milliseconds(20);
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      if (SDL_PollEvent(&pending) == 1) return true;
+      const auto now = Clock::now();
+      if (now >= until) return false;
+      std::unique_lock lock(waitMutex);
+      waitCv.wait_until(lock, std::min(until, now + kSlice), [&] { return waitSignalled; });
+      waitSignalled = false;
+    }
+  }
   // The pointer's last place in window points, so a resize (a device turned
   // mid-drag) places it again where it stands on the screen, in the new pixels.
   glm::vec2 lastPoints{0.f};
@@ -478,7 +503,7 @@ void SdlBackend::WaitEvents(double timeoutSeconds) {
   if (m.hasPending) return;
   // Rounded up: a wake asked for a time must not come before it.
   int ms = static_cast<int>(std::ceil(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0)));
-  m.hasPending = SDL_WaitEventTimeout(&m.pending, ms) == 1;
+  m.hasPending = m.offscreen ? m.WaitOffscreen(ms) : SDL_WaitEventTimeout(&m.pending, ms) == 1;
 #endif
 }
 
@@ -488,7 +513,17 @@ void SdlBackend::Wake() {
   SDL_Event e{};
   e.type = m.wakeEvent;
   // SDL's queue is safe from any thread.
-  if (SDL_PushEvent(&e) != 1) m.wakeQueued.store(false);
+  if (SDL_PushEvent(&e) != 1) {
+    m.wakeQueued.store(false);
+    return;
+  }
+  if (m.offscreen) {
+    {
+      std::lock_guard lock(m.waitMutex);
+      m.waitSignalled = true;
+    }
+    m.waitCv.notify_one();
+  }
 }
 
 double SdlBackend::TakeRest() {
