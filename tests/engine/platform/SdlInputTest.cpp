@@ -228,6 +228,27 @@ TEST_F(SdlInputTest, EscapeAndTheBackKeyAreBackAnyKeyIsAKey) {
   }
 }
 
+// Keys typed faster than frames (xdotool, a switch interface) each get a frame
+// of their own; in one frame a second Tab would be lost.
+TEST_F(SdlInputTest, KeysPressedInOneFrameCountOneAFrame) {
+  for (SDL_Keycode sym : {SDLK_TAB, SDLK_TAB, SDLK_RETURN}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    Push(key);
+  }
+  Mouse(SDL_MOUSEMOTION, 10, 10);
+  std::vector<unsigned> frames;
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    frames.push_back(seenKeys.navigation);
+  }
+  const unsigned next = 1u << static_cast<unsigned>(NavKey::Next);
+  const unsigned activate = 1u << static_cast<unsigned>(NavKey::Activate);
+  EXPECT_EQ(frames, (std::vector<unsigned>{next, next, activate, 0u}));
+  EXPECT_EQ(seen.position, glm::vec2(10, 590)) << "what came after the keys arrives too";
+}
+
 TEST_F(SdlInputTest, WaitKeepsTheEventItWokeFor) {
   backend.WaitEvents(0.001);  // nothing pending: returns after the timeout
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
