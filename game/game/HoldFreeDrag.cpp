@@ -34,9 +34,10 @@ void HoldFreeDrag::OnFrame() {
   }
   const engine::PointerState& p = rt->Pointer();
   auto* es = engine::EventSystem::Of(rt);
-  // A press on a piece is the piece's: it picks that one instead.
+  // A press on a piece is the piece's: it picks that one instead (a click
+  // pressed and let go within one frame has picked it already).
   if (p.pressedThisFrame) {
-    tracking_ = !(es && es->HeldHitArea());
+    tracking_ = !(es && es->HeldHitArea()) && !picker->PickedThisFrame();
     pressAt_ = p.position;
   }
   if (!p.releasedThisFrame || !tracking_) return;

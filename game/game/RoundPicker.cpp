@@ -106,6 +106,7 @@ bool RoundPicker::Pick(PecaControll& piece, bool carry) {
   if (es && es->IsHeldByAny(piece.GetComponent<engine::HitArea>())) return false;
   if (Picked() && Picked() != &piece) PutBack();
   picked_ = &piece;
+  if (engine::Runtime* rt = GetRuntime()) pickedFrame_ = rt->FrameCount();
   piece.estasegurando = true;
   stop_ = -1;
   if (carry) Step(+1);
@@ -193,6 +194,11 @@ void RoundPicker::TapPiece(PecaControll& piece) {
     return;
   }
   Pick(piece, false);
+}
+
+bool RoundPicker::PickedThisFrame() const {
+  engine::Runtime* rt = GetRuntime();
+  return Picked() && rt && pickedFrame_ == rt->FrameCount();
 }
 
 void RoundPicker::Forget() {

@@ -2,6 +2,7 @@
 // tap-to-pick, and by two fingers at once; and the focus ring as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/AccessSettings.h"
+#include "game/DrawingLayout.h"
 #include "game/FocusRing.h"
 #include "game/KeyboardPlay.h"
 #include "game/MainSelecaoState.h"
@@ -65,6 +67,13 @@ struct AccessRun : GameRun {
     Step();
     world->PointerDown(p);
     Step();
+    world->PointerUp(p);
+    Step();
+  }
+  // A click as a mouse gives it when the loop is slower than the button:
+  // move, press and release in one frame.
+  void ClickAt(glm::vec2 p) {
+    world->PointerDown(p);
     world->PointerUp(p);
     Step();
   }
@@ -194,6 +203,36 @@ TEST(Access, AWholeRoundByTapToPick) {
     run.Run(1.2f);
   }
   run.ExpectFinished();
+}
+
+// A wrong piece tapped onto the marked place flies home; the right one tapped
+// next still lands (the wrong one's flight must not keep the place).
+TEST(Access, TapToPickAfterAWrongPieceOnTheMarkedPlace) {
+  AccessRun run;
+  dino::AccessSettings::SetHoldFreeDragging(true);
+  run.EnterRound(1);
+  const int n = run.Drawer()->numeroSorteado - 1;
+  auto alike = run.Game()->drawingLayout.Get()->LookAlikes(n);
+  int w = (n + 1) % 10;
+  while (std::find(alike.begin(), alike.end(), w) != alike.end()) w = (w + 1) % 10;
+  SceneObject* wrong = run.Game()->pecas[static_cast<size_t>(w)].Get();
+  // Taps over frames, and clicks each within one frame.
+  for (bool oneFrame : {false, true}) {
+    auto tap = [&](glm::vec2 p) { oneFrame ? run.ClickAt(p) : run.TapAt(p); };
+    for (bool quick : {true, false}) {
+      tap(run.ScreenOf(wrong));
+      ASSERT_EQ(run.Picker()->Picked(), wrong->GetComponent<dino::PecaControll>()) << oneFrame;
+      tap(run.ScreenOf(run.MarkedPlace()));
+      EXPECT_EQ(run.Picker()->Picked(), nullptr) << oneFrame;
+      // The next tap while the wrong piece is still flying home, or after.
+      run.Run(quick ? 0.1f : 1.2f);
+    }
+  }
+  EXPECT_EQ(run.PlaysOf("error"), 4);
+  run.ClickAt(run.ScreenOf(run.MarkedPiece()));
+  ASSERT_EQ(run.Picker()->Picked(), run.MarkedPiece()->GetComponent<dino::PecaControll>());
+  run.ClickAt(run.ScreenOf(run.MarkedPlace()));
+  EXPECT_TRUE(run.MarkedPiece()->GetComponent<dino::PecaControll>()->estaNoLugar);
 }
 
 TEST(Access, WithoutHoldFreeDraggingATapPicksNothing) {
