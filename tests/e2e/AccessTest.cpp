@@ -141,6 +141,26 @@ TEST(Access, AWholeGameByKeysAlone) {
   EXPECT_TRUE(run.Current<dino::MainSelecaoState>());
 }
 
+// Keys pressed blind and quickly, as by someone who cannot see the board (or
+// an outside driver): each next piece picked up and dropped over the marked
+// place at once, wrong ones flying home meanwhile, ends the round.
+TEST(Access, QuickBlindKeysEndTheRound) {
+  AccessRun run;
+  run.EnterRound(1);
+  int tries = 0;
+  for (; tries < 300 && run.Placed() < 10; ++tries) {
+    run.Press(NavKey::Next);
+    run.Press(NavKey::Activate);
+    run.Press(NavKey::Activate);
+    run.Run(0.25f);
+  }
+  // Each turn tries the next piece: about half the loose ones a place.
+  EXPECT_EQ(run.Placed(), 10) << tries << " tries";
+  EXPECT_LT(tries, 80);
+  run.Run(4.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+}
+
 TEST(Access, KeysOpenTheFloatingMenuAndReachItsButtons) {
   AccessRun run;
   run.EnterRound(1);
