@@ -152,7 +152,9 @@ TEST(Access, QuickBlindKeysEndTheRound) {
     run.Press(NavKey::Next);
     run.Press(NavKey::Activate);
     run.Press(NavKey::Activate);
-    run.Run(0.25f);
+    run.Run(0.1f);
+    // In step: each turn ends with nothing picked up.
+    ASSERT_EQ(run.Picker()->Picked(), nullptr) << "try " << tries;
   }
   // Each turn tries the next piece: about half the loose ones a place.
   EXPECT_EQ(run.Placed(), 10) << tries << " tries";
@@ -168,6 +170,19 @@ TEST(Access, KeysOpenTheFloatingMenuAndReachItsButtons) {
   run.Press(NavKey::Activate);
   run.Run(0.5f);
   ASSERT_TRUE(run.Controller()->floatingMenu.Get()->Open());
+  // Shut again at once: while it shrinks its buttons take no focus.
+  run.Press(NavKey::Activate);
+  ASSERT_FALSE(run.Controller()->floatingMenu.Get()->Open());
+  SceneObject* panel = run.Find("MenuCanvas/FloatingMenu/Panel");
+  for (int i = 0; i < 12; ++i) {
+    run.Press(NavKey::Next);
+    ASSERT_NE(run.Keys()->Focused(), nullptr);
+    EXPECT_FALSE(run.Keys()->Focused()->IsDescendantOf(panel)) << run.Keys()->Focused()->Name();
+  }
+  run.Run(0.5f);
+  ASSERT_TRUE(run.TabTo(run.Find("MenuCanvas/FloatingMenu/ToggleButton")));
+  run.Press(NavKey::Activate);
+  run.Run(0.5f);
   ASSERT_TRUE(run.TabTo(run.Find("MenuCanvas/FloatingMenu/Panel/BackButton")));
   run.Press(NavKey::Activate);
   run.Run(0.6f);

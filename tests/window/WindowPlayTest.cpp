@@ -38,9 +38,7 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 using Clock = std::chrono::steady_clock;
 
-void Sleep(double seconds) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
+void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
@@ -66,6 +64,7 @@ class Child {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+    if (outFd >= 0) posix_spawn_file_actions_adddup2(&actions, outFd, STDERR_FILENO);
     if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
   }
@@ -172,13 +171,16 @@ class WindowPlay : public testing::Test {
   }
 
   int Xdo(const std::string& args) {
-    return std::system(("DISPLAY=" + display_ + " timeout 20 xdotool " + args + " >/dev/null")
-                           .c_str());
+    return std::system(
+        ("DISPLAY=" + display_ + " timeout 20 xdotool " + args + " >/dev/null").c_str());
   }
-  void Key(const std::string& keys) { Xdo("key --delay 80 " + keys); }
-  void Click(Point p) {
-    Xdo("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1");
+  void Key(const std::string& keys) { Xdo("key --delay 20 " + keys); }
+  // Pressed and let go at once, as a quick click (the game sees both in one frame).
+  static std::string ClickAt(Point p) {
+    return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) +
+           " mousedown 1 mouseup 1 ";
   }
+  void Click(Point p) { Xdo(ClickAt(p)); }
   static std::string Repeat(const std::string& key, int n) {
     std::string s;
     for (int i = 0; i < n; ++i) s += key + " ";
@@ -245,7 +247,7 @@ TEST_F(WindowPlay, AWholeRoundByKeysAlone) {
   EXPECT_TRUE(PlayUntilFinished(
       [&](int) {
         Key("Tab Return Return");
-        Sleep(0.25);
+        Sleep(0.08);
       },
       45.0))
       << Log();
@@ -253,7 +255,9 @@ TEST_F(WindowPlay, AWholeRoundByKeysAlone) {
 
 TEST_F(WindowPlay, AWholeRoundByMouseClicksWithHoldFreeDragging) {
   StartGame({{"HOLD_FREE_DRAGGING", 1}});
-  Sleep(6.5);  // the intro, then the start screen fading in
+  Sleep(1.5);
+  Click({kWidth - 10, 10});  // a tap ends the intro after its first second
+  Sleep(1.5);
   Click(layout_.play);
   Sleep(1.5);
   Click(layout_.card);
@@ -265,10 +269,8 @@ TEST_F(WindowPlay, AWholeRoundByMouseClicksWithHoldFreeDragging) {
   EXPECT_TRUE(PlayUntilFinished(
       [&](int i) {
         const size_t k = static_cast<size_t>(i) % n;
-        Click(layout_.pieces[k]);
-        Sleep(0.1);
-        Click(layout_.places[k]);
-        Sleep(0.2);
+        Xdo(ClickAt(layout_.pieces[k]) + "sleep 0.05 " + ClickAt(layout_.places[k]));
+        Sleep(0.08);
       },
       45.0))
       << Log();
