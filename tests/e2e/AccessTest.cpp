@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "engine/ui/EventSystem.h"
@@ -268,6 +269,33 @@ TEST(Access, TapToPickAfterAWrongPieceOnTheMarkedPlace) {
   ASSERT_EQ(run.Picker()->Picked(), run.MarkedPiece()->GetComponent<dino::PecaControll>());
   run.ClickAt(run.ScreenOf(run.MarkedPlace()));
   EXPECT_TRUE(run.MarkedPiece()->GetComponent<dino::PecaControll>()->estaNoLugar);
+}
+
+// Clicks blind and quick with hold-free dragging: each piece's home, then its
+// own place, in turn; it lands when that place is the marked one. The piece
+// tried before is still flying home over the board meanwhile and must not
+// catch the tap meant for the place.
+TEST(Access, QuickBlindClicksEndTheRound) {
+  AccessRun run;
+  dino::AccessSettings::SetHoldFreeDragging(true);
+  run.EnterRound(1);
+  std::vector<glm::vec2> homes, places;
+  for (size_t k = 0; k < 10; ++k) {
+    homes.push_back(run.ScreenOf(run.Game()->pecas[k].Get()));
+    places.push_back(run.ScreenOf(run.Game()->pecasFinais[k].Get()));
+  }
+  int tries = 0;
+  for (; tries < 300 && run.Placed() < 10; ++tries) {
+    const size_t k = static_cast<size_t>(tries) % 10;
+    run.ClickAt(homes[k]);
+    run.Run(0.05f);
+    run.ClickAt(places[k]);
+    run.Run(0.1f);
+  }
+  EXPECT_EQ(run.Placed(), 10) << tries << " tries";
+  EXPECT_LT(tries, 150);
+  run.Run(4.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveSelf());
 }
 
 TEST(Access, WithoutHoldFreeDraggingATapPicksNothing) {
