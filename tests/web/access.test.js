@@ -1,7 +1,8 @@
 // Play without dragging in the browser: a whole round by one switch (Space
 // only, switch access turned on in the grown-ups' corner) and one by
-// tap-to-pick, and a second finger landing on a held piece that does not
-// take it. The keys' round and two fingers at once are in game.test.js.
+// tap-to-pick; and two hands: a second finger landing on a held piece does
+// not take it, and two fingers each place a piece in the same frames. The
+// keys' round is in game.test.js.
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -152,11 +153,55 @@ test("tablet: a second finger on a held piece does not take it", async () => {
     await sleep(80);
     const over = await game.probe(path);
     assert.ok(near(over, place, 30), `${game.name}: the piece is at ${over.cx},${over.cy}, not with its finger`);
-    await game.touch("touchEnd", [[place.cx, place.cy, 0]]);  // the second finger lifts
+    await game.touch("touchEnd", [[held.cx, held.cy + 200, 1]]);  // lifts only the second finger
     await sleep(200);
     assert.strictEqual((await game.probe(`GameCanvas/Board/Prontas/Pronta${two(n)}`)).active, false);
     await game.touch("touchEnd", []);
     await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// Two children at once at the big level (free order): each finger carries
+// its own piece to that piece's place in the same moves, and both lift in
+// the same event: both pieces land.
+test("tablet: two fingers each place a piece in the same frames", async () => {
+  const game = await GamePage.open(browser, site.url, "tablet");
+  try {
+    await game.waitActive("InicialCanvas/PlayButton", 20000);
+    await sleep(800);
+    await game.tap("InicialCanvas/PlayButton");
+    await game.waitActive("SelecaoCanvas/Levels/Row/LevelBig");
+    await sleep(600);
+    await game.tap("SelecaoCanvas/Levels/Row/LevelBig");
+    await game.tap("SelecaoCanvas/Cards/Dino5");
+    await game.waitActive("GameCanvas/Board");
+    await sleep(700);
+    const pairs = [[1, 6], [3, 8]];
+    for (const [m, n] of pairs) {
+      const a = await game.probe(`GameCanvas/Pecas/Peca${two(m)}`);
+      const b = await game.probe(`GameCanvas/Pecas/Peca${two(n)}`);
+      const ta = await game.probe(`GameCanvas/Board/Lugares/Lugar${two(m)}`);
+      const tb = await game.probe(`GameCanvas/Board/Lugares/Lugar${two(n)}`);
+      await game.touch("touchStart", [[a.cx, a.cy, 0], [b.cx, b.cy, 1]]);
+      await sleep(50);
+      for (let i = 1; i <= 10; ++i) {
+        const u = i / 10;
+        await game.touch("touchMove", [
+          [a.cx + (ta.cx - a.cx) * u, a.cy + (ta.cy - a.cy) * u, 0],
+          [b.cx + (tb.cx - b.cx) * u, b.cy + (tb.cy - b.cy) * u, 1]]);
+        await sleep(35);
+      }
+      await sleep(80);
+      await game.frames(2);
+      await game.touch("touchEnd", []);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(m)}`, 5000);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+      await sleep(1300);
+    }
+    await game.screenshot("two-fingers-big");
     assert.deepStrictEqual(game.errors, []);
   } finally {
     await game.close();
