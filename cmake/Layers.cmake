@@ -20,7 +20,7 @@ function(dino_add_test_dir_flat dir layer)
   add_executable(${exe} ${srcs})
   target_link_libraries(${exe} PRIVATE ${layer} dino_test_support GTest::gmock dino_warnings)
   set(serial FALSE)
-  if(dir STREQUAL "realtime")
+  if(dir STREQUAL "realtime" OR dir STREQUAL "window")
     set(serial TRUE)
   endif()
   gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 TEST_PREFIX "${name}."

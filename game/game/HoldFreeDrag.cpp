@@ -6,6 +6,7 @@
 #include "engine/ui/Affine2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/HitArea.h"
 #include "engine/ui/RectTransform.h"
 #include "game/AccessSettings.h"
 #include "game/ComparePosition.h"
@@ -34,9 +35,13 @@ void HoldFreeDrag::OnFrame() {
   }
   const engine::PointerState& p = rt->Pointer();
   auto* es = engine::EventSystem::Of(rt);
-  // A press on a piece is the piece's: it picks that one instead.
+  // A press on a piece is the piece's: it picks that one instead (a click
+  // pressed and let go within one frame has picked it already). One flying
+  // home from a wrong drop is passing by: the tap is for what lies under it.
   if (p.pressedThisFrame) {
-    tracking_ = !(es && es->HeldHitArea());
+    engine::HitArea* held = es ? es->HeldHitArea() : nullptr;
+    auto* passing = held ? held->Owner().GetComponent<PecaControll>() : nullptr;
+    tracking_ = !picker->PickedThisFrame() && (!held || (passing && passing->PassingBy()));
     pressAt_ = p.position;
   }
   if (!p.releasedThisFrame || !tracking_) return;

@@ -16,6 +16,7 @@
 #include "game/OverlayNoneState.h"
 #include "game/PecaControll.h"
 #include "game/RoundPicker.h"
+#include "ui/FloatingMenuController.h"
 
 namespace dino {
 
@@ -57,9 +58,15 @@ std::vector<engine::SceneObject*> KeyboardPlay::Targets() const {
   std::vector<Found> buttons;
   auto* es = engine::EventSystem::Of(rt);
   glm::vec2 screen(rt->ScreenSize());
+  // A menu shrinking shut still shows its buttons for a moment: not to be pressed.
+  MainController* main = MainController::Instance();
+  FloatingMenuController* menu = main ? main->floatingMenu.Get() : nullptr;
+  engine::SceneObject* shutting =
+      menu && !menu->Open() && menu->rectTransform ? &menu->rectTransform->Owner() : nullptr;
   for (engine::Button* b : rt->FindAll<engine::Button>()) {
     glm::vec2 at;
     if (!b->IsInteractable() || !ScreenCentre(b->Owner(), at)) continue;
+    if (shutting && b->Owner().IsDescendantOf(shutting)) continue;
     if (at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) continue;
     engine::SceneObject* hit = es ? es->Raycast(at) : nullptr;
     if (hit && (hit == &b->Owner() || hit->IsDescendantOf(&b->Owner())))

@@ -44,10 +44,20 @@ void PecaControll::OnHitPress(const engine::PointerEventData&) {
   MainController* main = MainController::Instance();
   StateMachine* machine = main ? main->mainStates.Get() : nullptr;
   pressed_ = !round || !machine || machine->CurrentState() == round;
+  // With another piece picked by a tap, this one on its way home takes no tap.
+  if (PassingBy()) pressed_ = false;
   travel_ = 0.f;
   // A finger takes a piece the keys had picked.
   if (RoundPicker* picker = RoundPicker::Of(GetRuntime()); picker && picker->Picked() == this)
     picker->Forget();
+}
+
+bool PecaControll::PassingBy() const {
+  RoundPicker* picker = RoundPicker::Of(GetRuntime());
+  if (!picker || !picker->Picked() || picker->Picked() == this || estaNoLugar || estasegurando)
+    return false;
+  return AccessSettings::HoldFreeDragging() &&
+         glm::distance(glm::vec2(GetTransform().Position()), glm::vec2(posIni)) > 1.f;
 }
 
 void PecaControll::LetGo() {

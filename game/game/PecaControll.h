@@ -45,6 +45,9 @@ class PecaControll : public engine::Component, public engine::IHitAreaHandler {
   // The screen changed under the finger: the press is over, and the drags and
   // the release still to come are not this round's.
   void LetGo();
+  // On its way home (from a wrong drop) while another piece is picked by a
+  // tap: it takes no tap then, so a tap meant for a place is not lost on it.
+  bool PassingBy() const;
   void OnBeforeFirstFrame() override;
   void OnFrame() override;
   void OnHitPress(const engine::PointerEventData& e) override;

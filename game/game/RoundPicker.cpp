@@ -37,12 +37,12 @@ float HeightOf(const engine::SceneObject& o) {
 }
 
 // Rows from the top, left to right; centres within half a row share it.
-template <class T, class Of>
-void ReadingOrder(std::vector<T>& items, Of objectOf) {
+template <class T, class Of, class At>
+void ReadingOrder(std::vector<T>& items, Of objectOf, At centreOf) {
   float row = 0.f;
   for (const T& t : items) row = std::max(row, HeightOf(*objectOf(t)) / 2.f);
   std::stable_sort(items.begin(), items.end(), [&](const T& a, const T& b) {
-    glm::vec2 pa = CentreOf(*objectOf(a)), pb = CentreOf(*objectOf(b));
+    glm::vec2 pa = centreOf(a), pb = centreOf(b);
     if (std::abs(pa.y - pb.y) > row) return pa.y > pb.y;
     return pa.x < pb.x;
   });
@@ -73,7 +73,14 @@ std::vector<PecaControll*> RoundPicker::LoosePieces() const {
   if (!round) return out;
   for (auto& p : round->pecas)
     if (Loose(p)) out.push_back(p->GetComponent<PecaControll>());
-  ReadingOrder(out, [](PecaControll* p) { return &p->Owner(); });
+  // By their homes, not where they are: a piece flying home from a wrong drop
+  // keeps its turn, so the next one is still the next.
+  ReadingOrder(
+      out, [](PecaControll* p) { return &p->Owner(); },
+      [](PecaControll* p) {
+        const glm::vec3 away = p->posIni - p->GetTransform().Position();
+        return CentreOf(p->Owner()) + glm::vec2(away);
+      });
   return out;
 }
 
@@ -87,7 +94,9 @@ std::vector<engine::SceneObject*> RoundPicker::OpenPlaces() const {
   for (size_t k = 0; k < n; ++k)
     if (static_cast<int>(k) != marked && Loose(round->pecas[k]) && round->pecasFinais[k])
       out.push_back(round->pecasFinais[k].Get());
-  ReadingOrder(out, [](engine::SceneObject* o) { return o; });
+  ReadingOrder(
+      out, [](engine::SceneObject* o) { return o; },
+      [](engine::SceneObject* o) { return CentreOf(*o); });
   if (marked >= 0 && static_cast<size_t>(marked) < n && Loose(round->pecas[marked]) &&
       round->pecasFinais[marked])
     out.insert(out.begin(), round->pecasFinais[marked].Get());
@@ -106,6 +115,7 @@ bool RoundPicker::Pick(PecaControll& piece, bool carry) {
   if (es && es->IsHeldByAny(piece.GetComponent<engine::HitArea>())) return false;
   if (Picked() && Picked() != &piece) PutBack();
   picked_ = &piece;
+  if (engine::Runtime* rt = GetRuntime()) pickedFrame_ = rt->FrameCount();
   piece.estasegurando = true;
   stop_ = -1;
   if (carry) Step(+1);
@@ -193,6 +203,11 @@ void RoundPicker::TapPiece(PecaControll& piece) {
     return;
   }
   Pick(piece, false);
+}
+
+bool RoundPicker::PickedThisFrame() const {
+  engine::Runtime* rt = GetRuntime();
+  return Picked() && rt && pickedFrame_ == rt->FrameCount();
 }
 
 void RoundPicker::Forget() {

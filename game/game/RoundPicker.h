@@ -3,6 +3,7 @@
 // switch and hold-free dragging: the picked piece is carried from place to
 // place (the marked one first), then dropped where it is, as a release there
 // would drop it, or put back home without a word. The focus ring shows it.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,6 +53,8 @@ class RoundPicker : public engine::Component {
   // A tap on a loose piece with hold-free dragging: picks it, or puts it
   // back when it was the one picked.
   void TapPiece(PecaControll& piece);
+  // True in the frame the piece was picked.
+  bool PickedThisFrame() const;
   // Lets go of the pick without moving the piece (a finger took it).
   void Forget();
 
@@ -62,6 +65,7 @@ class RoundPicker : public engine::Component {
   void CarryTo(glm::vec2 worldCentre);
   engine::Ref<PecaControll> picked_;
   int stop_ = -1;  // index into OpenPlaces() the piece is over; -1 at home
+  uint64_t pickedFrame_ = 0;
 };
 
 }  // namespace dino

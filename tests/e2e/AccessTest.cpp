@@ -2,13 +2,16 @@
 // tap-to-pick, and by two fingers at once; and the focus ring as drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GameRun.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/AccessSettings.h"
+#include "game/DrawingLayout.h"
 #include "game/FocusRing.h"
 #include "game/KeyboardPlay.h"
 #include "game/MainSelecaoState.h"
@@ -65,6 +68,13 @@ struct AccessRun : GameRun {
     Step();
     world->PointerDown(p);
     Step();
+    world->PointerUp(p);
+    Step();
+  }
+  // A click as a mouse gives it when the loop is slower than the button:
+  // move, press and release in one frame.
+  void ClickAt(glm::vec2 p) {
+    world->PointerDown(p);
     world->PointerUp(p);
     Step();
   }
@@ -132,6 +142,28 @@ TEST(Access, AWholeGameByKeysAlone) {
   EXPECT_TRUE(run.Current<dino::MainSelecaoState>());
 }
 
+// Keys pressed blind and quickly, as by someone who cannot see the board (or
+// an outside driver): each next piece picked up and dropped over the marked
+// place at once, wrong ones flying home meanwhile, ends the round.
+TEST(Access, QuickBlindKeysEndTheRound) {
+  AccessRun run;
+  run.EnterRound(1);
+  int tries = 0;
+  for (; tries < 300 && run.Placed() < 10; ++tries) {
+    run.Press(NavKey::Next);
+    run.Press(NavKey::Activate);
+    run.Press(NavKey::Activate);
+    run.Run(0.1f);
+    // In step: each turn ends with nothing picked up.
+    ASSERT_EQ(run.Picker()->Picked(), nullptr) << "try " << tries;
+  }
+  // Each turn tries the next piece: about half the loose ones a place.
+  EXPECT_EQ(run.Placed(), 10) << tries << " tries";
+  EXPECT_LT(tries, 80);
+  run.Run(4.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveSelf());
+}
+
 TEST(Access, KeysOpenTheFloatingMenuAndReachItsButtons) {
   AccessRun run;
   run.EnterRound(1);
@@ -139,6 +171,19 @@ TEST(Access, KeysOpenTheFloatingMenuAndReachItsButtons) {
   run.Press(NavKey::Activate);
   run.Run(0.5f);
   ASSERT_TRUE(run.Controller()->floatingMenu.Get()->Open());
+  // Shut again at once: while it shrinks its buttons take no focus.
+  run.Press(NavKey::Activate);
+  ASSERT_FALSE(run.Controller()->floatingMenu.Get()->Open());
+  SceneObject* panel = run.Find("MenuCanvas/FloatingMenu/Panel");
+  for (int i = 0; i < 12; ++i) {
+    run.Press(NavKey::Next);
+    ASSERT_NE(run.Keys()->Focused(), nullptr);
+    EXPECT_FALSE(run.Keys()->Focused()->IsDescendantOf(panel)) << run.Keys()->Focused()->Name();
+  }
+  run.Run(0.5f);
+  ASSERT_TRUE(run.TabTo(run.Find("MenuCanvas/FloatingMenu/ToggleButton")));
+  run.Press(NavKey::Activate);
+  run.Run(0.5f);
   ASSERT_TRUE(run.TabTo(run.Find("MenuCanvas/FloatingMenu/Panel/BackButton")));
   run.Press(NavKey::Activate);
   run.Run(0.6f);
@@ -194,6 +239,63 @@ TEST(Access, AWholeRoundByTapToPick) {
     run.Run(1.2f);
   }
   run.ExpectFinished();
+}
+
+// A wrong piece tapped onto the marked place flies home; the right one tapped
+// next still lands (the wrong one's flight must not keep the place).
+TEST(Access, TapToPickAfterAWrongPieceOnTheMarkedPlace) {
+  AccessRun run;
+  dino::AccessSettings::SetHoldFreeDragging(true);
+  run.EnterRound(1);
+  const int n = run.Drawer()->numeroSorteado - 1;
+  auto alike = run.Game()->drawingLayout.Get()->LookAlikes(n);
+  int w = (n + 1) % 10;
+  while (std::find(alike.begin(), alike.end(), w) != alike.end()) w = (w + 1) % 10;
+  SceneObject* wrong = run.Game()->pecas[static_cast<size_t>(w)].Get();
+  // Taps over frames, and clicks each within one frame.
+  for (bool oneFrame : {false, true}) {
+    auto tap = [&](glm::vec2 p) { oneFrame ? run.ClickAt(p) : run.TapAt(p); };
+    for (bool quick : {true, false}) {
+      tap(run.ScreenOf(wrong));
+      ASSERT_EQ(run.Picker()->Picked(), wrong->GetComponent<dino::PecaControll>()) << oneFrame;
+      tap(run.ScreenOf(run.MarkedPlace()));
+      EXPECT_EQ(run.Picker()->Picked(), nullptr) << oneFrame;
+      // The next tap while the wrong piece is still flying home, or after.
+      run.Run(quick ? 0.1f : 1.2f);
+    }
+  }
+  EXPECT_EQ(run.PlaysOf("error"), 4);
+  run.ClickAt(run.ScreenOf(run.MarkedPiece()));
+  ASSERT_EQ(run.Picker()->Picked(), run.MarkedPiece()->GetComponent<dino::PecaControll>());
+  run.ClickAt(run.ScreenOf(run.MarkedPlace()));
+  EXPECT_TRUE(run.MarkedPiece()->GetComponent<dino::PecaControll>()->estaNoLugar);
+}
+
+// Clicks blind and quick with hold-free dragging: each piece's home, then its
+// own place, in turn; it lands when that place is the marked one. The piece
+// tried before is still flying home over the board meanwhile and must not
+// catch the tap meant for the place.
+TEST(Access, QuickBlindClicksEndTheRound) {
+  AccessRun run;
+  dino::AccessSettings::SetHoldFreeDragging(true);
+  run.EnterRound(1);
+  std::vector<glm::vec2> homes, places;
+  for (size_t k = 0; k < 10; ++k) {
+    homes.push_back(run.ScreenOf(run.Game()->pecas[k].Get()));
+    places.push_back(run.ScreenOf(run.Game()->pecasFinais[k].Get()));
+  }
+  int tries = 0;
+  for (; tries < 300 && run.Placed() < 10; ++tries) {
+    const size_t k = static_cast<size_t>(tries) % 10;
+    run.ClickAt(homes[k]);
+    run.Run(0.05f);
+    run.ClickAt(places[k]);
+    run.Run(0.1f);
+  }
+  EXPECT_EQ(run.Placed(), 10) << tries << " tries";
+  EXPECT_LT(tries, 150);
+  run.Run(4.f);
+  EXPECT_TRUE(run.Find("GameCanvas/Parabens")->ActiveSelf());
 }
 
 TEST(Access, WithoutHoldFreeDraggingATapPicksNothing) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -228,6 +229,27 @@ TEST_F(SdlInputTest, EscapeAndTheBackKeyAreBackAnyKeyIsAKey) {
   }
 }
 
+// Keys typed faster than frames (xdotool, a switch interface) each get a frame
+// of their own; in one frame a second Tab would be lost.
+TEST_F(SdlInputTest, KeysPressedInOneFrameCountOneAFrame) {
+  for (SDL_Keycode sym : {SDLK_TAB, SDLK_TAB, SDLK_RETURN}) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = sym;
+    Push(key);
+  }
+  Mouse(SDL_MOUSEMOTION, 10, 10);
+  std::vector<unsigned> frames;
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    frames.push_back(seenKeys.navigation);
+  }
+  const unsigned next = 1u << static_cast<unsigned>(NavKey::Next);
+  const unsigned activate = 1u << static_cast<unsigned>(NavKey::Activate);
+  EXPECT_EQ(frames, (std::vector<unsigned>{next, next, activate, 0u}));
+  EXPECT_EQ(seen.position, glm::vec2(10, 590)) << "what came after the keys arrives too";
+}
+
 TEST_F(SdlInputTest, WaitKeepsTheEventItWokeFor) {
   backend.WaitEvents(0.001);  // nothing pending: returns after the timeout
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 20);
@@ -300,6 +322,89 @@ TEST_F(SdlInputTest, ADroppedFileReachesTheRuntimeWithItsPath) {
   Frame();
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(dropped[0], "/home/family/drawing of a house.png");
+}
+
+}  // namespace
+
+namespace {
+
+// A game controller as SDL's virtual joystick presents one: the real backend
+// opens it when it comes, and reads its buttons and stick.
+class SdlPadTest : public SdlInputTest {
+ protected:
+  void SetUp() override {
+    // The offscreen window never has the focus SDL wants before it passes pad input on.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    device_ = SDL_JoystickAttachVirtualEx(&desc);
+    if (device_ < 0) GTEST_SKIP() << "no virtual joysticks here: " << SDL_GetError();
+    joystick_ = SDL_JoystickOpen(device_);
+    ASSERT_NE(joystick_, nullptr) << SDL_GetError();
+    Frame();  // the pad arrives; the backend opens it as a controller
+    ASSERT_EQ(SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick_)) != nullptr, true)
+        << "the backend did not open the pad";
+  }
+  void TearDown() override {
+    if (joystick_) SDL_JoystickClose(joystick_);
+    if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
+  }
+  // What one frame saw after the pad's state changed.
+  KeyState After(const std::function<void()>& change) {
+    change();
+    Frame();
+    return seenKeys;
+  }
+  void Button(SDL_GameControllerButton b, bool down) {
+    SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+  }
+  void Axis(SDL_GameControllerAxis a, Sint16 v) { SDL_JoystickSetVirtualAxis(joystick_, a, v); }
+
+  int device_ = -1;
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+unsigned Bit(NavKey k) { return 1u << static_cast<unsigned>(k); }
+
+TEST_F(SdlPadTest, ButtonsAndTheDpadDoWhatTheKeysDo) {
+  struct Case {
+    SDL_GameControllerButton button;
+    unsigned navigation;
+    bool back;
+  };
+  for (Case c :
+       {Case{SDL_CONTROLLER_BUTTON_A, Bit(NavKey::Activate), false},
+        Case{SDL_CONTROLLER_BUTTON_START, Bit(NavKey::Activate), false},
+        Case{SDL_CONTROLLER_BUTTON_B, 0u, true}, Case{SDL_CONTROLLER_BUTTON_BACK, 0u, true},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Bit(NavKey::Left), false},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Bit(NavKey::Right), false},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_UP, Bit(NavKey::Up), false},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, Bit(NavKey::Down), false}}) {
+    KeyState k = After([&] { Button(c.button, true); });
+    EXPECT_TRUE(k.pressedThisFrame) << c.button;
+    EXPECT_EQ(k.navigation, c.navigation) << c.button;
+    EXPECT_EQ(k.backThisFrame, c.back) << c.button;
+    k = After([&] { Button(c.button, false); });
+    EXPECT_FALSE(k.pressedThisFrame) << c.button << ": letting go presses nothing";
+  }
+}
+
+TEST_F(SdlPadTest, TheStickPushedIsOneArrowUntilItComesBack) {
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000); }).navigation, Bit(NavKey::Right));
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTX, 32000); }).navigation, 0u) << "held over";
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTX, 12000); }).navigation, 0u)
+      << "not back yet";
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTX, 0); }).navigation, 0u);
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTX, -30000); }).navigation, Bit(NavKey::Left));
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTX, 0); }).navigation, 0u);
+  // SDL's stick y grows downwards.
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTY, 30000); }).navigation, Bit(NavKey::Down));
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTY, 0); }).navigation, 0u);
+  EXPECT_EQ(After([&] { Axis(SDL_CONTROLLER_AXIS_LEFTY, -30000); }).navigation, Bit(NavKey::Up));
 }
 
 }  // namespace

@@ -241,6 +241,12 @@ struct SdlBackend::Impl {
       keys.Press(dir > 0 ? NavKey::Down : NavKey::Up);  // SDL's y grows downwards
   }
 
+  // A key or pad button going down, or the stick moving: what may press a key.
+  static bool IsPress(const SDL_Event& e) {
+    return (e.type == SDL_KEYDOWN && !e.key.repeat) || e.type == SDL_CONTROLLERBUTTONDOWN ||
+           e.type == SDL_CONTROLLERAXISMOTION;
+  }
+
   void SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
       Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
@@ -490,7 +496,17 @@ void SdlBackend::PumpEvents(Runtime& runtime) {
     m.Handle(m.pending, runtime);
   }
   SDL_Event e;
-  while (SDL_PollEvent(&e)) m.Handle(e, runtime);
+  while (SDL_PollEvent(&e)) {
+    // One press a frame: a second key (Tab Tab typed fast, a switch's quick
+    // presses) would fold into the first; it waits for the next frame.
+    if (m.IsPress(e) && runtime.Keys().pressedThisFrame) {
+      m.pending = e;
+      m.hasPending = true;
+      runtime.RequestRedraw();
+      return;
+    }
+    m.Handle(e, runtime);
+  }
 }
 
 void SdlBackend::WaitEvents(double timeoutSeconds) {
@@ -498,7 +514,7 @@ void SdlBackend::WaitEvents(double timeoutSeconds) {
 #ifdef __EMSCRIPTEN__
   // Only the long wait of a still screen rests; shorter ones are the pacing
   // the browser's animation frames already do.
-  m.rest = timeoutSeconds > Runtime::kFrameInterval ? timeoutSeconds : 0.0;
+  m.rest = timeoutSeconds > Runtime::kFrameInterval && !m.hasPending ? timeoutSeconds : 0.0;
 #else
   if (m.hasPending) return;
   // Rounded up: a wake asked for a time must not come before it.

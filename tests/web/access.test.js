@@ -1,0 +1,209 @@
+// Play without dragging in the browser: a whole round by one switch (Space
+// only, switch access turned on in the grown-ups' corner) and one by
+// tap-to-pick; and two hands: a second finger landing on a held piece does
+// not take it, and two fingers each place a piece in the same frames. The
+// keys' round is in game.test.js.
+"use strict";
+const test = require("node:test");
+const assert = require("node:assert");
+const { GamePage, launch, startSite, sleep } = require("./browser.js");
+const { markedPlace, two } = require("./round.js");
+
+const WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+
+let site, browser;
+test.before(async () => {
+  site = await startSite();
+  browser = await launch();
+});
+test.after(async () => {
+  if (browser) await browser.close();
+  if (site) site.server.close();
+});
+
+const near = (a, b, d = 6) => Math.hypot(a.cx - b.cx, a.cy - b.cy) < d;
+
+// The padlock held, the numbers tapped, then `taps` in the corner, closed again.
+async function corner(game, taps) {
+  await game.waitActive("InicialCanvas/PlayButton", 20000);
+  await sleep(800);
+  const padlock = await game.probe("InicialCanvas/GrownUps");
+  await game.touch("touchStart", [[padlock.cx, padlock.cy, 0]]);
+  await sleep(3400);
+  await game.touch("touchEnd", []);
+  await game.waitActive("GrownUpsCanvas/Check", 3000);
+  await sleep(500);
+  const prompt = (await game.probe("GrownUpsCanvas/Check/Prompt")).text;
+  for (const w of prompt.split(" - ")) await game.tap(`GrownUpsCanvas/Check/Key${WORDS.indexOf(w.trim()) + 1}`);
+  await game.waitActive("GrownUpsCanvas/Corner", 3000);
+  await sleep(500);
+  for (const t of taps) await game.tap(`GrownUpsCanvas/Corner/Access/${t}`);
+  await game.tap("GrownUpsCanvas/Corner/CloseButton");
+  await sleep(600);
+}
+
+// The switch: wait for the scan to bring the ring to `target`, then press.
+async function pressWhenRingAt(game, target, timeoutMs = 20000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const ring = await game.probe("FocusCanvas/Ring");
+    const at = typeof target === "string" ? await game.probe(target) : await target();
+    if (ring.active && near(ring, at)) {
+      await game.key("Space");
+      return;
+    }
+    if (Date.now() > until) throw new Error(`${game.name}: the scan never reached ${JSON.stringify(at)}`);
+    await sleep(40);
+  }
+}
+
+test("phone-landscape: a whole round by one switch", async () => {
+  const game = await GamePage.open(browser, site.url, "phone-landscape");
+  try {
+    // One switch on, the pace down to its quickest (two seconds less three halves).
+    await corner(game, ["Switch/Toggle", "Pace/Down", "Pace/Down", "Pace/Down"]);
+    await pressWhenRingAt(game, "InicialCanvas/PlayButton");
+    await game.waitActive("SelecaoCanvas/Cards/Dino2");
+    await sleep(600);
+    await pressWhenRingAt(game, "SelecaoCanvas/Cards/Dino2");
+    await game.waitActive("GameCanvas/Pecas/Peca01");
+    await sleep(600);
+    for (let placed = 0; placed < 10; ++placed) {
+      const { n, place } = await markedPlace(game);
+      await pressWhenRingAt(game, `GameCanvas/Pecas/Peca${two(n)}`, 30000);
+      // Picked up, it is over the marked place first; a second press drops it there.
+      await pressWhenRingAt(game, async () => place, 4000);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+      if (placed === 0) await game.screenshot("switch-first-piece");
+      if (placed < 9) await sleep(1300);
+    }
+    await game.waitActive("GameCanvas/Parabens", 5000);
+    await sleep(700);
+    await game.screenshot("switch-congratulations");
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+test("tablet: a whole round by tap-to-pick", async () => {
+  const game = await GamePage.open(browser, site.url, "tablet");
+  try {
+    await corner(game, ["HoldFree/Toggle"]);
+    await game.tap("InicialCanvas/PlayButton");
+    await game.waitActive("SelecaoCanvas/Cards/Dino3");
+    await sleep(600);
+    await game.tap("SelecaoCanvas/Cards/Dino3");
+    await game.waitActive("GameCanvas/Pecas/Peca01");
+    await sleep(600);
+    for (let placed = 0; placed < 10; ++placed) {
+      const { n, place } = await markedPlace(game);
+      const piece = `GameCanvas/Pecas/Peca${two(n)}`;
+      const home = await game.probe(piece);
+      await game.tap(piece);
+      // Picked, it stays home under the ring until the place is tapped.
+      const ring = await game.probe("FocusCanvas/Ring");
+      assert.ok(ring.active && near(ring, home), `${game.name}: no ring on the tapped piece`);
+      await game.touch("touchStart", [[place.cx, place.cy, 0]]);
+      await sleep(60);
+      await game.touch("touchEnd", []);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+      if (placed < 9) await sleep(1300);
+    }
+    await game.waitActive("GameCanvas/Parabens", 5000);
+    await sleep(700);
+    await game.screenshot("tap-to-pick-congratulations");
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// A second finger lands on the piece the first one holds and moves off: the
+// piece stays with the first finger and drops where that one lifts.
+test("tablet: a second finger on a held piece does not take it", async () => {
+  const game = await GamePage.open(browser, site.url, "tablet");
+  try {
+    await game.waitActive("InicialCanvas/PlayButton", 20000);
+    await sleep(800);
+    await game.tap("InicialCanvas/PlayButton");
+    await game.waitActive("SelecaoCanvas/Cards/Dino1");
+    await sleep(600);
+    await game.tap("SelecaoCanvas/Cards/Dino1");
+    await game.waitActive("GameCanvas/Pecas/Peca01");
+    await sleep(600);
+    const { n, place } = await markedPlace(game);
+    const path = `GameCanvas/Pecas/Peca${two(n)}`;
+    const a = await game.probe(path);
+    await game.touch("touchStart", [[a.cx, a.cy, 0]]);
+    await sleep(50);
+    const lead = { cx: a.cx + 40, cy: a.cy };
+    await game.touch("touchMove", [[lead.cx, lead.cy, 0]]);
+    await sleep(80);
+    const held = await game.probe(path);
+    await game.touch("touchStart", [[lead.cx, lead.cy, 0], [held.cx, held.cy, 1]]);
+    await sleep(50);
+    for (let i = 1; i <= 10; ++i) {
+      const u = i / 10;
+      await game.touch("touchMove", [
+        [lead.cx + (place.cx - lead.cx) * u, lead.cy + (place.cy - lead.cy) * u, 0],
+        [held.cx, held.cy + 200 * u, 1]]);
+      await sleep(35);
+    }
+    await sleep(80);
+    const over = await game.probe(path);
+    assert.ok(near(over, place, 30), `${game.name}: the piece is at ${over.cx},${over.cy}, not with its finger`);
+    await game.touch("touchEnd", [[held.cx, held.cy + 200, 1]]);  // lifts only the second finger
+    await sleep(200);
+    assert.strictEqual((await game.probe(`GameCanvas/Board/Prontas/Pronta${two(n)}`)).active, false);
+    await game.touch("touchEnd", []);
+    await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
+
+// Two children at once at the big level (free order): each finger carries
+// its own piece to that piece's place in the same moves, and both lift in
+// the same event: both pieces land.
+test("tablet: two fingers each place a piece in the same frames", async () => {
+  const game = await GamePage.open(browser, site.url, "tablet");
+  try {
+    await game.waitActive("InicialCanvas/PlayButton", 20000);
+    await sleep(800);
+    await game.tap("InicialCanvas/PlayButton");
+    await game.waitActive("SelecaoCanvas/Levels/Row/LevelBig");
+    await sleep(600);
+    await game.tap("SelecaoCanvas/Levels/Row/LevelBig");
+    await game.tap("SelecaoCanvas/Cards/Dino5");
+    await game.waitActive("GameCanvas/Board");
+    await sleep(700);
+    const pairs = [[1, 6], [3, 8]];
+    for (const [m, n] of pairs) {
+      const a = await game.probe(`GameCanvas/Pecas/Peca${two(m)}`);
+      const b = await game.probe(`GameCanvas/Pecas/Peca${two(n)}`);
+      const ta = await game.probe(`GameCanvas/Board/Lugares/Lugar${two(m)}`);
+      const tb = await game.probe(`GameCanvas/Board/Lugares/Lugar${two(n)}`);
+      await game.touch("touchStart", [[a.cx, a.cy, 0], [b.cx, b.cy, 1]]);
+      await sleep(50);
+      for (let i = 1; i <= 10; ++i) {
+        const u = i / 10;
+        await game.touch("touchMove", [
+          [a.cx + (ta.cx - a.cx) * u, a.cy + (ta.cy - a.cy) * u, 0],
+          [b.cx + (tb.cx - b.cx) * u, b.cy + (tb.cy - b.cy) * u, 1]]);
+        await sleep(35);
+      }
+      await sleep(80);
+      await game.frames(2);
+      await game.touch("touchEnd", []);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(m)}`, 5000);
+      await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
+      await sleep(1300);
+    }
+    await game.screenshot("two-fingers-big");
+    assert.deepStrictEqual(game.errors, []);
+  } finally {
+    await game.close();
+  }
+});
