@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/TaskController.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 using dino::TaskController;

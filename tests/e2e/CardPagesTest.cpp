@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Md5.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -12,6 +12,7 @@
 
 #include "GameRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Md5.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"

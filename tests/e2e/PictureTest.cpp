@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "GameRun.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

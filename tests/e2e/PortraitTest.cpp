@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/MainGameState.h"

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/runtime/Runtime.h"
+
 namespace testing_support {
 
 namespace {

@@ -7,14 +7,18 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/SceneSystem.h"
 #include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/runtime/Runtime.h"
+
+// Tests include the runtime's and the scene graph's headers where they use them.
+namespace engine {
+class Runtime;
+class SceneObject;
+}  // namespace engine
 
 namespace testing_support {
 

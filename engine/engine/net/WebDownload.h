@@ -17,7 +17,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace engine {
 

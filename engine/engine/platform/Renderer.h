@@ -10,20 +10,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/platform/Sprite.h"
 
 namespace engine {
-
-// A picture decoded from PNG or SVG. SVG keeps its source so it can be
-// rasterised again at the size it is drawn (crisp on tablets).
-struct SpriteData {
-  std::string name;
-  int width = 0;  // natural size in pixels
-  int height = 0;
-  std::vector<uint8_t> pngOrSvgBytes;  // the encoded file
-  bool isSvg = false;
-  uint64_t id = 0;  // stable per loaded picture; the renderer caches by it
-};
-using SpriteHandle = std::shared_ptr<const SpriteData>;
 
 enum class TextAlign {
   UpperLeft,
