@@ -13,6 +13,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"

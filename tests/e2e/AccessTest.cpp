@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameRun.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/EventSystem.h"

@@ -11,27 +11,9 @@
 
 #include "engine/core/Color.h"
 #include "engine/platform/Sprite.h"
+#include "engine/platform/TextStyle.h"
 
 namespace engine {
-
-enum class TextAlign {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
-
-struct TextStyle {
-  std::string font;  // font file name in the assets' fonts folder; empty = default
-  int size = 32;     // pixels at canvas scale 1
-  TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = true;
-};
 
 // A quad in screen pixels, lower-left origin, corners counter-clockwise from
 // the lower-left: the drawer applies rotation and scale before handing it over.

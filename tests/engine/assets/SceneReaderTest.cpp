@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "TestTypes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TweenProbes.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UITestScene.h"
+#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
