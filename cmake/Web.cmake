@@ -36,7 +36,9 @@ find_package(Threads REQUIRED)
 
 # What the browser platform links instead of libcurl and OpenSSL.
 add_library(dino_web_platform INTERFACE)
-target_include_directories(dino_web_platform SYSTEM INTERFACE "${DINO_WEB_PREFIX}/include")
+# libmd's header sits in its own folder here: under the name Debian gives it.
+target_include_directories(dino_web_platform SYSTEM INTERFACE "${DINO_WEB_PREFIX}/include"
+  "${DINO_WEB_PREFIX}/include/md5")
 target_link_libraries(dino_web_platform INTERFACE "${DINO_WEB_PREFIX}/lib/libmd5.a")
 # Content signatures and digests, as on the desktop.
 if(NOT EXISTS "${DINO_WEB_PREFIX}/lib/libsodium.a")
@@ -47,6 +49,6 @@ target_link_options(dino_web_platform INTERFACE -sFETCH=1)
 
 # The standard library here lacks a few C++20 pieces; the shims fill them in.
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine
-  "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/compat/WebCompat.h")
-include_directories(BEFORE ${CMAKE_SOURCE_DIR}/engine/compat)
+  "SHELL:-include ${CMAKE_SOURCE_DIR}/engine/engine/platform/web/compat/WebCompat.h")
+include_directories(BEFORE ${CMAKE_SOURCE_DIR}/engine/engine/platform/web/compat)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)

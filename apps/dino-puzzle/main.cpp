@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatformPieces.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
@@ -23,11 +24,6 @@
 #include "game/ContentTrust.h"
 #include "game/MoreDinosCard.h"
 #include "game/PicturePacks.h"
-#ifdef __EMSCRIPTEN__
-#include "BrowserHistory.h"
-#include "PictureInput.h"
-#include "WebProbe.h"
-#endif
 
 int main(int argc, char** argv) {
   CLI::App cli{"Dino Puzzle: pick a dinosaur and rebuild it from ten pieces."};
@@ -101,11 +97,7 @@ int main(int argc, char** argv) {
     engine::DesktopApp app(options);
     engine::Runtime& runtime = app.GetRuntime();
     engine::SceneReader::Install(runtime);
-#ifdef __EMSCRIPTEN__
-    dino::WebProbe::Attach(runtime);
-    dino::BrowserHistory::Attach(runtime);
-    dino::PictureInput::Attach(runtime);
-#endif
+    dino::AttachPlatformPieces(runtime);
     int first = 0;
     if (!scene.empty()) {
       auto file = engine::AssetLocator::Root() / "scenes" / (scene + ".json");

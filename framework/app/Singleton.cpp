@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 
 namespace dino::detail {
@@ -43,6 +44,27 @@ std::pair<engine::Component*, size_t> FindLive(engine::Runtime& runtime,
 
 void KeepAcrossScenes(engine::Runtime& runtime, engine::SceneObject* object) {
   runtime.KeepAcrossScenes(object);
+}
+
+void LogDestroyed(const std::string& typeName) {
+  engine::Log::Warning("[Singleton] Instance '" + typeName +
+                       "' already destroyed on application quit. Won't create again - "
+                       "returning null.");
+}
+
+void LogMoreThanOne() {
+  engine::Log::Error(
+      "[Singleton] Something went really wrong  - there should never be more than 1 "
+      "singleton! Reopening the scene might fix it.");
+}
+
+void LogCreated(const std::string& typeName, const engine::SceneObject& object) {
+  engine::Log::Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
+                    object.ToString() + "' was created with KeepAcrossScenes.");
+}
+
+void LogFound(const engine::SceneObject& object) {
+  engine::Log::Info("[Singleton] Using instance already created: " + object.Name());
 }
 
 }  // namespace dino::detail

@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeNames.h"
@@ -33,6 +32,11 @@ engine::Runtime* CurrentRuntime();
 std::pair<engine::Component*, size_t> FindLive(engine::Runtime& runtime,
                                                bool (*is)(const engine::Component*));
 void KeepAcrossScenes(engine::Runtime& runtime, engine::SceneObject* object);
+// Instance()'s log lines, out of line so its users need not compile the log's header.
+void LogDestroyed(const std::string& typeName);
+void LogMoreThanOne();
+void LogCreated(const std::string& typeName, const engine::SceneObject& object);
+void LogFound(const engine::SceneObject& object);
 }  // namespace detail
 
 template <class T>
@@ -87,9 +91,7 @@ T* Singleton<T>::Instance() {
   PerType& s = State();
   static const std::string typeName = engine::TypeNames::ClassName(typeid(T));
   if (s.applicationIsQuitting.load()) {
-    engine::Log::Warning("[Singleton] Instance '" + typeName +
-                         "' already destroyed on application quit. Won't create again - "
-                         "returning null.");
+    detail::LogDestroyed(typeName);
     return nullptr;
   }
   std::lock_guard lock(s._lock);
@@ -105,9 +107,7 @@ T* Singleton<T>::Instance() {
       *runtime, [](const engine::Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
   s._instance = dynamic_cast<T*>(first);
   if (count > 1) {
-    engine::Log::Error(
-        "[Singleton] Something went really wrong  - there should never be more than 1 "
-        "singleton! Reopening the scene might fix it.");
+    detail::LogMoreThanOne();
     return s._instance.Get();
   }
   if (!s._instance) {
@@ -116,11 +116,9 @@ T* Singleton<T>::Instance() {
     s._instance = created;
     singleton->SetName("(singleton) " + typeName);
     detail::KeepAcrossScenes(*runtime, singleton);
-    engine::Log::Info("[Singleton] An instance of " + typeName + " is needed in the scene, so '" +
-                      singleton->ToString() + "' was created with KeepAcrossScenes.");
+    detail::LogCreated(typeName, *singleton);
   } else {
-    engine::Log::Info("[Singleton] Using instance already created: " +
-                      s._instance->OwnerPtr()->Name());
+    detail::LogFound(*s._instance->OwnerPtr());
   }
   return s._instance.Get();
 }

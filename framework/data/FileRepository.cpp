@@ -9,6 +9,7 @@
 
 #include "data/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/net/FileUrl.h"
 #include "engine/net/Md5.h"
 #include "engine/net/UrlScheme.h"
@@ -23,15 +24,7 @@ namespace {
 
 // The file's last-write time as a local clock value, to the millisecond.
 DateTime LocalWriteTime(const fs::path& path) {
-#ifdef __EMSCRIPTEN__
-  // This standard library has no file_clock::to_sys: convert through the clocks' offset.
-  const auto written = std::chrono::system_clock::now() +
-                       (fs::last_write_time(path) - fs::file_time_type::clock::now());
-#else
-  const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(path));
-#endif
-  return ToLocalDateTime(
-      std::chrono::time_point_cast<std::chrono::system_clock::duration>(written));
+  return ToLocalDateTime(engine::Platform::ToSystemTime(fs::last_write_time(path)));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/net/WebDownload.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "engine/routines/Routine.h"
 
 namespace dino {

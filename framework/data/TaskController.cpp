@@ -9,6 +9,7 @@
 
 #include "data/WorkerPool.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/runtime/Runtime.h"
 
 namespace dino {
@@ -61,13 +62,13 @@ void TaskController::RunOnBackground(std::function<void()> action) {
       engine::Log::Error("TaskController: background action failed");
     }
   };
-#ifdef __EMSCRIPTEN__
-  // No threads in the browser: the action runs on the main thread, between frames.
-  RunOnMainThread(std::move(run), 0);
-#else
+  if (!engine::Platform::HasThreads()) {
+    // No threads in the browser: the action runs on the main thread, between frames.
+    RunOnMainThread(std::move(run), 0);
+    return;
+  }
   // The loop sleeps meanwhile: the hand-back's Wake ends its wait.
   WorkerPool::Shared().Run(std::move(run));
-#endif
 }
 
 void TaskController::WriteRunLine(size_t left) {

@@ -2,7 +2,7 @@
 // The sound switch: mutes or unmutes all audio through the listener volume,
 // remembered as "AUDIO_ON". One state for every sound switch.
 #include "engine/core/Object.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "engine/ui/Image.h"
 #include "ui/ButtonAction.h"
 

@@ -3,7 +3,7 @@
 // "MUSIC_ON". One state for every music switch, apart from the sound switch's.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "engine/ui/Image.h"
 #include "ui/ButtonAction.h"
 

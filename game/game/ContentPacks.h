@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "game/PackContent.h"
 
 namespace dino {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "game/ContentPack.h"
 #include "game/PackContent.h"
 

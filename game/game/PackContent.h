@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace dino {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace dino {
 

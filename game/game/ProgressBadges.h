@@ -3,7 +3,7 @@
 // number of times on it. Cards are the children of this object that select a
 // drawing; cards added later get their star on the next Refresh.
 #include "engine/core/Component.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace dino {
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CameraFade.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

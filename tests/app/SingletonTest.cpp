@@ -4,6 +4,11 @@
 #include <string>
 
 #include "app/Singleton.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 using engine::LogLevel;

@@ -11,6 +11,7 @@
 #include "DataTestFiles.h"
 #include "data/AssetDownloader.h"
 #include "data/FileRepository.h"
+#include "engine/core/Log.h"
 #include "support/HeadlessFixture.h"
 
 using dino::AssetDownloader;

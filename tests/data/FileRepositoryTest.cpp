@@ -8,6 +8,7 @@
 
 #include "DataTestFiles.h"
 #include "data/FileRepository.h"
+#include "engine/core/Log.h"
 #include "engine/net/Md5.h"
 #include "support/HeadlessFixture.h"
 #include "support/LocalServer.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/JsonDocument.h"
+#include "engine/core/Log.h"
 #include "support/HeadlessFixture.h"
 
 using dino::JsonDocument;

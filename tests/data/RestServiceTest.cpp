@@ -12,6 +12,7 @@
 #include "data/JsonRemote.h"
 #include "data/RestService.h"
 #include "data/TaskController.h"
+#include "engine/core/Log.h"
 #include "engine/net/WebException.h"
 #include "engine/settings/StoredSettings.h"
 #include "support/HeadlessFixture.h"

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "data/TaskController.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 using dino::TaskController;

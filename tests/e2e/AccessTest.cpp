@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/AccessSettings.h"

@@ -13,7 +13,9 @@
 
 #include "GameRun.h"
 #include "ScreenRect.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Sha256.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

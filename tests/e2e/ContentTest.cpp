@@ -13,6 +13,7 @@
 
 #include "GameRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/Sha256.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"

@@ -23,6 +23,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/AssetLocator.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Canvas.h"

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/DataFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/StuckHint.h"
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "GameRun.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "game/DrawingLayout.h"

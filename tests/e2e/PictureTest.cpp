@@ -12,6 +12,7 @@
 
 #include "GameRun.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -9,6 +9,8 @@
 
 #include "GameRun.h"
 #include "ScreenRect.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/MainGameState.h"

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "GameRun.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/ProgressStore.h"
 

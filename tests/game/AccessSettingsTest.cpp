@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/AccessSettings.h"
 #include "support/HeadlessFixture.h"

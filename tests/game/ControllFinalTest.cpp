@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "game/ControllFinal.h"
 #include "support/HeadlessFixture.h"
 

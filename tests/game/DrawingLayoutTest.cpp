@@ -4,6 +4,8 @@
 #include <string>
 
 #include "RoundWorld.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "game/DrawingLayout.h"
 #include "game/DrawingSprites.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "game/MusicFocusPause.h"
 #include "support/HeadlessFixture.h"
 

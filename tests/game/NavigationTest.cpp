@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RoundWorld.h"
+#include "engine/core/SceneObject.h"
 #include "game/MainBaseState.h"
 #include "game/MainButtonAction.h"
 #include "game/SelectDinoButtonAction.h"

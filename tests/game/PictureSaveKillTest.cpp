@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/settings/DataFolder.h"
 #include "game/PicturePacks.h"
 #include "support/HeadlessFixture.h"

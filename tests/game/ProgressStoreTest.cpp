@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "game/ProgressStore.h"
 #include "support/HeadlessFixture.h"
 

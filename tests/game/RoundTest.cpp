@@ -6,6 +6,7 @@
 
 #include "RoundWorld.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/GameButtonAction.h"
 

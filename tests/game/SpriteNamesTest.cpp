@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/ComparePosition.h"
 #include "game/DrawingSprites.h"

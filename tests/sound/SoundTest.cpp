@@ -5,6 +5,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "sound/AudioToggleButtonAction.h"
 #include "sound/MusicToggleButtonAction.h"

@@ -3,6 +3,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/runtime/Runtime.h"
+
 namespace testing_support {
 
 namespace {
@@ -16,7 +22,8 @@ std::filesystem::path MakeTempDir() {
 }
 }  // namespace
 
-HeadlessWorld::HeadlessWorld(glm::ivec2 screen) : backend_(screen), dataDir_(MakeTempDir()) {
+HeadlessWorld::HeadlessWorld(glm::ivec2 screen)
+    : backend_(screen), log_(std::make_unique<engine::LogCapture>()), dataDir_(MakeTempDir()) {
   ::setenv("DINO_DATA_DIR", dataDir_.c_str(), 1);
   engine::Log::SetConsoleLevel("off");
   runtime_ = std::make_unique<engine::Runtime>(&backend_);
@@ -49,6 +56,8 @@ void HeadlessWorld::PointerMove(glm::vec2 pos) {
   p.position = pos;
   p.present = true;
 }
+
+void HeadlessWorld::PointerDown(glm::vec2 pos) { PointerDown(pos, engine::PointerButton::Primary); }
 
 void HeadlessWorld::PointerDown(glm::vec2 pos, engine::PointerButton button) {
   PointerMove(pos);

@@ -7,14 +7,21 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/SceneSystem.h"
+#include <glm/glm.hpp>
+
 #include "engine/platform/headless/HeadlessBackend.h"
-#include "engine/runtime/Runtime.h"
+
+// Tests include the runtime's and the scene graph's headers where they use them.
+namespace engine {
+enum class NavKey : unsigned;
+enum class PointerButton;
+class LogCapture;
+class Runtime;
+class SceneObject;
+}  // namespace engine
 
 namespace testing_support {
 
@@ -25,7 +32,7 @@ class HeadlessWorld {
 
   engine::Runtime& runtime() { return *runtime_; }
   engine::HeadlessBackend& backend() { return backend_; }
-  engine::LogCapture& log() { return log_; }
+  engine::LogCapture& log() { return *log_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   // Runs `frames` frames of `dt` seconds each.
@@ -44,7 +51,8 @@ class HeadlessWorld {
 
   // Simulated pointer (pixels from the lower-left); applies on the next Step.
   void PointerMove(glm::vec2 pos);
-  void PointerDown(glm::vec2 pos, engine::PointerButton button = engine::PointerButton::Primary);
+  void PointerDown(glm::vec2 pos);  // the primary button
+  void PointerDown(glm::vec2 pos, engine::PointerButton button);
   void PointerUp(glm::vec2 pos);
   // A key press on the next Step; `back` for Escape or a back key.
   void KeyPress(bool back = false);
@@ -59,7 +67,7 @@ class HeadlessWorld {
 
  private:
   engine::HeadlessBackend backend_;
-  engine::LogCapture log_;
+  std::unique_ptr<engine::LogCapture> log_;
   std::filesystem::path dataDir_;
   std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/net/CurlHandlePool.h"
+#include "engine/platform/native/CurlHandlePool.h"
 
 namespace net_test {
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "support/HeadlessFixture.h"
 #include "ui/ButtonAction.h"

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"

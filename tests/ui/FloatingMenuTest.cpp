@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "support/HeadlessFixture.h"

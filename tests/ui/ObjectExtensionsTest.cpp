@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
 #include "support/HeadlessFixture.h"
 #include "ui/ObjectExtensions.h"
 #include "ui/SetPropertyUtility.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "support/HeadlessFixture.h"
 #include "ui/ObservableBehaviour.h"
 #include "ui/ObservableUIBehaviour.h"

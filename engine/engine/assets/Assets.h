@@ -11,7 +11,7 @@
 
 #include "engine/assets/AssetError.h"
 #include "engine/assets/DataAsset.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace engine {
 

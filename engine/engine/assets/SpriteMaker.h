@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Renderer.h"
+#include <glm/glm.hpp>
+
+#include "engine/platform/Sprite.h"
 
 namespace engine {
 

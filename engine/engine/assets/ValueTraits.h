@@ -25,7 +25,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/AudioDevice.h"
 #include "engine/platform/Backend.h"
 #include "engine/runtime/Runtime.h"
 
@@ -15,7 +15,7 @@ AudioSystem::~AudioSystem() = default;
 AudioDevice& AudioSystem::Device() {
   if (Backend* b = runtime_.GetBackend())
     if (AudioDevice* d = b->GetAudio()) return *d;
-  if (!silent_) silent_ = std::make_unique<HeadlessAudio>([this] { return runtime_.Time(); });
+  if (!silent_) silent_ = MakeSilentAudio([this] { return runtime_.Time(); });
   return *silent_;
 }
 

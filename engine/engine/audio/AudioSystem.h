@@ -11,7 +11,6 @@ namespace engine {
 
 class AudioDevice;
 class AudioSource;
-class HeadlessAudio;
 class Runtime;
 
 class AudioSystem {
@@ -40,7 +39,7 @@ class AudioSystem {
   float Effective(const AudioSource& source, float scale) const;
 
   Runtime& runtime_;
-  std::unique_ptr<HeadlessAudio> silent_;
+  std::unique_ptr<AudioDevice> silent_;
   float listenerVolume_ = 1.f;
   std::map<int, Voice> voices_;
 };

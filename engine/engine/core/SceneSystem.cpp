@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
@@ -24,7 +25,9 @@ SceneLoadOperation::~SceneLoadOperation() {
 }
 
 SceneSystem::SceneSystem(SceneHost& host)
-    : host_(host), survivors_(std::make_unique<Scene>(host, "KeepAcrossScenes", -1)) {}
+    : host_(host),
+      synchronous_(!Platform::HasThreads()),
+      survivors_(std::make_unique<Scene>(host, "KeepAcrossScenes", -1)) {}
 
 SceneSystem::~SceneSystem() {
   for (auto& op : pending_)

@@ -95,11 +95,7 @@ class SceneSystem {
   SceneHost& host_;
   std::vector<std::string> buildList_;
   SceneSource source_;
-#ifdef __EMSCRIPTEN__
-  bool synchronous_ = true;  // no threads in the browser
-#else
-  bool synchronous_ = false;
-#endif
+  bool synchronous_;  // no threads in the browser
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> survivors_;
   Scene* active_ = nullptr;

@@ -1,10 +1,6 @@
 #include "engine/net/Md5.h"
 
-#ifdef __EMSCRIPTEN__
-#include <md5/md5.h>
-#else
 #include <md5.h>
-#endif
 
 namespace engine {
 

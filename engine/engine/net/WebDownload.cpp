@@ -5,9 +5,7 @@
 
 #include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
-#include "engine/net/CurlTransfer.h"
 #include "engine/net/UrlScheme.h"
-#include "engine/settings/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -84,70 +82,6 @@ std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request) {
   return Start(std::move(request), {});
 }
 
-#ifndef __EMSCRIPTEN__
-// The browser's versions are in FetchWebDownload.cpp.
-std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request, std::filesystem::path saveTo) {
-  request.method = "GET";
-  request.body.clear();
-  // A large file on a slow line may take longer than a REST answer.
-  if (request.slowestBytesPerSecond == 0) request.slowestBytesPerSecond = kSlowestBytesPerSecond;
-  std::shared_ptr<WebDownload> download(new WebDownload(std::move(request)));
-  download->saveTo_ = std::move(saveTo);
-  // The worker starts only once the object is whole.
-  if (download->transfer_) download->worker_ = std::thread([d = download.get()] { d->Work(); });
-  return download;
-}
-
-WebDownload::WebDownload(HttpRequest request) : request_(std::move(request)) {
-  try {
-    transfer_ = std::make_unique<CurlTransfer>(request_, /*allowFile=*/true);
-  } catch (const std::exception& e) {
-    Finish(e.what(), 0);
-  }
-}
-
-WebDownload::~WebDownload() {
-  if (transfer_) transfer_->Cancel();
-  if (worker_.joinable()) worker_.join();
-}
-
-void WebDownload::Work() {
-  const std::string what = DescribeUrl(request_.url);
-  try {
-    std::unique_ptr<AtomicFile::Writer> file;
-    if (!saveTo_.empty()) file = std::make_unique<AtomicFile::Writer>(saveTo_);
-    const bool ok = transfer_->Run(
-        [this, &file](const char* data, std::size_t size) {
-          if (file) {
-            file->Append(std::string_view(data, size));
-            return;
-          }
-          bytes_.insert(bytes_.end(), reinterpret_cast<const uint8_t*>(data),
-                        reinterpret_cast<const uint8_t*>(data) + size);
-        },
-        [this](uint64_t received, uint64_t total) {
-          if (total == 0) return;  // size not announced
-          const double part = static_cast<double>(received) / static_cast<double>(total);
-          progress_.store(static_cast<float>(part < 1.0 ? part : 1.0), std::memory_order_relaxed);
-        });
-    if (!ok) {
-      Finish(what + ": " + transfer_->Error(), 0);
-      return;
-    }
-    // Only a whole 200 answer is content: a 204, a 304 or a redirect that
-    // led nowhere would otherwise pass for the file (and be cached as it).
-    const long status = transfer_->Status();
-    const bool content = status == 200 || UrlScheme(request_.url) == "file";
-    if (content && file) file->Commit();
-    Finish(content ? std::string() : what + ": " + StatusText(status), status);
-  } catch (const std::exception& e) {
-    // Nothing may escape the worker thread.
-    Finish(what + ": " + e.what(), 0);
-  }
-}
-
-#endif
-
 void WebDownload::Finish(std::string error, long status) {
   error_ = std::move(error);
   status_ = status;
@@ -167,12 +101,6 @@ bool WebDownload::Wait(std::chrono::milliseconds timeout) const {
   std::unique_lock lock(mutex_);
   return finished_.wait_for(lock, timeout, [this] { return IsDone(); });
 }
-
-#ifndef __EMSCRIPTEN__
-void WebDownload::Cancel() {
-  if (transfer_) transfer_->Cancel();
-}
-#endif
 
 const std::vector<uint8_t>& WebDownload::Bytes() const {
   static const std::vector<uint8_t> kNone;

@@ -13,17 +13,15 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/net/HttpRequest.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 
 namespace engine {
 
 class AudioClip;
-class CurlTransfer;
 
 class WebDownload : public AsyncOperation {
  public:
@@ -80,14 +78,13 @@ class WebDownload : public AsyncOperation {
 
   HttpRequest request_;
   std::filesystem::path saveTo_;
-#ifdef __EMSCRIPTEN__
-  struct Fetch;
-  friend struct Fetch;
-  std::shared_ptr<Fetch> fetch_;
-#else
-  std::unique_ptr<CurlTransfer> transfer_;
-  std::thread worker_;
-#endif
+  // The build platform's transfer: libcurl on a worker thread
+  // (platform/native/CurlWebDownload.cpp) or the browser's fetch
+  // (platform/web/FetchWebDownload.cpp). Each defines it with Start(request,
+  // saveTo), the constructor, the destructor and Cancel.
+  struct Transfer;
+  friend struct Transfer;
+  std::shared_ptr<Transfer> transfer_;
   std::atomic<bool> done_{false};
   std::atomic<float> progress_{0.f};
   // Written by the worker before done_ is set, read-only afterwards.

@@ -10,39 +10,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/platform/Sprite.h"
+#include "engine/platform/TextStyle.h"
 
 namespace engine {
-
-// A picture decoded from PNG or SVG. SVG keeps its source so it can be
-// rasterised again at the size it is drawn (crisp on tablets).
-struct SpriteData {
-  std::string name;
-  int width = 0;  // natural size in pixels
-  int height = 0;
-  std::vector<uint8_t> pngOrSvgBytes;  // the encoded file
-  bool isSvg = false;
-  uint64_t id = 0;  // stable per loaded picture; the renderer caches by it
-};
-using SpriteHandle = std::shared_ptr<const SpriteData>;
-
-enum class TextAlign {
-  UpperLeft,
-  UpperCenter,
-  UpperRight,
-  MiddleLeft,
-  MiddleCenter,
-  MiddleRight,
-  LowerLeft,
-  LowerCenter,
-  LowerRight
-};
-
-struct TextStyle {
-  std::string font;  // font file name in the assets' fonts folder; empty = default
-  int size = 32;     // pixels at canvas scale 1
-  TextAlign align = TextAlign::MiddleCenter;
-  bool wrap = true;
-};
 
 // A quad in screen pixels, lower-left origin, corners counter-clockwise from
 // the lower-left: the drawer applies rotation and scale before handing it over.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneHost.h"

@@ -5,10 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Object.h"
 
 namespace engine {
+
+class AsyncOperation;
 
 class Component;
 class Routine;

@@ -11,7 +11,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/AsyncOperation.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Input.h"
 #include "engine/core/Object.h"

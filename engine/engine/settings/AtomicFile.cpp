@@ -1,9 +1,5 @@
 #include "engine/settings/AtomicFile.h"
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "engine/core/Platform.h"
 
 namespace engine {
 
@@ -111,13 +109,7 @@ void AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
   Fd dir(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0)
     throw FileError(path, "replaced, but cannot sync its folder", errno);
-#ifdef __EMSCRIPTEN__
-  // The browser's file system lives in memory: the page writes it through to
-  // its storage (IndexedDB), after the replacement, so only whole files land.
-  EM_ASM({
-    if (Module.persistData) Module.persistData();
-  });
-#endif
+  Platform::PersistFiles();
 }
 
 AtomicFile::Writer::Writer(std::filesystem::path path)
@@ -148,11 +140,7 @@ void AtomicFile::Writer::Commit() {
   Fd dir(::open(FolderOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || ::fsync(dir.get()) != 0)
     throw FileError(path_, "replaced, but cannot sync its folder", errno);
-#ifdef __EMSCRIPTEN__
-  EM_ASM({
-    if (Module.persistData) Module.persistData();
-  });
-#endif
+  Platform::PersistFiles();
 }
 
 std::filesystem::path AtomicFile::DamagedAside(const std::filesystem::path& path) {

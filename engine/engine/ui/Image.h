@@ -1,6 +1,6 @@
 #pragma once
 // A sprite, or a plain colour when there is none, over the rectangle.
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/Rect.h"

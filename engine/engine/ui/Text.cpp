@@ -6,6 +6,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/Renderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 // is none.
 #include <string>
 
-#include "engine/platform/Renderer.h"
+#include "engine/platform/TextStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutInterfaces.h"
 

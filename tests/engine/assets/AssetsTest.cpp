@@ -6,6 +6,7 @@
 
 #include "TestTypes.h"
 #include "engine/assets/JsonFile.h"
+#include "engine/core/Log.h"
 #include "engine/platform/AssetLocator.h"
 
 using namespace engine;

@@ -4,7 +4,12 @@
 #include <thread>
 
 #include "TestTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/routines/Routine.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 using namespace assets_test;

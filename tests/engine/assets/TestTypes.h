@@ -12,7 +12,9 @@
 #include "engine/assets/PersistentCalls.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/AssetLocator.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 namespace assets_test {

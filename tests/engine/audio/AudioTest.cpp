@@ -9,10 +9,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/platform/AssetLocator.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlBackend.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 using namespace engine;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 using namespace engine;

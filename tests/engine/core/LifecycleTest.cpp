@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSystem.h"
 #include "engine/routines/Routine.h"
+#include "engine/runtime/Runtime.h"
 #include "support/HeadlessFixture.h"
 
 using namespace engine;

@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "support/HeadlessFixture.h"
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/routines/Routine.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
 #include "support/HeadlessFixture.h"
 

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/net/WebDownload.h"
 #include "engine/routines/Routine.h"
 #include "support/HeadlessFixture.h"

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
 #include "support/HeadlessFixture.h"
 

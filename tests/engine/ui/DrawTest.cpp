@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "UITestScene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"

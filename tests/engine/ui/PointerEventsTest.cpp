@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "UITestScene.h"
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "support/HeadlessFixture.h"
 

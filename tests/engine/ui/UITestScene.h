@@ -2,6 +2,7 @@
 // Small builders for UI tests: an overlay canvas and images placed in pixels.
 #include <string>
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ToolkitTestScene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "ui/AutoSizer.h"
 

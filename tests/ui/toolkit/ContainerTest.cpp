@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ToolkitTestScene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"

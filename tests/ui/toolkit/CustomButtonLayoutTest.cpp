@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ToolkitTestScene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/UISystem.h"
 #include "ui/CustomButtonLayout.h"

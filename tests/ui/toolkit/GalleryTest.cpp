@@ -20,7 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneSystem.h"
 #include "engine/platform/AssetLocator.h"
-#include "engine/platform/Renderer.h"
+#include "engine/platform/Sprite.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/RectTransform.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ToolkitTestScene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "ui/MasterDetailLayout.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ToolkitTestScene.h"
+#include "engine/core/SceneObject.h"
 #include "ui/CustomSelectableButton.h"
 #include "ui/CustomSelectableButtonGroup.h"
 

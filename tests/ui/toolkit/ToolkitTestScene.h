@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Input.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"

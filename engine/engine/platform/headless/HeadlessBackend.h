@@ -4,9 +4,9 @@
 // in the executable's folder for the asset search.
 #include <filesystem>
 
-#include "engine/audio/HeadlessAudio.h"
 #include "engine/platform/AssetLocator.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 #include "engine/platform/headless/RecordingRenderer.h"
 
 namespace engine {

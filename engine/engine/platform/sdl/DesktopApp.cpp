@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/BrowserLoop.h"
+#include "engine/platform/sdl/HostLoop.h"
 #include "engine/platform/sdl/SdlRenderer.h"
 #include "engine/runtime/Runtime.h"
 
@@ -67,9 +67,7 @@ void DesktopApp::AtFrameStart() {
 }
 
 int DesktopApp::Run() {
-#ifdef __EMSCRIPTEN__
-  BrowserLoop::Run(*runtime_, *backend_);
-#endif
+  HandFramesToHost(*runtime_, *backend_);
   runtime_->Run();
   return screenshotFailed_ ? 1 : 0;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/platform/AssetLocator.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlRenderer.h"
@@ -511,16 +512,16 @@ void SdlBackend::PumpEvents(Runtime& runtime) {
 
 void SdlBackend::WaitEvents(double timeoutSeconds) {
   Impl& m = *impl_;
-#ifdef __EMSCRIPTEN__
-  // Only the long wait of a still screen rests; shorter ones are the pacing
-  // the browser's animation frames already do.
-  m.rest = timeoutSeconds > Runtime::kFrameInterval && !m.hasPending ? timeoutSeconds : 0.0;
-#else
+  if (Platform::HostPacesFrames()) {
+    // Only the long wait of a still screen rests; shorter ones are the pacing
+    // the browser's animation frames already do.
+    m.rest = timeoutSeconds > Runtime::kFrameInterval && !m.hasPending ? timeoutSeconds : 0.0;
+    return;
+  }
   if (m.hasPending) return;
   // Rounded up: a wake asked for a time must not come before it.
   int ms = static_cast<int>(std::ceil(std::clamp(timeoutSeconds * 1000.0, 0.0, 60000.0)));
   m.hasPending = m.offscreen ? m.WaitOffscreen(ms) : SDL_WaitEventTimeout(&m.pending, ms) == 1;
-#endif
 }
 
 void SdlBackend::Wake() {

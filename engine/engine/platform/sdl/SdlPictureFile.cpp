@@ -1,8 +1,5 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 #include <algorithm>
 #include <memory>
@@ -85,17 +82,5 @@ std::vector<uint8_t> PictureFile::EncodePng(const Pixels& pixels) {
     throw PictureError(std::string("PNG not written: ") + IMG_GetError());
   return out;
 }
-
-#ifdef __EMSCRIPTEN__
-bool PictureFile::CanPick() { return true; }
-void PictureFile::Pick() {
-  EM_ASM({
-    if (Module.pickPicture) Module.pickPicture();
-  });
-}
-#else
-bool PictureFile::CanPick() { return false; }
-void PictureFile::Pick() {}
-#endif
 
 }  // namespace engine

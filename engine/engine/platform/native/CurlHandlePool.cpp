@@ -1,4 +1,4 @@
-#include "engine/net/CurlHandlePool.h"
+#include "engine/platform/native/CurlHandlePool.h"
 
 #include <stdexcept>
 

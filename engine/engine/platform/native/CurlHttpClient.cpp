@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/net/CurlTransfer.h"
 #include "engine/net/WebException.h"
+#include "engine/platform/native/CurlTransfer.h"
 
 namespace engine {
 

@@ -1,6 +1,5 @@
 // The browser's download: emscripten's fetch, answered on the main thread
-// between frames, so no worker is needed. Only built for the browser.
-#ifdef __EMSCRIPTEN__
+// between frames, so no worker is needed.
 #include <emscripten.h>
 #include <emscripten/fetch.h>
 
@@ -12,14 +11,13 @@
 
 #include "engine/net/UrlScheme.h"
 #include "engine/net/WebDownload.h"
-
 #include "engine/settings/AtomicFile.h"
 
 namespace engine {
 
 // Outlives the download when it is destroyed in flight: the browser still
 // calls back once, and the callback then only closes the fetch.
-struct WebDownload::Fetch {
+struct WebDownload::Transfer {
   WebDownload* owner = nullptr;
   emscripten_fetch_t* handle = nullptr;
   std::vector<std::string> headerText;
@@ -33,8 +31,8 @@ struct WebDownload::Fetch {
   // before the first byte). The browser's request itself runs on and is
   // only closed when it ends.
   static void Watch(void* arg) {
-    std::unique_ptr<std::weak_ptr<Fetch>> held(static_cast<std::weak_ptr<Fetch>*>(arg));
-    const std::shared_ptr<Fetch> self = held->lock();
+    std::unique_ptr<std::weak_ptr<Transfer>> held(static_cast<std::weak_ptr<Transfer>*>(arg));
+    const std::shared_ptr<Transfer> self = held->lock();
     if (!self || !self->owner || self->owner->IsDone()) return;
     const HttpRequest& request = self->owner->request_;
     const double limit = static_cast<double>(request.stallTimeout.count()) +
@@ -53,18 +51,18 @@ struct WebDownload::Fetch {
     emscripten_async_call(&Watch, held.release(), static_cast<int>(next) + 1);
   }
 
-  static Fetch* From(emscripten_fetch_t* f) {
-    return static_cast<std::shared_ptr<Fetch>*>(f->userData)->get();
+  static Transfer* From(emscripten_fetch_t* f) {
+    return static_cast<std::shared_ptr<Transfer>*>(f->userData)->get();
   }
   static void Release(emscripten_fetch_t* f) {
-    auto* held = static_cast<std::shared_ptr<Fetch>*>(f->userData);
+    auto* held = static_cast<std::shared_ptr<Transfer>*>(f->userData);
     (*held)->handle = nullptr;
     delete held;
     emscripten_fetch_close(f);
   }
 
   static void OnProgress(emscripten_fetch_t* f) {
-    Fetch* self = From(f);
+    Transfer* self = From(f);
     self->lastMove = emscripten_get_now();
     self->moved = true;
     if (!self->owner || f->totalBytes == 0) return;
@@ -113,19 +111,20 @@ std::shared_ptr<WebDownload> WebDownload::Start(HttpRequest request, std::filesy
   std::shared_ptr<WebDownload> download(new WebDownload(std::move(request)));
   download->saveTo_ = std::move(saveTo);
   if (download->IsDone()) return download;
-  auto fetch = download->fetch_;
+  auto fetch = download->transfer_;
   emscripten_fetch_attr_t attr;
   emscripten_fetch_attr_init(&attr);
   std::strcpy(attr.requestMethod, "GET");
   attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-  attr.onsuccess = &Fetch::OnEnd;
-  attr.onerror = &Fetch::OnEnd;
-  attr.onprogress = &Fetch::OnProgress;
+  attr.onsuccess = &Transfer::OnEnd;
+  attr.onerror = &Transfer::OnEnd;
+  attr.onprogress = &Transfer::OnProgress;
   attr.requestHeaders = fetch->headers.data();
-  attr.userData = new std::shared_ptr<Fetch>(fetch);
+  attr.userData = new std::shared_ptr<Transfer>(fetch);
   fetch->lastMove = emscripten_get_now();
   fetch->handle = emscripten_fetch(&attr, download->request_.url.c_str());
-  if (download->request_.stallTimeout.count() > 0) Fetch::Watch(new std::weak_ptr<Fetch>(fetch));
+  if (download->request_.stallTimeout.count() > 0)
+    Transfer::Watch(new std::weak_ptr<Transfer>(fetch));
   return download;
 }
 
@@ -135,25 +134,24 @@ WebDownload::WebDownload(HttpRequest request) : request_(std::move(request)) {
     Finish(DescribeUrl(request_.url) + ": the browser fetches only http(s) addresses", 0);
     return;
   }
-  fetch_ = std::make_shared<Fetch>();
-  fetch_->owner = this;
+  transfer_ = std::make_shared<Transfer>();
+  transfer_->owner = this;
   for (const auto& [name, value] : request_.headers) {
-    fetch_->headerText.push_back(name);
-    fetch_->headerText.push_back(value);
+    transfer_->headerText.push_back(name);
+    transfer_->headerText.push_back(value);
   }
-  for (const std::string& text : fetch_->headerText) fetch_->headers.push_back(text.c_str());
-  fetch_->headers.push_back(nullptr);
+  for (const std::string& text : transfer_->headerText) transfer_->headers.push_back(text.c_str());
+  transfer_->headers.push_back(nullptr);
 }
 
 WebDownload::~WebDownload() {
-  if (fetch_) fetch_->owner = nullptr;
+  if (transfer_) transfer_->owner = nullptr;
 }
 
 void WebDownload::Cancel() {
-  if (!fetch_ || IsDone()) return;
-  fetch_->owner = nullptr;
+  if (!transfer_ || IsDone()) return;
+  transfer_->owner = nullptr;
   Finish("cancelled", 0);
 }
 
 }  // namespace engine
-#endif

@@ -1,9 +1,9 @@
-#include "engine/net/CurlTransfer.h"
+#include "engine/platform/native/CurlTransfer.h"
 
 #include <curl/curl.h>
 
-#include "engine/net/CurlHandlePool.h"
 #include "engine/net/UrlScheme.h"
+#include "engine/platform/native/CurlHandlePool.h"
 
 #include <algorithm>
 #include <atomic>

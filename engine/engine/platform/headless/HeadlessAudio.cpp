@@ -1,8 +1,14 @@
-#include "engine/audio/HeadlessAudio.h"
+#include "engine/platform/headless/HeadlessAudio.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace engine {
+
+std::unique_ptr<AudioDevice> MakeSilentAudio(std::function<double()> clock) {
+  return std::make_unique<HeadlessAudio>(std::move(clock));
+}
 
 HeadlessAudio::HeadlessAudio(std::function<double()> clock) : clock_(std::move(clock)) {}
 

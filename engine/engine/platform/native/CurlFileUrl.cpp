@@ -1,34 +1,11 @@
 #include "engine/net/FileUrl.h"
 
-#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
-#endif
 
-#include <cctype>
-#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
 namespace engine {
-
-#ifdef __EMSCRIPTEN__
-// The browser build has no libcurl: every byte but the unreserved ones and
-// the separators is percent-encoded, as libcurl does.
-std::string FileUrl::FromPath(const std::filesystem::path& path) {
-  const std::string absolute = std::filesystem::absolute(path).string();
-  std::string out = "file://";
-  for (unsigned char c : absolute) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[4];
-      std::snprintf(hex, sizeof hex, "%%%02X", c);
-      out += hex;
-    }
-  }
-  return out;
-}
-#else
 
 std::string FileUrl::FromPath(const std::filesystem::path& path) {
   const std::string absolute = std::filesystem::absolute(path).string();
@@ -43,6 +20,5 @@ std::string FileUrl::FromPath(const std::filesystem::path& path) {
   curl_free(out);
   return result;
 }
-#endif
 
 }  // namespace engine

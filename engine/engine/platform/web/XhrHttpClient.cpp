@@ -1,8 +1,6 @@
 // The browser's HttpClient: a blocking request can only be a synchronous
 // XMLHttpRequest here (the browser's fetch never blocks), so requests the data
-// services make "in the background" run on the main thread. Only built for
-// the browser.
-#ifdef __EMSCRIPTEN__
+// services make "in the background" run on the main thread.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -107,4 +105,3 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
 }
 
 }  // namespace engine
-#endif

@@ -1,11 +1,11 @@
-#include "engine/platform/sdl/BrowserLoop.h"
+#include "engine/platform/web/BrowserLoop.h"
 
-#ifdef __EMSCRIPTEN__
 #include <SDL.h>
 #include <emscripten.h>
 
 #include <cstdint>
 
+#include "engine/platform/sdl/HostLoop.h"
 #include "engine/platform/sdl/SdlBackend.h"
 #include "engine/runtime/Runtime.h"
 
@@ -92,9 +92,6 @@ void BrowserLoop::Run(Runtime& runtime, SdlBackend& backend) {
   emscripten_set_main_loop(&Frame, 0, /*simulate_infinite_loop=*/1);
 }
 
+void HandFramesToHost(Runtime& runtime, SdlBackend& backend) { BrowserLoop::Run(runtime, backend); }
+
 }  // namespace engine
-#else
-namespace engine {
-void BrowserLoop::Run(Runtime&, SdlBackend&) {}
-}  // namespace engine
-#endif

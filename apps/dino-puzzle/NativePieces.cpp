@@ -1,0 +1,7 @@
+#include "PlatformPieces.h"
+
+namespace dino {
+
+void AttachPlatformPieces(engine::Runtime&) {}
+
+}  // namespace dino
