@@ -167,42 +167,58 @@ Pixels PicturePack::Prepare(const Pixels& picture) {
 
 std::string PicturePack::Make(const Pixels& prepared, int index, uint64_t seed,
                               PictureCut* cutOut) {
-  PictureCut cut = PictureCutter::Cut({prepared.width, prepared.height}, seed, FingertipUnits());
-  const glm::ivec2 offset((kCanvasWidth - prepared.width) / 2,
-                          (kCanvasHeight - prepared.height) / 2);
-  const std::string d = std::to_string(index);
+  Maker maker(prepared, index, seed);
+  maker.Cut();
+  for (int k = 0; k < PictureCutter::kPieces; ++k) maker.Piece(k);
+  std::string text = maker.Text();
+  if (cutOut) *cutOut = std::move(maker.TheCut());
+  return text;
+}
+
+PicturePack::Maker::Maker(const Pixels& prepared, int index, uint64_t seed)
+    : prepared_(prepared), index_(index), seed_(seed) {}
+
+void PicturePack::Maker::Cut() {
+  cut_ = PictureCutter::Cut({prepared_.width, prepared_.height}, seed_, FingertipUnits());
+  offset_ = {(kCanvasWidth - prepared_.width) / 2, (kCanvasHeight - prepared_.height) / 2};
+  pictures_.assign(2 * PictureCutter::kPieces, {});
+}
+
+void PicturePack::Maker::Piece(int k) {
+  pictures_[static_cast<size_t>(2 * k)] = Png(PiecePicture(prepared_, cut_, k));
+  pictures_[static_cast<size_t>(2 * k + 1)] = Png(GlowPicture(cut_, k));
+}
+
+std::string PicturePack::Maker::Text() {
+  const std::string d = std::to_string(index_);
   Json pictures = Json::object();
   Json pieces = Json::array();
   for (int k = 0; k < PictureCutter::kPieces; ++k) {
-    const PictureCut::Piece& p = cut.pieces[static_cast<size_t>(k)];
-    const std::string sprite = DrawingSprites::PieceName(index, k);
-    const std::string glow = DrawingSprites::GlowName(index, k);
-    pictures[sprite] = Png(PiecePicture(prepared, cut, k));
-    pictures[glow] = Png(GlowPicture(cut, k));
+    const PictureCut::Piece& p = cut_.pieces[static_cast<size_t>(k)];
+    const std::string sprite = DrawingSprites::PieceName(index_, k);
+    const std::string glow = DrawingSprites::GlowName(index_, k);
+    pictures[sprite] = std::move(pictures_[static_cast<size_t>(2 * k)]);
+    pictures[glow] = std::move(pictures_[static_cast<size_t>(2 * k + 1)]);
     // Boxes have y up from the canvas's lower-left.
     pieces.push_back(Json{{"number", k + 1},
                           {"sprite", sprite},
                           {"glow", glow},
-                          {"x", offset.x + p.min.x},
-                          {"y", kCanvasHeight - (offset.y + p.max.y)},
+                          {"x", offset_.x + p.min.x},
+                          {"y", kCanvasHeight - (offset_.y + p.max.y)},
                           {"width", p.max.x - p.min.x},
                           {"height", p.max.y - p.min.y},
                           {"layer", k}});
   }
-  pictures[DrawingSprites::OutlineName(index)] = Png(OutlinePicture(prepared, cut, offset));
-  pictures["THUMB_" + d] = Png(Thumbnail(prepared));
-  Json drawing{{"index", index},
-               {"width", kCanvasWidth},
-               {"height", kCanvasHeight},
-               {"outline", DrawingSprites::OutlineName(index)},
-               {"thumbnail", "THUMB_" + d},
-               {"glowMargin", kGlowMargin},
+  pictures[DrawingSprites::OutlineName(index_)] = Png(OutlinePicture(prepared_, cut_, offset_));
+  pictures["THUMB_" + d] = Png(Thumbnail(prepared_));
+  Json drawing{{"index", index_},           {"width", kCanvasWidth},
+               {"height", kCanvasHeight},   {"outline", DrawingSprites::OutlineName(index_)},
+               {"thumbnail", "THUMB_" + d}, {"glowMargin", kGlowMargin},
                {"pieces", pieces}};
-  Json root{{"index", index},
+  Json root{{"index", index_},
             {"made_here", true},
             {"layout", Json{{"drawings", Json::array({drawing})}}},
             {"pictures", pictures}};
-  if (cutOut) *cutOut = std::move(cut);
   return root.dump();
 }
 

@@ -5,6 +5,7 @@
 // addresses), with the pack marked as made on this device.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Pixels.h"
 #include "game/PictureCutter.h"
@@ -36,6 +37,25 @@ class PicturePack {
   // The pack file's text for drawing `index`; `cut` receives the cut.
   static std::string Make(const engine::Pixels& prepared, int index, uint64_t seed,
                           PictureCut* cut = nullptr);
+
+  // Make a step at a time, so that the work can be spread over frames:
+  // Cut, then Piece for each piece, then Text. `prepared` outlives it.
+  class Maker {
+   public:
+    Maker(const engine::Pixels& prepared, int index, uint64_t seed);
+    void Cut();
+    void Piece(int k);
+    std::string Text();
+    PictureCut& TheCut() { return cut_; }
+
+   private:
+    const engine::Pixels& prepared_;
+    int index_;
+    uint64_t seed_;
+    PictureCut cut_;
+    glm::ivec2 offset_{0};
+    std::vector<std::string> pictures_;  // piece, glow, piece, glow...
+  };
   // "data:image/png;base64,": how a pack carries a PNG picture.
   static constexpr const char* kPngData = "data:image/png;base64,";
 };

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "GameRun.h"
 #include "engine/platform/PictureFile.h"
@@ -59,6 +60,25 @@ struct PictureRun : GameRun {
   dino::PictureImport* Import() {
     return Find("PictureImport")->GetComponent<dino::PictureImport>();
   }
+  // Frames until the picture's work (off the main thread) is done.
+  void Settle() {
+    for (int i = 0; i < 20000 && Import()->Busy(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(Import()->Busy());
+  }
+  // The picture's drawing index, or 0 when it was refused.
+  int ImportNow(const std::string& path) {
+    Import()->Import(path);
+    Settle();
+    return Import()->LastIndex();
+  }
+  bool RecutNow(int index) {
+    const bool queued = Import()->Recut(index);
+    Settle();
+    return queued && Import()->LastIndex() == index;
+  }
   // Page by page, each left to right, top to bottom, as a child reads them.
   std::vector<int> CardOrder() {
     const auto shown = [this](const char* path) {
@@ -107,9 +127,9 @@ TEST(Pictures, APngAPhotoTurnedByItsTagAndAWebpPlayToTheEndAfterThePackagedCards
   {
     PictureRun run(folder);
     run.ReachSelection();
-    EXPECT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
-    EXPECT_EQ(run.Import()->Import(photo), 101);
-    EXPECT_EQ(run.Import()->Import(PicturePath("picture.webp")), 102);
+    EXPECT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
+    EXPECT_EQ(run.ImportNow(photo), 101);
+    EXPECT_EQ(run.ImportNow(PicturePath("picture.webp")), 102);
     EXPECT_NE(run.Import()->LastNotice().find("puzzle now"), std::string::npos);
     EXPECT_TRUE(run.Find("NoticeCanvas/Notice")->ActiveSelf());
     run.Run(6.5f);
@@ -156,7 +176,7 @@ TEST(Pictures, RefusedFilesSayWhyAndStoreNothingAndTheGamePlaysOn) {
   run.ReachSelection();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(run.Import()->Import(folder.Write(c.name, c.bytes)), 0);
+    EXPECT_EQ(run.ImportNow(folder.Write(c.name, c.bytes)), 0);
     EXPECT_NE(run.Import()->LastNotice().find(c.says), std::string::npos)
         << run.Import()->LastNotice();
     EXPECT_NE(
@@ -165,7 +185,7 @@ TEST(Pictures, RefusedFilesSayWhyAndStoreNothingAndTheGamePlaysOn) {
     EXPECT_EQ(folder.MadeFiles(), 0);
     EXPECT_FALSE(fs::exists(fs::path(folder.Data()) / "pictures.json"));
   }
-  EXPECT_EQ(run.Import()->Import((folder.root / "missing.png").string()), 0);
+  EXPECT_EQ(run.ImportNow((folder.root / "missing.png").string()), 0);
   const std::vector<int> order = {1, 2, 3, 4, 5, 6};
   EXPECT_EQ(run.CardOrder(), order);
   PlayRound(run, 3);
@@ -184,7 +204,7 @@ TEST(Pictures, AHugePictureIsScaledDownNotRefused) {
   huge = {};
   PictureRun run(folder);
   run.ReachSelection();
-  ASSERT_EQ(run.Import()->Import(file), 100) << run.Import()->LastNotice();
+  ASSERT_EQ(run.ImportNow(file), 100) << run.Import()->LastNotice();
   PlayRound(run, 100);
 }
 
@@ -193,14 +213,14 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   {
     PictureRun run(folder);
     run.ReachSelection();
-    ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
-    ASSERT_EQ(run.Import()->Import(PicturePath("picture.webp")), 101);
+    ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
+    ASSERT_EQ(run.ImportNow(PicturePath("picture.webp")), 101);
     const uint64_t seed = dino::PicturePacks::Seed(100);
     const std::string layout = *dino::PicturePacks::LayoutText(100);
     // The same picture again gives the same cut; another cut differs.
-    ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 102);
+    ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 102);
     EXPECT_EQ(dino::PicturePacks::Seed(102), seed);
-    EXPECT_TRUE(run.Import()->Recut(100));
+    EXPECT_TRUE(run.RecutNow(100));
     EXPECT_NE(*dino::PicturePacks::LayoutText(100), layout);
     EXPECT_EQ(folder.MadeFiles(), 6);  // each drawing's pack and picture, the old cut's gone
     PlayRound(run, 100);
@@ -224,8 +244,8 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   EXPECT_EQ(folder.MadeFiles(), 2);
   // The removed drawing's stars are not handed to a new picture: 100 is
   // skipped while a free index without stars is left.
-  EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 101);
-  EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 103);
+  EXPECT_EQ(again.ImportNow(PicturePath("picture.webp")), 101);
+  EXPECT_EQ(again.ImportNow(PicturePath("picture.webp")), 103);
 }
 
 std::string TextOf(GameRun& run, const std::string& path) {
@@ -236,8 +256,8 @@ TEST(Pictures, TheGrownUpsCornerStepsThroughThePicturesCutsOneAgainAndRemovesOnT
   Folder folder;
   PictureRun run(folder);
   run.ReachStartScreen();  // the corner opens from the start screen
-  ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
-  ASSERT_EQ(run.Import()->Import(PicturePath("picture.webp")), 101);
+  ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
+  ASSERT_EQ(run.ImportNow(PicturePath("picture.webp")), 101);
   run.OpenCorner();
   const std::string c = "GrownUpsCanvas/Corner/Pictures/";
   EXPECT_EQ(TextOf(run, c + "Value"), "Picture 1 of 2");
@@ -246,6 +266,7 @@ TEST(Pictures, TheGrownUpsCornerStepsThroughThePicturesCutsOneAgainAndRemovesOnT
   const std::string layout = *dino::PicturePacks::LayoutText(101);
   const std::string other = *dino::PicturePacks::LayoutText(100);
   run.Tap(c + "Recut");
+  run.Settle();
   EXPECT_NE(*dino::PicturePacks::LayoutText(101), layout);
   EXPECT_EQ(*dino::PicturePacks::LayoutText(100), other);
   // On the desktop "add" says how: a file dropped on the window.
