@@ -29,6 +29,27 @@ Pixels Pad(const Pixels& in, int w, int h) {
   return out;
 }
 
+// The middle of a picture a little too narrow or too wide, so that it needs
+// less padding or none.
+Pixels Trim(const Pixels& in) {
+  const float aspect = static_cast<float>(in.width) / static_cast<float>(in.height);
+  int w = in.width, h = in.height;
+  const float keep = 1.f - PicturePack::kMostTrimmed;
+  if (aspect < PicturePack::kNarrowest)
+    h = std::max(static_cast<int>(std::ceil(h * keep)),
+                 static_cast<int>(std::floor(w / PicturePack::kNarrowest)));
+  if (aspect > PicturePack::kWidest)
+    w = std::max(static_cast<int>(std::ceil(w * keep)),
+                 static_cast<int>(std::floor(h * PicturePack::kWidest)));
+  w = std::min(w, in.width), h = std::min(h, in.height);
+  if (w == in.width && h == in.height) return in;
+  Pixels out(w, h);
+  const int ox = (in.width - w) / 2, oy = (in.height - h) / 2;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(in.At(ox, oy + y), static_cast<size_t>(w) * 4, out.At(0, y));
+  return out;
+}
+
 Pixels Bilinear(const Pixels& in, int w, int h) {
   Pixels out(w, h);
   for (int y = 0; y < h; ++y)
@@ -63,6 +84,9 @@ bool NearEdge(const PictureCut& cut, int x, int y, int l, int width) {
 }
 
 constexpr uint8_t kEdge[3] = {48, 40, 72};
+// Wide enough to stand out against a sky or paper of the piece's own colour
+// at the smallest phone's scale.
+constexpr int kEdgeWidth = 3;
 
 // The piece alone, in its box, with a dark edge so it reads as a piece.
 Pixels PiecePicture(const Pixels& picture, const PictureCut& cut, int k) {
@@ -74,7 +98,7 @@ Pixels PiecePicture(const Pixels& picture, const PictureCut& cut, int k) {
       uint8_t* d = out.At(x - p.min.x, y - p.min.y);
       std::copy_n(picture.At(x, y), 4, d);
       d[3] = 255;
-      if (NearEdge(cut, x, y, k, 2))
+      if (NearEdge(cut, x, y, k, kEdgeWidth))
         for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((d[c] * 3 + kEdge[c] * 7) / 10);
     }
   return out;
@@ -149,7 +173,8 @@ float PicturePack::FingertipUnits() {
   return kFingertipMm * kCanvasHeight / (kSmallestPhoneHeightMm * kBoardShare);
 }
 
-Pixels PicturePack::Prepare(const Pixels& picture) {
+Pixels PicturePack::Prepare(const Pixels& original) {
+  const Pixels picture = Trim(original);
   int w = picture.width, h = picture.height;
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   if (aspect < kNarrowest) w = static_cast<int>(std::ceil(h * kNarrowest));

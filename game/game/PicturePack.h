@@ -19,10 +19,13 @@ class PicturePack {
   static constexpr int kCanvasWidth = 1000;
   static constexpr int kCanvasHeight = 800;
   static constexpr int kGlowMargin = 24;
-  // Pictures narrower or wider than these are padded with paper white: ten
+  // Pictures narrower or wider than these are trimmed (by at most
+  // kMostTrimmed of their length: a phone's upright 3:4 photo loses a sliver
+  // top and bottom, no white bars) and then padded with paper white: ten
   // pieces would not fit a fingertip each.
   static constexpr float kNarrowest = 0.8f;
   static constexpr float kWidest = 2.f;
+  static constexpr float kMostTrimmed = 0.1f;
   // A small child's fingertip, and the smallest phone: a 4.7-inch screen of
   // 16:9, held sideways, on which the board takes 640 of the screen's 1080
   // reference rows for the canvas's 800 units.
@@ -32,7 +35,7 @@ class PicturePack {
   // Units of the canvas a fingertip covers on that phone.
   static float FingertipUnits();
 
-  // Padded to the aspects above, then sized to fit the canvas.
+  // Trimmed and padded to the aspects above, then sized to fit the canvas.
   static engine::Pixels Prepare(const engine::Pixels& picture);
   // The pack file's text for drawing `index`; `cut` receives the cut.
   static std::string Make(const engine::Pixels& prepared, int index, uint64_t seed,

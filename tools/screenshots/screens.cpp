@@ -297,7 +297,13 @@ bool PictureShots(Tour& t, dino::MainController& c, const std::filesystem::path&
     made.push_back(import->LastIndex());
   }
   t.Run(0.5f);
+  // Their cards come after the packaged ones: the last page shows them.
+  SceneObject* cardList = t.runtime.Scenes().Active()->Find("SelecaoCanvas/Cards");
+  auto* pages = cardList ? cardList->GetComponent<dino::CardPages>() : nullptr;
+  if (pages) pages->ShowPage(pages->Pages() - 1);
+  t.Run(0.5f);
   bool ok = t.Shot("40_picture_cards");
+  if (pages) pages->ShowPage(0);
   for (size_t k = 0; k < made.size(); ++k) {
     if (!made[k]) return false;
     c.ShowSelecao();  // a round is left before the next is entered
