@@ -160,11 +160,36 @@ Pixels OutlinePicture(const Pixels& picture, const PictureCut& cut, glm::ivec2 o
   return out;
 }
 
+// A card like the packaged drawings': the whole picture on paper in a
+// rounded frame, the size of theirs.
 Pixels Thumbnail(const Pixels& picture) {
-  const float f = std::min(400.f / picture.width, 320.f / picture.height);
+  constexpr int kW = 400, kH = 320, kInset = 16;
+  constexpr float kRadius = 42.f, kFrame = 6.f, kHalfW = kW / 2.f - 3.f, kHalfH = kH / 2.f - 3.f;
+  constexpr uint8_t kPaper[3] = {255, 251, 232}, kInk[3] = {45, 35, 70};
+  const float f =
+      std::min(float(kW - 2 * kInset) / picture.width, float(kH - 2 * kInset) / picture.height);
   const int w = std::max(1, static_cast<int>(std::lround(picture.width * f)));
   const int h = std::max(1, static_cast<int>(std::lround(picture.height * f)));
-  return engine::PixelOps::ScaleDown(picture, std::max(w, h), int64_t{w} * h);
+  const Pixels small = engine::PixelOps::ScaleDown(picture, std::max(w, h), int64_t{w} * h);
+  const int ox = (kW - small.width) / 2, oy = (kH - small.height) / 2;
+  Pixels out(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      // Distance outside the frame's rounded outline (negative within).
+      const float qx = std::abs(x + 0.5f - kW / 2.f) - (kHalfW - kRadius);
+      const float qy = std::abs(y + 0.5f - kH / 2.f) - (kHalfH - kRadius);
+      const float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
+                      std::min(std::max(qx, qy), 0.f) - kRadius;
+      uint8_t* o = out.At(x, y);
+      const uint8_t* fill = kPaper;
+      const int u = x - ox, v = y - oy;
+      if (u >= 0 && v >= 0 && u < small.width && v < small.height) fill = small.At(u, v);
+      const float ink = std::clamp(d + kFrame + 0.5f, 0.f, 1.f);
+      for (int c = 0; c < 3; ++c)
+        o[c] = static_cast<uint8_t>(std::lround(fill[c] * (1 - ink) + kInk[c] * ink));
+      o[3] = static_cast<uint8_t>(std::lround(255 * std::clamp(0.5f - d, 0.f, 1.f)));
+    }
+  return out;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "GameRun.h"
+#include "data/JsonUtils.h"
 #include "engine/platform/PictureFile.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -136,10 +137,15 @@ TEST(Pictures, APngAPhotoTurnedByItsTagAndAWebpPlayToTheEndAfterThePackagedCards
     EXPECT_FALSE(run.Find("NoticeCanvas/Notice")->ActiveSelf());
     const std::vector<int> order = {1, 2, 3, 4, 5, 6, 100, 101, 102};
     EXPECT_EQ(run.CardOrder(), order);
-    // The photo stands upright: its board is taller than wide.
-    const auto thumb = run.Find("SelecaoCanvas/Cards/Dino101")->GetComponent<Image>()->Sprite();
-    ASSERT_NE(thumb, nullptr);
-    EXPECT_LT(thumb->width, thumb->height);
+    // The photo stands upright: its pieces together are taller than wide.
+    const dino::Json layout = dino::Json::parse(*dino::PicturePacks::LayoutText(101));
+    glm::ivec2 lo(1 << 20), hi(-(1 << 20));
+    for (const dino::Json& p : layout["drawings"][0]["pieces"]) {
+      lo = glm::min(lo, glm::ivec2(p["x"].get<int>(), p["y"].get<int>()));
+      hi = glm::max(hi, glm::ivec2(p["x"].get<int>() + p["width"].get<int>(),
+                                   p["y"].get<int>() + p["height"].get<int>()));
+    }
+    EXPECT_LT(hi.x - lo.x, hi.y - lo.y);
     for (int d : {100, 101, 102}) {
       SCOPED_TRACE("drawing " + std::to_string(d));
       run.ExpectOnScreen(run.ScreenOf(run.Find("SelecaoCanvas/Cards/Dino" + std::to_string(d))),

@@ -476,7 +476,10 @@ def instructions_canvas():
 
 def notice_canvas():
     # What became of a picture brought in, over every screen; passes touches.
-    return obj("NoticeCanvas", canvas_components(30, group=False), [
+    # Portrait: narrower and taller, its text on two lines at the same size.
+    rects = [("Notice", (0, 60, 1600, 130), (0, 80, 1000, 200))]
+    return obj("NoticeCanvas", canvas_components(30, group=False) +
+               [arrangement("NoticeCanvas", rects)], [
         obj("Notice", [rect((0, 60), (1600, 130), anchor=(0.5, 0), pivot=(0.5, 0)),
                        image(color=(0.1, 0.05, 0.2, 0.8))], [
             obj("Text", [stretch(), comp("Text", {"text": "", "fontSize": 44,
