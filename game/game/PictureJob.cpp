@@ -114,12 +114,17 @@ void PictureJob::RunStep(int step) {
       if (recut_) return;
       prepared_ = PicturePack::Prepare(picture_);
       picture_ = {};
+      return;
+    case kEncode:
       // PNG keeps the pixels as they are: a later cut starts from the same.
-      source_ = engine::PictureFile::EncodePng(prepared_);
+      if (!recut_) source_ = engine::PictureFile::EncodePng(prepared_);
       return;
     case kCut:
       maker_.emplace(prepared_, index_, seed_);
       maker_->Cut();
+      return;
+    case kExtras:
+      maker_->Extras();
       return;
     case kText:
       text_ = maker_->Text();
@@ -129,6 +134,8 @@ void PictureJob::RunStep(int step) {
       pack_.updatedAt = ToLocalDateTime(std::chrono::system_clock::now());
       pack_.size = static_cast<int64_t>(text_.size());
       pack_.md5 = engine::Md5::Hex(text_);
+      return;
+    case kCheck:
       content_ = PackCheck::CheckBytes(pack_, text_);
       return;
     default:

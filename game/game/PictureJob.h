@@ -49,7 +49,19 @@ class PictureJob {
   PictureJob() = default;
   void RunStep(int step);
 
-  enum : int { kRead = 0, kDecode, kPrepare, kCut, kFirstPiece, kText = kFirstPiece + 10, kDone };
+  // Each step a few tens of milliseconds in the browser for a phone's photo.
+  enum : int {
+    kRead = 0,
+    kDecode,
+    kPrepare,
+    kEncode,
+    kCut,
+    kFirstPiece,
+    kExtras = kFirstPiece + 10,
+    kText,
+    kCheck,
+    kDone
+  };
   int step_ = kRead;
   std::exception_ptr error_;
 

@@ -220,6 +220,7 @@ std::string PicturePack::Make(const Pixels& prepared, int index, uint64_t seed,
   Maker maker(prepared, index, seed);
   maker.Cut();
   for (int k = 0; k < PictureCutter::kPieces; ++k) maker.Piece(k);
+  maker.Extras();
   std::string text = maker.Text();
   if (cutOut) *cutOut = std::move(maker.TheCut());
   return text;
@@ -237,6 +238,11 @@ void PicturePack::Maker::Cut() {
 void PicturePack::Maker::Piece(int k) {
   pictures_[static_cast<size_t>(2 * k)] = Png(PiecePicture(prepared_, cut_, k));
   pictures_[static_cast<size_t>(2 * k + 1)] = Png(GlowPicture(cut_, k));
+}
+
+void PicturePack::Maker::Extras() {
+  outline_ = Png(OutlinePicture(prepared_, cut_, offset_));
+  thumbnail_ = Png(Thumbnail(prepared_));
 }
 
 std::string PicturePack::Maker::Text() {
@@ -259,8 +265,8 @@ std::string PicturePack::Maker::Text() {
                           {"height", p.max.y - p.min.y},
                           {"layer", k}});
   }
-  pictures[DrawingSprites::OutlineName(index_)] = Png(OutlinePicture(prepared_, cut_, offset_));
-  pictures["THUMB_" + d] = Png(Thumbnail(prepared_));
+  pictures[DrawingSprites::OutlineName(index_)] = std::move(outline_);
+  pictures["THUMB_" + d] = std::move(thumbnail_);
   Json drawing{{"index", index_},           {"width", kCanvasWidth},
                {"height", kCanvasHeight},   {"outline", DrawingSprites::OutlineName(index_)},
                {"thumbnail", "THUMB_" + d}, {"glowMargin", kGlowMargin},

@@ -42,12 +42,15 @@ class PicturePack {
                           PictureCut* cut = nullptr);
 
   // Make a step at a time, so that the work can be spread over frames:
-  // Cut, then Piece for each piece, then Text. `prepared` outlives it.
+  // Cut, then Piece for each piece, then Extras, then Text. `prepared`
+  // outlives it.
   class Maker {
    public:
     Maker(const engine::Pixels& prepared, int index, uint64_t seed);
     void Cut();
     void Piece(int k);
+    // The outline and the card.
+    void Extras();
     std::string Text();
     PictureCut& TheCut() { return cut_; }
 
@@ -58,6 +61,7 @@ class PicturePack {
     PictureCut cut_;
     glm::ivec2 offset_{0};
     std::vector<std::string> pictures_;  // piece, glow, piece, glow...
+    std::string outline_, thumbnail_;
   };
   // "data:image/png;base64,": how a pack carries a PNG picture.
   static constexpr const char* kPngData = "data:image/png;base64,";
