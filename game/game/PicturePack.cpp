@@ -236,8 +236,8 @@ void PicturePack::Maker::Cut() {
 }
 
 void PicturePack::Maker::Piece(int k) {
-  pictures_[static_cast<size_t>(2 * k)] = Png(PiecePicture(prepared_, cut_, k));
-  pictures_[static_cast<size_t>(2 * k + 1)] = Png(GlowPicture(cut_, k));
+  pictures_[static_cast<size_t>(k) * 2] = Png(PiecePicture(prepared_, cut_, k));
+  pictures_[static_cast<size_t>(k) * 2 + 1] = Png(GlowPicture(cut_, k));
 }
 
 void PicturePack::Maker::Extras() {
@@ -253,8 +253,8 @@ std::string PicturePack::Maker::Text() {
     const PictureCut::Piece& p = cut_.pieces[static_cast<size_t>(k)];
     const std::string sprite = DrawingSprites::PieceName(index_, k);
     const std::string glow = DrawingSprites::GlowName(index_, k);
-    pictures[sprite] = std::move(pictures_[static_cast<size_t>(2 * k)]);
-    pictures[glow] = std::move(pictures_[static_cast<size_t>(2 * k + 1)]);
+    pictures[sprite] = std::move(pictures_[static_cast<size_t>(k) * 2]);
+    pictures[glow] = std::move(pictures_[static_cast<size_t>(k) * 2 + 1]);
     // Boxes have y up from the canvas's lower-left.
     pieces.push_back(Json{{"number", k + 1},
                           {"sprite", sprite},
