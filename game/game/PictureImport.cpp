@@ -25,20 +25,23 @@ constexpr bool kThreads = true;
 
 void PictureImport::Import(const std::string& path) {
   queue_.push_back({path, 0});
-  if (!working_) {
-    working_ = true;
-    worker_ = StartRoutine(Work());
-  }
+  StartWork();
 }
 
 bool PictureImport::Recut(int index) {
   if (!PicturePacks::Has(index)) return false;
   queue_.push_back({"", index});
-  if (!working_) {
-    working_ = true;
-    worker_ = StartRoutine(Work());
-  }
+  StartWork();
   return true;
+}
+
+void PictureImport::StartWork() {
+  // Asked between frames (--import, a test), the loop may be resting: the
+  // work starts at the next turn, not after the rest.
+  if (engine::Runtime* rt = GetRuntime()) rt->Wake();
+  if (working_) return;
+  working_ = true;
+  worker_ = StartRoutine(Work());
 }
 
 bool PictureImport::Remove(int index) {
@@ -81,34 +84,34 @@ engine::Routine PictureImport::Work() {
       continue;
     }
     if (!task.recut) Show("Your picture is on its way to becoming a puzzle...", false);
-    co_await RunJob(job);
+    // On a worker, or where there are none (or none starts) a step a frame.
+    // The job is shared, so a worker still running when the game goes away
+    // finishes on its own; nothing is kept then.
+    bool onWorker = false;
+    auto finished = std::make_shared<std::atomic<bool>>(false);
+    if (kThreads) {
+      try {
+        WorkerPool::Shared().Run([job, finished] {
+          job->Run();
+          finished->store(true);
+        });
+        onWorker = true;
+      } catch (const std::system_error& e) {
+        engine::Log::Warning(std::string("pictures: no worker, a step a frame: ") + e.what());
+      }
+    }
+    if (onWorker) {
+      // Polled every frame: frames keep coming meanwhile. The wait holds a
+      // plain pointer (`finished` lives on in this frame): GCC 12 loses a
+      // copied shared_ptr captured by a lambda in a co_await's operand.
+      std::atomic<bool>* flag = finished.get();
+      co_await engine::WaitUntil([flag] { return flag->load(); });
+    } else {
+      while (job->Step()) co_await engine::NextFrame();
+    }
     Done(Finish(*job));
   }
   working_ = false;
-}
-
-engine::Routine PictureImport::RunJob(std::shared_ptr<PictureJob> job) {
-  bool onWorker = false;
-  // The job is shared, so a worker still running when the game goes away
-  // finishes on its own; nothing is kept then.
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  if (kThreads) {
-    try {
-      WorkerPool::Shared().Run([job, finished] {
-        job->Run();
-        finished->store(true);
-      });
-      onWorker = true;
-    } catch (const std::system_error& e) {
-      engine::Log::Warning(std::string("pictures: no worker, a step a frame: ") + e.what());
-    }
-  }
-  if (onWorker) {
-    // Polled every frame: frames keep coming meanwhile.
-    co_await engine::WaitUntil([finished] { return finished->load(); });
-  } else {
-    while (job->Step()) co_await engine::NextFrame();
-  }
 }
 
 int PictureImport::Finish(PictureJob& job) {
@@ -142,10 +145,7 @@ void PictureImport::OnEnable() {
   if (engine::SceneObject* n = notice.Get()) n->SetActive(false);
   // Disabling stopped the routines: what was queued starts again.
   working_ = false;
-  if (!queue_.empty()) {
-    working_ = true;
-    worker_ = StartRoutine(Work());
-  }
+  if (!queue_.empty()) StartWork();
 }
 
 void PictureImport::OnDisable() {

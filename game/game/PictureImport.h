@@ -60,12 +60,11 @@ class PictureImport : public engine::Component {
     std::string path;  // a picture to import, or
     int recut = 0;     // a drawing to cut again
   };
+  void StartWork();
   void Dropped(std::string path);
   void Show(const std::string& text, bool hide = true);
   void Done(int index);
   engine::Routine Work();
-  // Runs `job` to its end: on a worker, or where there are none a step a frame.
-  engine::Routine RunJob(std::shared_ptr<PictureJob> job);
   engine::Routine HideLater();
   int Finish(PictureJob& job);
 
