@@ -36,6 +36,18 @@ void Fill(const engine::Ref<engine::RectTransform>& r, int percent) {
 void GrownUpCorner::OnEnable() {
   clearArmed_ = false;
   removeArmed_ = false;
+  if (PictureImport* p = pictures.Get()) p->onDone.Add(this, &GrownUpCorner::PictureDone);
+  Refresh();
+}
+
+void GrownUpCorner::OnDisable() {
+  if (PictureImport* p = pictures.Get()) p->onDone.Remove(this, &GrownUpCorner::PictureDone);
+}
+
+void GrownUpCorner::PictureDone(int index) {
+  const std::vector<int> made = PicturePacks::Indexes();
+  const auto it = std::find(made.begin(), made.end(), index);
+  if (it != made.end()) picture_ = static_cast<int>(it - made.begin());
   Refresh();
 }
 

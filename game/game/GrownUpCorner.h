@@ -70,8 +70,11 @@ class GrownUpCorner : public engine::Component {
   void Refresh();
 
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
+  // A picture arrived, was cut again or removed: the new one is shown.
+  void PictureDone(int index);
   // The stars go on the second tap of "clear", so one slip clears nothing.
   bool clearArmed_ = false;
   // Likewise a picture goes on the second tap of "remove".

@@ -29,6 +29,27 @@ Pixels Pad(const Pixels& in, int w, int h) {
   return out;
 }
 
+// The middle of a picture a little too narrow or too wide, so that it needs
+// less padding or none.
+Pixels Trim(const Pixels& in) {
+  const float aspect = static_cast<float>(in.width) / static_cast<float>(in.height);
+  int w = in.width, h = in.height;
+  const float keep = 1.f - PicturePack::kMostTrimmed;
+  if (aspect < PicturePack::kNarrowest)
+    h = std::max(static_cast<int>(std::ceil(h * keep)),
+                 static_cast<int>(std::floor(w / PicturePack::kNarrowest)));
+  if (aspect > PicturePack::kWidest)
+    w = std::max(static_cast<int>(std::ceil(w * keep)),
+                 static_cast<int>(std::floor(h * PicturePack::kWidest)));
+  w = std::min(w, in.width), h = std::min(h, in.height);
+  if (w == in.width && h == in.height) return in;
+  Pixels out(w, h);
+  const int ox = (in.width - w) / 2, oy = (in.height - h) / 2;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(in.At(ox, oy + y), static_cast<size_t>(w) * 4, out.At(0, y));
+  return out;
+}
+
 Pixels Bilinear(const Pixels& in, int w, int h) {
   Pixels out(w, h);
   for (int y = 0; y < h; ++y)
@@ -63,6 +84,9 @@ bool NearEdge(const PictureCut& cut, int x, int y, int l, int width) {
 }
 
 constexpr uint8_t kEdge[3] = {48, 40, 72};
+// Wide enough to stand out against a sky or paper of the piece's own colour
+// at the smallest phone's scale.
+constexpr int kEdgeWidth = 3;
 
 // The piece alone, in its box, with a dark edge so it reads as a piece.
 Pixels PiecePicture(const Pixels& picture, const PictureCut& cut, int k) {
@@ -74,7 +98,7 @@ Pixels PiecePicture(const Pixels& picture, const PictureCut& cut, int k) {
       uint8_t* d = out.At(x - p.min.x, y - p.min.y);
       std::copy_n(picture.At(x, y), 4, d);
       d[3] = 255;
-      if (NearEdge(cut, x, y, k, 2))
+      if (NearEdge(cut, x, y, k, kEdgeWidth))
         for (int c = 0; c < 3; ++c) d[c] = static_cast<uint8_t>((d[c] * 3 + kEdge[c] * 7) / 10);
     }
   return out;
@@ -136,11 +160,36 @@ Pixels OutlinePicture(const Pixels& picture, const PictureCut& cut, glm::ivec2 o
   return out;
 }
 
+// A card like the packaged drawings': the whole picture on paper in a
+// rounded frame, the size of theirs.
 Pixels Thumbnail(const Pixels& picture) {
-  const float f = std::min(400.f / picture.width, 320.f / picture.height);
+  constexpr int kW = 400, kH = 320, kInset = 16;
+  constexpr float kRadius = 42.f, kFrame = 6.f, kHalfW = kW / 2.f - 3.f, kHalfH = kH / 2.f - 3.f;
+  constexpr uint8_t kPaper[3] = {255, 251, 232}, kInk[3] = {45, 35, 70};
+  const float f =
+      std::min(float(kW - 2 * kInset) / picture.width, float(kH - 2 * kInset) / picture.height);
   const int w = std::max(1, static_cast<int>(std::lround(picture.width * f)));
   const int h = std::max(1, static_cast<int>(std::lround(picture.height * f)));
-  return engine::PixelOps::ScaleDown(picture, std::max(w, h), int64_t{w} * h);
+  const Pixels small = engine::PixelOps::ScaleDown(picture, std::max(w, h), int64_t{w} * h);
+  const int ox = (kW - small.width) / 2, oy = (kH - small.height) / 2;
+  Pixels out(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      // Distance outside the frame's rounded outline (negative within).
+      const float qx = std::abs(x + 0.5f - kW / 2.f) - (kHalfW - kRadius);
+      const float qy = std::abs(y + 0.5f - kH / 2.f) - (kHalfH - kRadius);
+      const float d = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f)) +
+                      std::min(std::max(qx, qy), 0.f) - kRadius;
+      uint8_t* o = out.At(x, y);
+      const uint8_t* fill = kPaper;
+      const int u = x - ox, v = y - oy;
+      if (u >= 0 && v >= 0 && u < small.width && v < small.height) fill = small.At(u, v);
+      const float ink = std::clamp(d + kFrame + 0.5f, 0.f, 1.f);
+      for (int c = 0; c < 3; ++c)
+        o[c] = static_cast<uint8_t>(std::lround(fill[c] * (1 - ink) + kInk[c] * ink));
+      o[3] = static_cast<uint8_t>(std::lround(255 * std::clamp(0.5f - d, 0.f, 1.f)));
+    }
+  return out;
 }
 
 }  // namespace
@@ -149,7 +198,8 @@ float PicturePack::FingertipUnits() {
   return kFingertipMm * kCanvasHeight / (kSmallestPhoneHeightMm * kBoardShare);
 }
 
-Pixels PicturePack::Prepare(const Pixels& picture) {
+Pixels PicturePack::Prepare(const Pixels& original) {
+  const Pixels picture = Trim(original);
   int w = picture.width, h = picture.height;
   const float aspect = static_cast<float>(w) / static_cast<float>(h);
   if (aspect < kNarrowest) w = static_cast<int>(std::ceil(h * kNarrowest));
@@ -167,42 +217,64 @@ Pixels PicturePack::Prepare(const Pixels& picture) {
 
 std::string PicturePack::Make(const Pixels& prepared, int index, uint64_t seed,
                               PictureCut* cutOut) {
-  PictureCut cut = PictureCutter::Cut({prepared.width, prepared.height}, seed, FingertipUnits());
-  const glm::ivec2 offset((kCanvasWidth - prepared.width) / 2,
-                          (kCanvasHeight - prepared.height) / 2);
-  const std::string d = std::to_string(index);
+  Maker maker(prepared, index, seed);
+  maker.Cut();
+  for (int k = 0; k < PictureCutter::kPieces; ++k) maker.Piece(k);
+  maker.Extras();
+  std::string text = maker.Text();
+  if (cutOut) *cutOut = std::move(maker.TheCut());
+  return text;
+}
+
+PicturePack::Maker::Maker(const Pixels& prepared, int index, uint64_t seed)
+    : prepared_(prepared), index_(index), seed_(seed) {}
+
+void PicturePack::Maker::Cut() {
+  cut_ = PictureCutter::Cut({prepared_.width, prepared_.height}, seed_, FingertipUnits());
+  offset_ = {(kCanvasWidth - prepared_.width) / 2, (kCanvasHeight - prepared_.height) / 2};
+  pictures_.assign(2 * PictureCutter::kPieces, {});
+}
+
+void PicturePack::Maker::Piece(int k) {
+  pictures_[static_cast<size_t>(k) * 2] = Png(PiecePicture(prepared_, cut_, k));
+  pictures_[static_cast<size_t>(k) * 2 + 1] = Png(GlowPicture(cut_, k));
+}
+
+void PicturePack::Maker::Extras() {
+  outline_ = Png(OutlinePicture(prepared_, cut_, offset_));
+  thumbnail_ = Png(Thumbnail(prepared_));
+}
+
+std::string PicturePack::Maker::Text() {
+  const std::string d = std::to_string(index_);
   Json pictures = Json::object();
   Json pieces = Json::array();
   for (int k = 0; k < PictureCutter::kPieces; ++k) {
-    const PictureCut::Piece& p = cut.pieces[static_cast<size_t>(k)];
-    const std::string sprite = DrawingSprites::PieceName(index, k);
-    const std::string glow = DrawingSprites::GlowName(index, k);
-    pictures[sprite] = Png(PiecePicture(prepared, cut, k));
-    pictures[glow] = Png(GlowPicture(cut, k));
+    const PictureCut::Piece& p = cut_.pieces[static_cast<size_t>(k)];
+    const std::string sprite = DrawingSprites::PieceName(index_, k);
+    const std::string glow = DrawingSprites::GlowName(index_, k);
+    pictures[sprite] = std::move(pictures_[static_cast<size_t>(k) * 2]);
+    pictures[glow] = std::move(pictures_[static_cast<size_t>(k) * 2 + 1]);
     // Boxes have y up from the canvas's lower-left.
     pieces.push_back(Json{{"number", k + 1},
                           {"sprite", sprite},
                           {"glow", glow},
-                          {"x", offset.x + p.min.x},
-                          {"y", kCanvasHeight - (offset.y + p.max.y)},
+                          {"x", offset_.x + p.min.x},
+                          {"y", kCanvasHeight - (offset_.y + p.max.y)},
                           {"width", p.max.x - p.min.x},
                           {"height", p.max.y - p.min.y},
                           {"layer", k}});
   }
-  pictures[DrawingSprites::OutlineName(index)] = Png(OutlinePicture(prepared, cut, offset));
-  pictures["THUMB_" + d] = Png(Thumbnail(prepared));
-  Json drawing{{"index", index},
-               {"width", kCanvasWidth},
-               {"height", kCanvasHeight},
-               {"outline", DrawingSprites::OutlineName(index)},
-               {"thumbnail", "THUMB_" + d},
-               {"glowMargin", kGlowMargin},
+  pictures[DrawingSprites::OutlineName(index_)] = std::move(outline_);
+  pictures["THUMB_" + d] = std::move(thumbnail_);
+  Json drawing{{"index", index_},           {"width", kCanvasWidth},
+               {"height", kCanvasHeight},   {"outline", DrawingSprites::OutlineName(index_)},
+               {"thumbnail", "THUMB_" + d}, {"glowMargin", kGlowMargin},
                {"pieces", pieces}};
-  Json root{{"index", index},
+  Json root{{"index", index_},
             {"made_here", true},
             {"layout", Json{{"drawings", Json::array({drawing})}}},
             {"pictures", pictures}};
-  if (cutOut) *cutOut = std::move(cut);
   return root.dump();
 }
 

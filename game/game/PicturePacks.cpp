@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "data/FileUtils.h"
@@ -11,10 +10,11 @@
 #include "engine/core/Log.h"
 #include "engine/net/Sha256.h"
 #include "engine/platform/PictureFile.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/settings/AtomicFile.h"
 #include "game/ContentPack.h"
 #include "game/PackCheck.h"
-#include "game/PicturePack.h"
+#include "game/PictureJob.h"
 #include "game/ProgressStore.h"
 
 namespace dino {
@@ -68,16 +68,25 @@ struct Kept {
   PackCheck::Content content;
 };
 
-std::map<int, Kept>& Packs() {
-  static std::map<int, Kept> packs;
-  return packs;
+// The made drawings read, and the data folder they were read from (a list
+// read for another folder is stale). One per runtime, so a new runtime (each
+// test makes one) starts from the disk again; before any runtime (--import
+// at start-up) one for the process.
+struct Shelf {
+  Shelf() = default;
+  explicit Shelf(engine::Runtime&) {}
+  std::map<int, Kept> packs;
+  std::string loadedFrom;
+};
+
+Shelf& TheShelf() {
+  if (engine::Runtime* runtime = engine::Runtime::Current()) return runtime->Service<Shelf>();
+  static Shelf beforeAnyRuntime;
+  return beforeAnyRuntime;
 }
 
-// The data folder the map was read from: a list read for another is stale.
-std::string& LoadedFrom() {
-  static std::string folder;
-  return folder;
-}
+std::map<int, Kept>& Packs() { return TheShelf().packs; }
+std::string& LoadedFrom() { return TheShelf().loadedFrom; }
 
 void EnsureLoaded() {
   if (LoadedFrom() != FileUtils::GetLocalFilePath("content")) PicturePacks::Reload();
@@ -115,23 +124,6 @@ void ClearStrays() {
                                     [&](const auto& kv) { return kv.second.made.pack.id == stem; });
     if (!listed) fs::remove(e.path(), ec);
   }
-}
-
-uint64_t SeedOf(const std::vector<uint8_t>& bytes) {
-  const std::string hex = engine::Sha256::Hex(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-  return std::stoull(hex.substr(0, 15), nullptr, 16);
-}
-
-engine::Pixels Decode(const std::vector<uint8_t>& bytes) {
-  if (static_cast<int64_t>(bytes.size()) > PicturePacks::kMaxFileBytes)
-    throw engine::PictureError("the file is too large (more than 64 MB)");
-  engine::Pixels picture = engine::PictureFile::Decode(bytes);
-  if (std::min(picture.width, picture.height) < PicturePacks::kMinSide)
-    throw engine::PictureError("the picture is too small (" + std::to_string(picture.width) +
-                               " x " + std::to_string(picture.height) + " pixels; at least " +
-                               std::to_string(PicturePacks::kMinSide) + " a side)");
-  return picture;
 }
 
 }  // namespace
@@ -176,21 +168,26 @@ void PicturePacks::Reload() {
 }
 
 int PicturePacks::ImportFile(const std::string& path) {
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (ec) throw engine::PictureError("the file cannot be read: " + path);
-  if (size > static_cast<uintmax_t>(kMaxFileBytes))
-    throw engine::PictureError("the file is too large (more than 64 MB)");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) throw engine::PictureError("the file cannot be read: " + path);
-  return Import(bytes);
+  std::unique_ptr<PictureJob> job = StartImport(path);
+  job->Run();
+  return Finish(*job);
 }
 
 int PicturePacks::Import(const std::vector<uint8_t>& bytes) {
+  const int index = FreeIndex();
+  std::unique_ptr<PictureJob> job = PictureJob::ForBytes(bytes, index, IdOf(index, 0));
+  job->Run();
+  return Finish(*job);
+}
+
+void PicturePacks::Recut(int index) {
+  std::unique_ptr<PictureJob> job = StartRecut(index);
+  job->Run();
+  Finish(*job);
+}
+
+int PicturePacks::FreeIndex() {
   EnsureLoaded();
-  engine::Pixels picture = Decode(bytes);
   // The lowest free index with no stars of an earlier drawing.
   ProgressStore progress;
   int index = 0, fallback = 0;
@@ -201,27 +198,46 @@ int PicturePacks::Import(const std::vector<uint8_t>& bytes) {
   }
   if (!index) index = fallback;
   if (!index) throw engine::PictureError("there is no room for another picture; remove one first");
-  // Kept as seen, within the canvas: what every later cut starts from.
-  const engine::Pixels prepared = PicturePack::Prepare(picture);
-  Keep(index, IdOf(index, 0), SeedOf(bytes), engine::PictureFile::EncodePng(prepared));
   return index;
 }
 
-void PicturePacks::Keep(int index, const std::string& id, uint64_t seed,
-                        const std::vector<uint8_t>& source) {
-  const engine::Pixels prepared = engine::PictureFile::Decode(source);
-  const std::string text = PicturePack::Make(prepared, index, seed);
-  ContentPack pack;
-  pack.id = id;
-  pack.index = index;
-  pack.updatedAt = ToLocalDateTime(std::chrono::system_clock::now());
-  pack.size = static_cast<int64_t>(text.size());
-  pack.sha256 = engine::Sha256::Hex(text);
+std::unique_ptr<PictureJob> PicturePacks::StartImport(const std::string& path) {
+  const int index = FreeIndex();
+  return PictureJob::ForFile(path, index, IdOf(index, 0));
+}
+
+std::unique_ptr<PictureJob> PicturePacks::StartRecut(int index) {
+  EnsureLoaded();
+  auto it = Packs().find(index);
+  if (it == Packs().end()) throw std::runtime_error("no made drawing " + std::to_string(index));
+  const Made& made = it->second.made;
+  return PictureJob::ForKept(SourcePath(made.pack.id), index, IdOf(index, CutOf(made.pack.id) + 1),
+                             made.seed + 1);
+}
+
+int PicturePacks::Finish(PictureJob& job) {
+  job.ThrowIfFailed();
+  if (!job.Done()) throw std::logic_error("pictures: a job kept before its last step");
+  EnsureLoaded();
+  const int index = job.index_;
+  // Meanwhile the drawing was removed, or its place taken: nothing to keep.
+  if (job.recut_ && !Packs().count(index))
+    throw std::runtime_error("drawing " + std::to_string(index) + " was removed meanwhile");
+  if (!job.recut_ && Packs().count(index))
+    throw engine::PictureError("another picture took its place; bring it again");
+  Keep(job);
+  return index;
+}
+
+void PicturePacks::Keep(PictureJob& job) {
+  const ContentPack& pack = job.pack_;
+  const int index = job.index_;
   fs::create_directories(
       fs::path(FileUtils::GetLocalFilePath(PackCheck::FilePath(pack))).parent_path());
-  FileUtils::SaveToFile(SourcePath(id), Bytes(source.begin(), source.end()), false);
-  FileUtils::SaveToFile(PackCheck::FilePath(pack), Bytes(text.begin(), text.end()), false);
-  Kept kept{{pack, seed}, PackCheck::CheckBytes(pack, text, PackCheck::MadeHere())};
+  FileUtils::SaveToFile(SourcePath(pack.id), Bytes(job.source_.begin(), job.source_.end()), false);
+  FileUtils::SaveToFile(PackCheck::FilePath(pack), Bytes(job.text_.begin(), job.text_.end()),
+                        false);
+  Kept kept{{pack, job.seed_}, std::move(job.content_)};
   const std::optional<Kept> before =
       Packs().count(index) ? std::optional<Kept>(Packs()[index]) : std::nullopt;
   Packs()[index] = std::move(kept);
@@ -239,16 +255,6 @@ void PicturePacks::Keep(int index, const std::string& id, uint64_t seed,
     FileUtils::DeleteFile(SourcePath(before->made.pack.id));
   }
   engine::Log::Info("pictures: drawing " + std::to_string(index) + " made from a picture");
-}
-
-void PicturePacks::Recut(int index) {
-  EnsureLoaded();
-  auto it = Packs().find(index);
-  if (it == Packs().end()) throw std::runtime_error("no made drawing " + std::to_string(index));
-  const Made made = it->second.made;
-  Bytes source = FileUtils::OpenFile(SourcePath(made.pack.id));
-  Keep(index, IdOf(index, CutOf(made.pack.id) + 1), made.seed + 1,
-       std::vector<uint8_t>(source.begin(), source.end()));
 }
 
 bool PicturePacks::Remove(int index) {

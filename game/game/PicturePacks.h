@@ -9,6 +9,7 @@
 // files no list names are cleared on Reload.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "engine/platform/Sprite.h"
 
 namespace dino {
+
+class PictureJob;
 
 class PicturePacks {
  public:
@@ -37,6 +40,14 @@ class PicturePacks {
   static int ImportFile(const std::string& path);
   // Cuts drawing `index` again with the next seed.
   static void Recut(int index);
+
+  // The same in three parts, so that the slow middle runs off the main
+  // thread: Start (main thread) picks the drawing's index and throws as
+  // above when there is none; the job's steps run anywhere; Finish (main
+  // thread) throws the job's failure or keeps its drawing, and gives its index.
+  static std::unique_ptr<PictureJob> StartImport(const std::string& path);
+  static std::unique_ptr<PictureJob> StartRecut(int index);
+  static int Finish(PictureJob& job);
   // False when there is no such drawing.
   static bool Remove(int index);
 
@@ -48,8 +59,8 @@ class PicturePacks {
   static std::optional<std::string> LayoutText(int index);
 
  private:
-  static void Keep(int index, const std::string& id, uint64_t seed,
-                   const std::vector<uint8_t>& source);
+  static int FreeIndex();
+  static void Keep(PictureJob& job);
 };
 
 }  // namespace dino

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "GameRun.h"
+#include "data/JsonUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/PictureFile.h"
@@ -62,6 +64,25 @@ struct PictureRun : GameRun {
   dino::PictureImport* Import() {
     return Find("PictureImport")->GetComponent<dino::PictureImport>();
   }
+  // Frames until the picture's work (off the main thread) is done.
+  void Settle() {
+    for (int i = 0; i < 20000 && Import()->Busy(); ++i) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_FALSE(Import()->Busy());
+  }
+  // The picture's drawing index, or 0 when it was refused.
+  int ImportNow(const std::string& path) {
+    Import()->Import(path);
+    Settle();
+    return Import()->LastIndex();
+  }
+  bool RecutNow(int index) {
+    const bool queued = Import()->Recut(index);
+    Settle();
+    return queued && Import()->LastIndex() == index;
+  }
   // Page by page, each left to right, top to bottom, as a child reads them.
   std::vector<int> CardOrder() {
     const auto shown = [this](const char* path) {
@@ -110,19 +131,24 @@ TEST(Pictures, APngAPhotoTurnedByItsTagAndAWebpPlayToTheEndAfterThePackagedCards
   {
     PictureRun run(folder);
     run.ReachSelection();
-    EXPECT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
-    EXPECT_EQ(run.Import()->Import(photo), 101);
-    EXPECT_EQ(run.Import()->Import(PicturePath("picture.webp")), 102);
+    EXPECT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
+    EXPECT_EQ(run.ImportNow(photo), 101);
+    EXPECT_EQ(run.ImportNow(PicturePath("picture.webp")), 102);
     EXPECT_NE(run.Import()->LastNotice().find("puzzle now"), std::string::npos);
     EXPECT_TRUE(run.Find("NoticeCanvas/Notice")->ActiveSelf());
     run.Run(6.5f);
     EXPECT_FALSE(run.Find("NoticeCanvas/Notice")->ActiveSelf());
     const std::vector<int> order = {1, 2, 3, 4, 5, 6, 100, 101, 102};
     EXPECT_EQ(run.CardOrder(), order);
-    // The photo stands upright: its board is taller than wide.
-    const auto thumb = run.Find("SelecaoCanvas/Cards/Dino101")->GetComponent<Image>()->Sprite();
-    ASSERT_NE(thumb, nullptr);
-    EXPECT_LT(thumb->width, thumb->height);
+    // The photo stands upright: its pieces together are taller than wide.
+    const dino::Json layout = dino::Json::parse(*dino::PicturePacks::LayoutText(101));
+    glm::ivec2 lo(1 << 20), hi(-(1 << 20));
+    for (const dino::Json& p : layout["drawings"][0]["pieces"]) {
+      lo = glm::min(lo, glm::ivec2(p["x"].get<int>(), p["y"].get<int>()));
+      hi = glm::max(hi, glm::ivec2(p["x"].get<int>() + p["width"].get<int>(),
+                                   p["y"].get<int>() + p["height"].get<int>()));
+    }
+    EXPECT_LT(hi.x - lo.x, hi.y - lo.y);
     for (int d : {100, 101, 102}) {
       SCOPED_TRACE("drawing " + std::to_string(d));
       run.ExpectOnScreen(run.ScreenOf(run.Find("SelecaoCanvas/Cards/Dino" + std::to_string(d))),
@@ -159,7 +185,7 @@ TEST(Pictures, RefusedFilesSayWhyAndStoreNothingAndTheGamePlaysOn) {
   run.ReachSelection();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(run.Import()->Import(folder.Write(c.name, c.bytes)), 0);
+    EXPECT_EQ(run.ImportNow(folder.Write(c.name, c.bytes)), 0);
     EXPECT_NE(run.Import()->LastNotice().find(c.says), std::string::npos)
         << run.Import()->LastNotice();
     EXPECT_NE(
@@ -168,7 +194,7 @@ TEST(Pictures, RefusedFilesSayWhyAndStoreNothingAndTheGamePlaysOn) {
     EXPECT_EQ(folder.MadeFiles(), 0);
     EXPECT_FALSE(fs::exists(fs::path(folder.Data()) / "pictures.json"));
   }
-  EXPECT_EQ(run.Import()->Import((folder.root / "missing.png").string()), 0);
+  EXPECT_EQ(run.ImportNow((folder.root / "missing.png").string()), 0);
   const std::vector<int> order = {1, 2, 3, 4, 5, 6};
   EXPECT_EQ(run.CardOrder(), order);
   PlayRound(run, 3);
@@ -187,7 +213,7 @@ TEST(Pictures, AHugePictureIsScaledDownNotRefused) {
   huge = {};
   PictureRun run(folder);
   run.ReachSelection();
-  ASSERT_EQ(run.Import()->Import(file), 100) << run.Import()->LastNotice();
+  ASSERT_EQ(run.ImportNow(file), 100) << run.Import()->LastNotice();
   PlayRound(run, 100);
 }
 
@@ -196,14 +222,14 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   {
     PictureRun run(folder);
     run.ReachSelection();
-    ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
-    ASSERT_EQ(run.Import()->Import(PicturePath("picture.webp")), 101);
+    ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
+    ASSERT_EQ(run.ImportNow(PicturePath("picture.webp")), 101);
     const uint64_t seed = dino::PicturePacks::Seed(100);
     const std::string layout = *dino::PicturePacks::LayoutText(100);
     // The same picture again gives the same cut; another cut differs.
-    ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 102);
+    ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 102);
     EXPECT_EQ(dino::PicturePacks::Seed(102), seed);
-    EXPECT_TRUE(run.Import()->Recut(100));
+    EXPECT_TRUE(run.RecutNow(100));
     EXPECT_NE(*dino::PicturePacks::LayoutText(100), layout);
     EXPECT_EQ(folder.MadeFiles(), 6);  // each drawing's pack and picture, the old cut's gone
     PlayRound(run, 100);
@@ -227,8 +253,8 @@ TEST(Pictures, AnotherCutRemovalAndASpoiledPackOnLoad) {
   EXPECT_EQ(folder.MadeFiles(), 2);
   // The removed drawing's stars are not handed to a new picture: 100 is
   // skipped while a free index without stars is left.
-  EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 101);
-  EXPECT_EQ(again.Import()->Import(PicturePath("picture.webp")), 103);
+  EXPECT_EQ(again.ImportNow(PicturePath("picture.webp")), 101);
+  EXPECT_EQ(again.ImportNow(PicturePath("picture.webp")), 103);
 }
 
 // A drawing listed before digests were SHA-256 keeps loading and is listed
@@ -239,7 +265,7 @@ TEST(Pictures, AnOldListingStillLoadsAndNoDownloadedEntryPassesForAMadeDrawing) 
   {
     PictureRun run(folder);
     run.ReachSelection();
-    ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
+    ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
   }
   const fs::path list = fs::path(folder.Data()) / "pictures.json";
   nlohmann::json made = nlohmann::json::parse(std::ifstream(list));
@@ -273,8 +299,8 @@ TEST(Pictures, TheGrownUpsCornerStepsThroughThePicturesCutsOneAgainAndRemovesOnT
   Folder folder;
   PictureRun run(folder);
   run.ReachStartScreen();  // the corner opens from the start screen
-  ASSERT_EQ(run.Import()->Import(PicturePath("drawing.png")), 100);
-  ASSERT_EQ(run.Import()->Import(PicturePath("picture.webp")), 101);
+  ASSERT_EQ(run.ImportNow(PicturePath("drawing.png")), 100);
+  ASSERT_EQ(run.ImportNow(PicturePath("picture.webp")), 101);
   run.OpenCorner();
   const std::string c = "GrownUpsCanvas/Corner/Pictures/";
   EXPECT_EQ(TextOf(run, c + "Value"), "Picture 1 of 2");
@@ -283,6 +309,7 @@ TEST(Pictures, TheGrownUpsCornerStepsThroughThePicturesCutsOneAgainAndRemovesOnT
   const std::string layout = *dino::PicturePacks::LayoutText(101);
   const std::string other = *dino::PicturePacks::LayoutText(100);
   run.Tap(c + "Recut");
+  run.Settle();
   EXPECT_NE(*dino::PicturePacks::LayoutText(101), layout);
   EXPECT_EQ(*dino::PicturePacks::LayoutText(100), other);
   // On the desktop "add" says how: a file dropped on the window.

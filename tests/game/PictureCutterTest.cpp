@@ -112,16 +112,22 @@ TEST(PicturePack, PiecesAtTheirBoxesCoverThePictureOnceAndTheLayoutReads) {
     }
 }
 
-TEST(PicturePack, PreparePadsNarrowAndWidePicturesAndFitsTheCanvas) {
+TEST(PicturePack, PrepareTrimsAndPadsNarrowAndWidePicturesAndFitsTheCanvas) {
   struct Case {
     glm::ivec2 in, out;
-  } cases[] = {{{4000, 3000}, {1000, 750}},  // a photo, scaled down
-               {{300, 1200}, {640, 800}},    // a tall strip, padded to the narrowest
-               {{3000, 500}, {1000, 500}},   // a wide strip, padded to the widest
-               {{200, 160}, {1000, 800}}};   // a small drawing, scaled up
+    bool padded;                                    // paper white at the sides or above and below
+  } cases[] = {{{4000, 3000}, {1000, 750}, false},  // a photo, scaled down
+               {{300, 400}, {640, 800}, false},     // an upright 3:4 photo, trimmed
+               {{300, 1200}, {640, 800}, true},     // a tall strip, trimmed, then padded
+               {{3000, 500}, {1000, 500}, true},    // a wide strip, likewise
+               {{200, 160}, {1000, 800}, false}};   // a small drawing, scaled up
   for (const Case& c : cases) {
-    const engine::Pixels p = PicturePack::Prepare(engine::Pixels(c.in.x, c.in.y));
+    engine::Pixels in(c.in.x, c.in.y);
+    for (size_t i = 0; i < in.rgba.size(); i += 4) in.rgba[i] = in.rgba[i + 3] = 255;  // red
+    const engine::Pixels p = PicturePack::Prepare(in);
     EXPECT_EQ(glm::ivec2(p.width, p.height), c.out) << c.in.x << "x" << c.in.y;
+    const uint8_t* corner = p.At(0, 0);
+    EXPECT_EQ(corner[1] == 255, c.padded) << c.in.x << "x" << c.in.y;
   }
 }
 

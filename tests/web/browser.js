@@ -89,6 +89,8 @@ class GamePage {
   }
 
   touch(type, points) { return this.tab.touch(type, points); }
+  // Files picked through the page's file input (`selector`).
+  setFiles(selector, files) { return this.tab.setFiles(selector, files); }
   // A key press and release ("Tab", "Enter", "ArrowRight"), then a frame's wait.
   async key(name) {
     await this.tab.key(name);

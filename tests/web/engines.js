@@ -67,6 +67,8 @@ class ChromiumTab {
   resize(width, height) { return this.page.setViewportSize({ width, height }); }
   screenshot(file) { return this.page.screenshot({ path: file }); }
   key(name) { return this.page.keyboard.press(name); }
+  // Files given to the page's file input, as a person picking them would.
+  setFiles(selector, files) { return this.page.setInputFiles(selector, files); }
   touch(type, points) {
     return this.cdp.send("Input.dispatchTouchEvent", {
       type,
@@ -122,6 +124,10 @@ class FirefoxTab {
     await this.page.setViewport({ ...v, width, height });
   }
   screenshot(file) { return this.page.screenshot({ path: file }); }
+  async setFiles(selector, files) {
+    const input = await this.page.$(selector);
+    await input.uploadFile(...files);
+  }
   // The same calls as the DevTools protocol's: every finger still down is
   // listed, a finger left out of a touchEnd is lifted. Plain BiDi touch
   // actions (puppeteer's own add pointer angles this Firefox refuses).
@@ -283,6 +289,12 @@ class WebKitTab {
   }
   async screenshot(file) {
     fs.writeFileSync(file, Buffer.from(await this.call("GET", "/screenshot"), "base64"));
+  }
+  // A file input takes the paths typed into it.
+  async setFiles(selector, files) {
+    const found = await this.call("POST", "/element", { using: "css selector", value: selector });
+    const id = found[Object.keys(found)[0]];
+    await this.call("POST", `/element/${id}/value`, { text: files.join("\n") });
   }
   // Through the driver (it arrives as the mouse: one finger, trusted, so the
   // page counts it as the person's gesture), or with `pageTouches` as touch

@@ -23,9 +23,10 @@ const layout = JSON.parse(fs.readFileSync(
 
 // A piece of `drawing` that neither is nor looks like piece `n`.
 function unlike(drawing, n) {
+  // A drawing made from a picture has no look-alikes.
   const d = layout.drawings.find((x) => x.index === drawing);
   const alike = new Set([n]);
-  for (const group of d.alike || []) if (group.includes(n)) group.forEach((k) => alike.add(k));
+  for (const group of (d && d.alike) || []) if (group.includes(n)) group.forEach((k) => alike.add(k));
   for (let k = 1; k <= 10; ++k) {
     const candidate = ((n + k - 1) % 10) + 1;
     if (!alike.has(candidate)) return candidate;

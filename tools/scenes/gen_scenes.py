@@ -476,10 +476,15 @@ def instructions_canvas():
 
 def notice_canvas():
     # What became of a picture brought in, over every screen; passes touches.
-    return obj("NoticeCanvas", canvas_components(30, group=False), [
-        obj("Notice", [rect((0, 60), (1600, 130), anchor=(0.5, 0), pivot=(0.5, 0)),
+    # At the top, between the corner buttons: the grown-ups' corner has its
+    # picture buttons at the bottom. Portrait: below the top row, narrower and
+    # taller, its text on two lines at the same size.
+    rects = [("Notice", (0, -20, 820, 180), (0, -190, 1000, 200))]
+    return obj("NoticeCanvas", canvas_components(30, group=False) +
+               [arrangement("NoticeCanvas", rects)], [
+        obj("Notice", [rect((0, -20), (820, 180), anchor=(0.5, 1), pivot=(0.5, 1)),
                        image(color=(0.1, 0.05, 0.2, 0.8))], [
-            obj("Text", [stretch(), comp("Text", {"text": "", "fontSize": 44,
+            obj("Text", [stretch(), comp("Text", {"text": "", "fontSize": 40,
                                                   "color": [1, 1, 1, 1],
                                                   "raycastTarget": False})]),
         ], active=False),

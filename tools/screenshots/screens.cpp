@@ -288,10 +288,22 @@ bool PictureShots(Tour& t, dino::MainController& c, const std::filesystem::path&
   std::vector<int> made;
   for (const std::string& file :
        {(std::filesystem::path(dir) / "drawing.png").string(), photo.string(),
-        (std::filesystem::path(dir) / "picture.webp").string()})
-    made.push_back(import->Import(file));
+        (std::filesystem::path(dir) / "picture.webp").string()}) {
+    import->Import(file);
+    for (int i = 0; i < 30000 && import->Busy(); ++i) {
+      t.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    made.push_back(import->LastIndex());
+  }
+  t.Run(0.5f);
+  // Their cards come after the packaged ones: the last page shows them.
+  SceneObject* cardList = t.runtime.Scenes().Active()->Find("SelecaoCanvas/Cards");
+  auto* pages = cardList ? cardList->GetComponent<dino::CardPages>() : nullptr;
+  if (pages) pages->ShowPage(pages->Pages() - 1);
   t.Run(0.5f);
   bool ok = t.Shot("40_picture_cards");
+  if (pages) pages->ShowPage(0);
   for (size_t k = 0; k < made.size(); ++k) {
     if (!made[k]) return false;
     c.ShowSelecao();  // a round is left before the next is entered
