@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/platform/PictureFile.h"
+#include "engine/tween/Tweens.h"
 #include "game/PictureImport.h"
 #include "game/PicturePacks.h"
 #include "support/RealLoopGame.h"
@@ -33,6 +34,12 @@ TEST(RealLoop, FramesKeepComingWhileALargePhotoBecomesADrawing) {
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 
   auto* import = game.Find("PictureImport")->GetComponent<dino::PictureImport>();
+  // Something moves all along, so the loop never rests: a long gap between
+  // frames can then only be the main thread held up by the picture's work.
+  float moving = 0;
+  engine::Tweens::Float(
+      *game.Find("PictureImport"), [&] { return moving; }, [&](float v) { moving = v; }, 1.f,
+      600.f);
   const uint64_t framesBefore = game.runtime.FrameCount();
   const double started = game.Now();
   import->Import(file.string());
@@ -45,6 +52,7 @@ TEST(RealLoop, FramesKeepComingWhileALargePhotoBecomesADrawing) {
     last = game.Now();
   }
   const double seconds = game.Now() - started;
+  engine::Tweens::KillAll();
   const uint64_t frames = game.runtime.FrameCount() - framesBefore;
   std::filesystem::remove(file);
   ASSERT_FALSE(import->Busy());
