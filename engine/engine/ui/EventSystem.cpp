@@ -43,6 +43,31 @@ bool EventSystem::IsHeldByAny(const HitArea* h) const {
   return false;
 }
 
+UISystem& EventSystem::UI() const {
+  if (!ui_) ui_ = &runtime_.Service<UISystem>();
+  return *ui_;
+}
+
+template <class Hit>
+void EventSystem::VisitHits(glm::vec2 screen, Hit&& hit) const {
+  // Only while something is held: the common case tests nothing more.
+  bool anyHeld = held_.Get() != nullptr;
+  for (const Extra& x : extras_) anyHeld = anyHeld || x.held.Get() != nullptr;
+  UI().VisitFrontToBackAt(screen, [&](const UIDrawItem& item) {
+    Graphic* g = item.graphic;
+    if (!item.blocksRaycasts || !g->RaycastTarget()) return false;
+    Affine2 inv;
+    if (!item.localToScreen.Inverse(inv)) return false;
+    const glm::vec2 local = inv.Apply(screen);
+    // Outside its rectangle a graphic is never hit; inside, the graphic decides.
+    if (item.rect && !item.rect->Rect().Contains(local)) return false;
+    SceneObject* o = g->OwnerPtr();
+    if (anyHeld && Ignored(o)) return false;
+    if (!g->IsRaycastLocationValid(local)) return false;
+    return hit(item);
+  });
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screen) const {
   std::vector<RaycastResult> out;
   VisitHits(screen, [&](const UIDrawItem& item) {
@@ -61,25 +86,6 @@ SceneObject* EventSystem::Raycast(glm::vec2 screen) const {
     return true;
   });
   return front;
-}
-
-void EventSystem::VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const {
-  // Only while something is held: the common case tests nothing more.
-  bool anyHeld = held_.Get() != nullptr;
-  for (const Extra& x : extras_) anyHeld = anyHeld || x.held.Get() != nullptr;
-  runtime_.Service<UISystem>().VisitFrontToBackAt(screen, [&](const UIDrawItem& item) {
-    Graphic* g = item.graphic;
-    if (!item.blocksRaycasts || !g->RaycastTarget()) return false;
-    Affine2 inv;
-    if (!item.localToScreen.Inverse(inv)) return false;
-    const glm::vec2 local = inv.Apply(screen);
-    // Outside its rectangle a graphic is never hit; inside, the graphic decides.
-    if (item.rect && !item.rect->Rect().Contains(local)) return false;
-    SceneObject* o = g->OwnerPtr();
-    if (anyHeld && Ignored(o)) return false;
-    if (!g->IsRaycastLocationValid(local)) return false;
-    return hit(item);
-  });
 }
 
 void EventSystem::SetSelectedGameObject(SceneObject* object, const PointerEventData* e) {
@@ -109,7 +115,7 @@ void EventSystem::Process() {
   if (!enabled_) return;
   const PointerState& p = runtime_.Pointer();
   if (!p.present && extras_.empty() && runtime_.ExtraPointers().empty()) return;
-  runtime_.Service<UISystem>().UpdateRootCanvases();
+  UI().UpdateRootCanvases();
   if (p.present) {
     data_.delta = hasLast_ ? p.position - lastPosition_ : glm::vec2(0.f);
     lastPosition_ = p.position;

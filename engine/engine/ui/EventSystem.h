@@ -80,9 +80,13 @@ class EventSystem {
   // True when `o` lies under a hit area some pointer holds.
   bool Ignored(const SceneObject* o) const;
   // Calls `hit` for each graphic hit at `screen`, front to back, until it returns true.
-  void VisitHits(glm::vec2 screen, const UISystem::DrawItemVisitor& hit) const;
+  template <class Hit>
+  void VisitHits(glm::vec2 screen, Hit&& hit) const;
+  // The runtime's UISystem, found once: a service lookup hashes a type name.
+  UISystem& UI() const;
 
   Runtime& runtime_;
+  mutable UISystem* ui_ = nullptr;
   bool enabled_ = true;
   PointerEventData data_;
   std::vector<Ref<SceneObject>> hovered_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -177,24 +180,63 @@ void UISystem::VisitFrontToBack(const DrawItemVisitor& visit) const {
     if (visit(*it)) return;
 }
 
-void UISystem::VisitFrontToBackAt(glm::vec2 screen, const DrawItemVisitor& visit) const {
-  CurrentDrawList();
-  // A scan of flat boxes first; only an item whose box holds the point is
-  // asked, in the same front-to-back order.
-  for (size_t i = drawBounds_.size(); i-- > 0;) {
-    const ScreenBox& b = drawBounds_[i];
-    if (screen.x < b.minX || screen.x > b.maxX || screen.y < b.minY || screen.y > b.maxY) continue;
-    if (visit(drawList_[i])) return;
+namespace {
+// The compiler's own vectors: SSE on the desktop, plain code where there is none.
+using Floats4 = float __attribute__((vector_size(16)));
+using Ints4 = int __attribute__((vector_size(16)));
+
+Floats4 Load(const float (&v)[4]) {
+  Floats4 out;
+  std::memcpy(&out, v, sizeof out);
+  return out;
+}
+
+bool AnySet(Ints4 v) {
+  uint64_t half[2];
+  std::memcpy(half, &v, sizeof half);
+  return (half[0] | half[1]) != 0;
+}
+}  // namespace
+
+size_t UISystem::CandidateBefore(glm::vec2 screen, size_t end) const {
+  // Only an item whose box holds the point is asked, in the same
+  // front-to-back order. The test is "not outside": a point of NaN is left
+  // to each item's exact test.
+  const Floats4 x = {screen.x, screen.x, screen.x, screen.x};
+  const Floats4 y = {screen.y, screen.y, screen.y, screen.y};
+  const BoxBlock* blocks = drawBounds_.data();
+  for (size_t b = (end + 3) / 4; b-- > 0;) {
+    const BoxBlock& k = blocks[b];
+    const Ints4 in =
+        ~((x < Load(k.minX)) | (x > Load(k.maxX)) | (y < Load(k.minY)) | (y > Load(k.maxY)));
+    if (!AnySet(in)) continue;
+    // The lanes past `end` are visited already, or pad the last block.
+    for (size_t lane = 4; lane-- > 0;)
+      if (in[lane] && b * 4 + lane < end) return b * 4 + lane + 1;
   }
+  return 0;
 }
 
 const std::vector<UIDrawItem>& UISystem::CurrentDrawList() const {
   const uint64_t now = runtime_.RedrawRequests();
   if (!drawListCurrent_ || drawListStamp_ != now) {
     BuildDrawList(drawList_);
-    drawBounds_.clear();
-    drawBounds_.reserve(drawList_.size());
-    for (const UIDrawItem& item : drawList_) drawBounds_.push_back(BoxOf(item));
+    // Padding holds no point.
+    constexpr float kAll = std::numeric_limits<float>::infinity();
+    BoxBlock empty;
+    std::fill(std::begin(empty.minX), std::end(empty.minX), kAll);
+    std::fill(std::begin(empty.minY), std::end(empty.minY), kAll);
+    std::fill(std::begin(empty.maxX), std::end(empty.maxX), -kAll);
+    std::fill(std::begin(empty.maxY), std::end(empty.maxY), -kAll);
+    drawBounds_.assign((drawList_.size() + 3) / 4, empty);
+    for (size_t i = 0; i < drawList_.size(); ++i) {
+      const ScreenBox box = BoxOf(drawList_[i]);
+      BoxBlock& k = drawBounds_[i / 4];
+      k.minX[i % 4] = box.minX;
+      k.minY[i % 4] = box.minY;
+      k.maxX[i % 4] = box.maxX;
+      k.maxY[i % 4] = box.maxY;
+    }
     // Taken after building: a request made while building (a graphic that
     // changes itself when placed) makes the next call build again.
     drawListStamp_ = runtime_.RedrawRequests();

@@ -55,7 +55,14 @@ class UISystem {
   using DrawItemVisitor = std::function<bool(const UIDrawItem&)>;
   void VisitFrontToBack(const DrawItemVisitor& visit) const;
   // The same, but only items whose rectangle on the screen may hold `screen`.
-  void VisitFrontToBackAt(glm::vec2 screen, const DrawItemVisitor& visit) const;
+  // A template: a pointer event runs it, and a call through std::function
+  // per item cost more than the scan.
+  template <class Visit>
+  void VisitFrontToBackAt(glm::vec2 screen, Visit&& visit) const {
+    const std::vector<UIDrawItem>& list = CurrentDrawList();
+    for (size_t i = list.size(); (i = CandidateBefore(screen, i)) > 0; --i)
+      if (visit(list[i - 1])) return;
+  }
   // Keeps root canvases on the screen; run before hit tests and layout.
   void UpdateRootCanvases();
 
@@ -77,6 +84,10 @@ class UISystem {
  private:
   struct ScreenBox {
     float minX, minY, maxX, maxY;
+  };
+  // Four items' boxes side by side, so one compare tests four.
+  struct alignas(16) BoxBlock {
+    float minX[4], minY[4], maxX[4], maxY[4];
   };
   // Bounds of the item's rectangle on the screen, everything when it has none.
   static ScreenBox BoxOf(const UIDrawItem& item);
@@ -101,8 +112,10 @@ class UISystem {
   glm::ivec2 lastScreen_{0, 0};
   // Built again once a redraw request came after it was built.
   const std::vector<UIDrawItem>& CurrentDrawList() const;
+  // One past the nearest item before `end` whose screen box holds `screen`; 0 for none.
+  size_t CandidateBefore(glm::vec2 screen, size_t end) const;
   mutable std::vector<UIDrawItem> drawList_;
-  mutable std::vector<ScreenBox> drawBounds_;  // one per item of drawList_
+  mutable std::vector<BoxBlock> drawBounds_;  // item i in block i / 4, lane i % 4
   mutable uint64_t drawListStamp_ = 0;
   mutable bool drawListCurrent_ = false;
 };

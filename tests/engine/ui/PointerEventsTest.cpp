@@ -160,6 +160,20 @@ TEST_F(PointerEvents, HitTestsSeeEveryChangeMadeSinceTheLastOne) {
   EXPECT_EQ(EventSystem::Current()->Raycast({250, 250})->Name(), "back");
 }
 
+// Every length of list, hits and misses mixed, so that a stack of hits runs
+// over the groups the boxes are tested in and ends anywhere in one.
+TEST_F(PointerEvents, EveryHitOfAStackInOrderWhateverItsLength) {
+  std::vector<std::string> stacked;
+  for (int i = 0; i < 13; ++i) {
+    if (i % 3 == 1) Target("far" + std::to_string(i), {500, 500});
+    stacked.insert(stacked.begin(), "s" + std::to_string(i));
+    Target(stacked.front(), {0, 0});
+    EXPECT_EQ(HitNames({50, 50}), stacked) << i;
+    EXPECT_EQ(EventSystem::Current()->Raycast({50, 50})->Name(), stacked.front());
+  }
+  EXPECT_TRUE(HitNames({300, 300}).empty());
+}
+
 TEST_F(PointerEvents, HoverPressReleaseAndClickSequences) {
   Target("A", {100, 100});
   Target("B", {300, 100});
