@@ -5,7 +5,10 @@
 // after 5 ms and after 50 ms. Wall clock and the whole process's CPU time
 // are both compared: a loop that spins while it waits shows in the CPU time
 // only. A bare GET on a fresh handle each time is measured for reference; it
-// has no goal.
+// has no goal. So are the two thread hand-offs a request makes by design (to
+// the worker that drives libcurl, back to the sleeping loop) done bare, with
+// nothing else: what is left of the ratio once they are taken out is the
+// client's own cost.
 #include <benchmark/benchmark.h>
 
 #include <curl/curl.h>
@@ -161,6 +164,46 @@ void BM_RawCurlReusedHandleGet(benchmark::State& state) {
 }
 BENCHMARK(BM_RawCurlReusedHandleGet)->Apply(Delays);
 
+// A token to a sleeping thread and back to a sleeping waiter: the hand-offs
+// of a request without the request.
+void BM_TwoThreadHandOffs(benchmark::State& state) {
+  std::mutex mutex;
+  std::condition_variable toWorker, toWaiter;
+  bool asked = false, answered = false, stop = false;
+  std::thread worker([&] {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      toWorker.wait(lock, [&] { return asked || stop; });
+      if (stop) return;
+      asked = false;
+      answered = true;
+      lock.unlock();
+      toWaiter.notify_one();
+      lock.lock();
+    }
+  });
+  for (auto _ : state) {
+    {
+      std::lock_guard lock(mutex);
+      asked = true;
+    }
+    toWorker.notify_one();
+    std::unique_lock lock(mutex);
+    toWaiter.wait(lock, [&] { return answered; });
+    answered = false;
+  }
+  {
+    std::lock_guard lock(mutex);
+    stop = true;
+  }
+  toWorker.notify_one();
+  worker.join();
+}
+BENCHMARK(BM_TwoThreadHandOffs)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +221,16 @@ int main(int argc, char** argv) {
     bench_support::PrintRatio(("rest_get" + suffix).c_str(), times.Of(ours), times.Of(bare), 1.1);
     bench_support::PrintRatio(("rest_get_cpu" + suffix).c_str(), times.CpuOf(ours),
                               times.CpuOf(bare), 1.2);
+  }
+  const double handOffs = times.Of("BM_TwoThreadHandOffs");
+  const double handOffsCpu = times.CpuOf("BM_TwoThreadHandOffs");
+  const double ours = times.Of("BM_RestGet/0"), bare = times.Of("BM_RawCurlReusedHandleGet/0");
+  const double oursCpu = times.CpuOf("BM_RestGet/0");
+  const double bareCpu = times.CpuOf("BM_RawCurlReusedHandleGet/0");
+  if (handOffs > 0 && bare > 0 && bareCpu > 0) {
+    std::printf("reference rest_hand_offs_us %.1f cpu %.1f\n", handOffs, handOffsCpu);
+    std::printf("reference rest_get_0ms_less_hand_offs %.3f cpu %.3f\n", (ours - handOffs) / bare,
+                (oursCpu - handOffsCpu) / bareCpu);
   }
   const double fresh = times.Of("BM_RawCurlGet");
   if (fresh > 0)

@@ -71,7 +71,9 @@ engine::Promise<std::string> RestService::Call(const std::string& method, const 
   dispatcher->RunOnBackground([client = client_, request, inbox, promise] {
     try {
       std::string text = client->Send(*request).body;
-      inbox->Post([promise, text = std::move(text)] { promise.Resolve(text); });
+      // Moved on, not copied: the answer may be large.
+      inbox->Post(
+          [promise, text = std::move(text)]() mutable { promise.Resolve(std::move(text)); });
     } catch (...) {
       // Web failures and any other failure alike reach the caller.
       inbox->Post([promise, error = std::current_exception()] { promise.Reject(error); });
