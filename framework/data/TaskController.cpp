@@ -87,7 +87,8 @@ void TaskController::RunActions() {
   {
     std::lock_guard lock(queueLock_);
     // The batches trade buffers, and both keep their capacity.
-    std::swap(queued_, taken_);
+    swap(queued_.actions, taken_.actions);
+    queued_.skips.swap(taken_.skips);
   }
   if (lstAct.empty() && taken_.actions.empty()) return;
   const TaskController* outer = inPass_;  // restored after, should passes ever nest

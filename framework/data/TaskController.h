@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
+#include "data/BlockList.h"
 
 namespace engine {
 class Runtime;
@@ -116,17 +117,19 @@ class TaskController : public Singleton<TaskController> {
   // time, so reading it calls no initialiser.
   static constinit inline thread_local const TaskController* inPass_ = nullptr;
 
-  // Woken when work arrives, so an idle loop runs it at once. Read by every
-  // producer after each append: a line of its own, apart from the lock's,
-  // so reading it costs no transfer while other producers take the lock.
+  // Woken when work arrives, so an idle loop runs it at once. Read by the
+  // producer of a batch's first task: a line of its own, apart from the
+  // lock's, so reading it costs no transfer while other producers take the lock.
   alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
   // Producers append under the lock and the pass takes the whole batch in one
   // swap, so the order is the order of queueing, on any thread, for free.
   // The lock is held for an append or a swap only, never while an action runs.
   // Most tasks skip no frames: a batch holds bare actions, with the few counts
   // beside them, so queueing a task costs what queueing an action does.
+  // Actions sit in blocks: a growing batch copies nothing while producers
+  // wait on the lock, and a cleared one keeps its blocks.
   struct Batch {
-    std::vector<std::function<void()>> actions;
+    BlockList<std::function<void()>> actions;
     std::vector<std::pair<size_t, int32_t>> skips;  // (place in actions, count > 0), in order
   };
   alignas(64) std::mutex queueLock_;
