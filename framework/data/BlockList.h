@@ -55,7 +55,8 @@ class BlockList {
   void NextBlock() {
     const size_t index = size_ / kBlock;
     if (index == blocks_.size())
-      blocks_.push_back(std::make_unique_for_overwrite<Storage[]>(kBlock));
+      // Left uninitialised: slots are built in place.
+      blocks_.push_back(std::unique_ptr<Storage[]>(new Storage[kBlock]));
     next_ = blocks_[index].get();
     end_ = next_ + kBlock;
   }
