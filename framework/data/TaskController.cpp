@@ -30,23 +30,23 @@ bool TaskController::Inbox::Post(std::function<void()> action, int32_t FramesSki
   return true;
 }
 
-namespace {
-// The controller whose pass this thread is running, if any: a thread's own
-// word, so producers share nothing with the pass to ask it.
-thread_local const TaskController* t_inPass = nullptr;
-}  // namespace
-
 void TaskController::RunOnMainThread(std::function<void()> action, int32_t FramesSkip) {
-  if (t_inPass == this) {
+  if (inPass_ == this) {
     // An action of the running pass: visited later in the same pass.
     addedInPass_.emplace_back(FramesSkip, std::move(action));
     return;
   }
+  bool first;
   {
     std::lock_guard lock(queueLock_);
-    if (FramesSkip > 0) queued_.skips.emplace_back(queued_.actions.size(), FramesSkip);
+    first = queued_.actions.empty();
     queued_.actions.push_back(std::move(action));
+    NoteSkip(FramesSkip);
   }
+  if (first) WakeLoop();
+}
+
+void TaskController::WakeLoop() {
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_acquire)) runtime->Wake();
 }
 
@@ -87,11 +87,12 @@ void TaskController::RunActions() {
   {
     std::lock_guard lock(queueLock_);
     // The batches trade buffers, and both keep their capacity.
-    std::swap(queued_, taken_);
+    swap(queued_.actions, taken_.actions);
+    queued_.skips.swap(taken_.skips);
   }
   if (lstAct.empty() && taken_.actions.empty()) return;
-  const TaskController* outer = t_inPass;  // restored after, should passes ever nest
-  t_inPass = this;
+  const TaskController* outer = inPass_;  // restored after, should passes ever nest
+  inPass_ = this;
   const bool lines = engine::Log::Wanted(engine::LogLevel::Info);
   // One task: a due one runs and is done, unless its action fails (then it
   // stays, due again next pass, without a line); another counts a frame off.
@@ -149,7 +150,7 @@ void TaskController::RunActions() {
     }
     visiting_.clear();
   }
-  t_inPass = outer;
+  inPass_ = outer;
   // Tasks still counting frames need frames.
   if (engine::Runtime* runtime = runtime_.load(std::memory_order_relaxed);
       !lstAct.empty() && runtime)

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -57,6 +58,25 @@ TEST_F(TaskControllerTest, TasksDueTogetherRunInQueueOrderEachWithItsLine) {
   world.Step();
   EXPECT_EQ(order, "ab");
   EXPECT_EQ(RunLines(), (std::vector<std::string>{"RunActions 1", "RunActions 0"}));
+}
+
+TEST_F(TaskControllerTest, SmallLambdasAndFunctionObjectsShareOneOrderAndKeepTheirCounts) {
+  // A small lambda is built in place; a function object or a larger capture
+  // is moved in. Both kinds go into one queue, counts beside the right task.
+  std::string order;
+  const std::string c = "c";  // a capture that cannot be built in place
+  std::function<void()> b = [&] { order += "b"; };
+  tc().RunOnMainThread([&] { order += "a"; });
+  tc().RunOnMainThread(b);
+  tc().RunOnMainThread([&order, c] { order += c; });
+  tc().RunOnMainThread([&] { order += "d"; });
+  tc().RunOnMainThread(std::function<void()>([&] { order += "e"; }), 1);
+  tc().RunOnMainThread([&] { order += "f"; }, 1);
+  tc().RunOnMainThread([&] { order += "g"; });
+  world.Step();
+  EXPECT_EQ(order, "abcdg");
+  world.Step();
+  EXPECT_EQ(order, "abcdgef");
 }
 
 TEST_F(TaskControllerTest, FailingTaskStaysAndIsRetriedEveryPassWithoutStoppingOthers) {
