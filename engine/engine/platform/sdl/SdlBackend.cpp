@@ -43,6 +43,8 @@ struct SdlBackend::Impl {
   bool offscreen = false;
   bool fullscreen = false;
   bool sdlUp = false, ttfUp = false, imgUp = false;
+  // In a window the pads are asked for once the first frame is up.
+  bool padsLater = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
@@ -136,6 +138,12 @@ struct SdlBackend::Impl {
       throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
     UpdateSizes();
     return sdlRenderer;
+  }
+
+  // Pads are a way to play, not a need: without them the game goes on.
+  static void OpenPads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Info(std::string("No game controllers: ") + SDL_GetError());
   }
 
   void UpdateSizes() {
@@ -468,9 +476,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
         "(or set SDL_VIDEODRIVER=offscreen).");
   }
   m.sdlUp = true;
-  // Pads are a way to play, not a need: without them the game goes on.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Info(std::string("No game controllers: ") + SDL_GetError());
   m.wakeEvent = SDL_RegisterEvents(1);
   m.start = SDL_GetPerformanceCounter();
   m.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -489,9 +494,11 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   IMG_Init(IMG_INIT_PNG);  // SVG needs no init; a missing PNG codec shows up when decoding
   m.imgUp = true;
   if (m.offscreen || !Platform::HasThreads()) {
+    Impl::OpenPads();
     m.renderer =
         std::make_unique<SdlRenderer>(m.CreateRenderer(options.vsync, options.title, flags, size));
   } else {
+    m.padsLater = true;
     // A window's renderer is GL, which takes longer to start than the
     // first frame's pictures take to rasterise: it is made as that frame
     // ends, beside them.
@@ -512,6 +519,11 @@ SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::PumpEvents(Runtime& runtime) {
   Impl& m = *impl_;
+  // Those plugged in already come as added.
+  if (m.padsLater && m.renderer->FramesDrawn() > 0) {
+    m.padsLater = false;
+    Impl::OpenPads();
+  }
   if (m.hasPending) {
     m.hasPending = false;
     m.Handle(m.pending, runtime);
