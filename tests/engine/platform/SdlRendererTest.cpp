@@ -65,7 +65,8 @@ class SdlRendererTest : public ::testing::Test {
     o.windowSize = {320, 240};
     return o;
   }
-  void DrawScene(float svgSize = 50.f) {
+  void DrawScene(float svgSize = 50.f) { DrawScene(r, svgSize); }
+  void DrawScene(SdlRenderer& r, float svgSize = 50.f) {
     r.Begin(Color(0, 0, 1));
     r.DrawQuad(nullptr, Box(0, 0, 100, 100), Color(1, 0, 0));
     r.DrawQuad(nullptr, Box(0, 0, 40, 40), Color(1, 1, 1, 0.5f));
@@ -112,6 +113,48 @@ TEST_F(SdlRendererTest, ScreenshotShowsQuadsSpritesAndText) {
     for (int x = 0; x < 110; ++x) lit += img.at(x, y).r > 200 && img.at(x, y).b > 200;
   EXPECT_GT(lit, 100) << "text pixels";
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// A renderer made as the first frame ends (a window's GL one) draws that
+// frame as one made at once does; without one the frame fails and the next
+// asks again.
+TEST_F(SdlRendererTest, ARendererMadeAsTheFirstFrameEndsDrawsThatFrameTheSame) {
+  DrawScene();
+  ASSERT_TRUE(r.Screenshot(shot));
+  SDL_Window* window = SDL_CreateWindow("later", 0, 0, 320, 240, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr);
+  SDL_Renderer* made = nullptr;
+  int asked = 0;
+  const std::string laterShot = shot + "-later.png";
+  {
+    SdlRenderer later(window, [&]() -> SDL_Renderer* {
+      if (++asked == 1) return nullptr;
+      return made = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    });
+    EXPECT_THROW(DrawScene(later), std::runtime_error);
+    EXPECT_EQ(later.FramesDrawn(), 0u);
+    DrawScene(later);
+    DrawScene(later);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(later.FramesDrawn(), 2u);
+    EXPECT_EQ(later.SpriteDecodes(), 2u) << "each picture decoded once";
+    ASSERT_TRUE(later.Screenshot(laterShot));
+  }
+  SDL_DestroyRenderer(made);
+  SDL_DestroyWindow(window);
+  Png want(shot), got(laterShot);
+  std::error_code ec;
+  std::filesystem::remove(laterShot, ec);
+  ASSERT_TRUE(want.ok() && got.ok());
+  ASSERT_EQ(got.width(), want.width());
+  ASSERT_EQ(got.height(), want.height());
+  int differ = 0;
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x) {
+      const Rgb a = want.at(x, y), b = got.at(x, y);
+      differ += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 TEST_F(SdlRendererTest, ADownloadedPictureNeverGetsThePackagedOneOfTheSameNumber) {

@@ -43,6 +43,8 @@ struct SdlBackend::Impl {
   bool offscreen = false;
   bool fullscreen = false;
   bool sdlUp = false, ttfUp = false, imgUp = false;
+  // In a window the pads are asked for once the first frame is up.
+  bool padsLater = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
@@ -107,10 +109,50 @@ struct SdlBackend::Impl {
     if (sdlUp) SDL_Quit();
   }
 
+  // The SDL renderer; in software, on a window made again without high
+  // density, when no accelerated one can be had.
+  SDL_Renderer* CreateRenderer(bool vsync, const std::string& title, Uint32 flags,
+                               glm::ivec2 size) {
+    Uint32 rflags = offscreen ? SDL_RENDERER_SOFTWARE
+                              : SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    sdlRenderer = SDL_CreateRenderer(window, -1, rflags);
+    if (!sdlRenderer && !offscreen) {
+      Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                   "); drawing in software");
+      // Software draws into the window's surface, one pixel per window point:
+      // a high-density drawable (a browser's canvas at pixel ratio 2 or 3)
+      // would show it in its top-left corner while input spans all of it. The
+      // window is made again at one pixel per point; the screen scales it.
+      if (flags & SDL_WINDOW_ALLOW_HIGHDPI) {
+        int w = size.x, h = size.y;
+        SDL_GetWindowSize(window, &w, &h);
+        SDL_DestroyWindow(window);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                  h, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window)
+          throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
+      }
+      sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer)
+      throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    UpdateSizes();
+    return sdlRenderer;
+  }
+
+  // Pads are a way to play, not a need: without them the game goes on.
+  static void OpenPads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      Log::Info(std::string("No game controllers: ") + SDL_GetError());
+  }
+
   void UpdateSizes() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(sdlRenderer, &drawable.x, &drawable.y);
+    if (sdlRenderer)
+      SDL_GetRendererOutputSize(sdlRenderer, &drawable.x, &drawable.y);
+    else
+      SDL_GetWindowSizeInPixels(window, &drawable.x, &drawable.y);
     if (ww > 0 && wh > 0) {
       windowPoints = {ww, wh};
       pixelsPerPoint = {static_cast<float>(drawable.x) / ww, static_cast<float>(drawable.y) / wh};
@@ -434,9 +476,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
         "(or set SDL_VIDEODRIVER=offscreen).");
   }
   m.sdlUp = true;
-  // Pads are a way to play, not a need: without them the game goes on.
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-    Log::Info(std::string("No game controllers: ") + SDL_GetError());
   m.wakeEvent = SDL_RegisterEvents(1);
   m.start = SDL_GetPerformanceCounter();
   m.ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -449,37 +488,25 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   if (!m.window) throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
   m.fullscreen = options.fullscreen;
 
-  Uint32 rflags = m.offscreen
-                      ? SDL_RENDERER_SOFTWARE
-                      : SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  m.sdlRenderer = SDL_CreateRenderer(m.window, -1, rflags);
-  if (!m.sdlRenderer && !m.offscreen) {
-    Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                 "); drawing in software");
-    // Software draws into the window's surface, one pixel per window point:
-    // a high-density drawable (a browser's canvas at pixel ratio 2 or 3)
-    // would show it in its top-left corner while input spans all of it. The
-    // window is made again at one pixel per point; the screen scales it.
-    if (flags & SDL_WINDOW_ALLOW_HIGHDPI) {
-      int w = size.x, h = size.y;
-      SDL_GetWindowSize(m.window, &w, &h);
-      SDL_DestroyWindow(m.window);
-      m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, w, h, flags & ~SDL_WINDOW_ALLOW_HIGHDPI);
-      if (!m.window)
-        throw std::runtime_error(std::string("Cannot open a window: ") + SDL_GetError());
-    }
-    m.sdlRenderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!m.sdlRenderer)
-    throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
-
   if (TTF_Init() != 0)
     throw std::runtime_error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
   m.ttfUp = true;
   IMG_Init(IMG_INIT_PNG);  // SVG needs no init; a missing PNG codec shows up when decoding
   m.imgUp = true;
-  m.renderer = std::make_unique<SdlRenderer>(m.sdlRenderer);
+  if (m.offscreen || !Platform::HasThreads()) {
+    Impl::OpenPads();
+    m.renderer =
+        std::make_unique<SdlRenderer>(m.CreateRenderer(options.vsync, options.title, flags, size));
+  } else {
+    m.padsLater = true;
+    // A window's renderer is GL, which takes longer to start than the
+    // first frame's pictures take to rasterise: it is made as that frame
+    // ends, beside them.
+    m.renderer = std::make_unique<SdlRenderer>(
+        m.window, [&m, vsync = options.vsync, title = options.title, flags, size] {
+          return m.CreateRenderer(vsync, title, flags, size);
+        });
+  }
   m.UpdateSizes();
 
   std::string audioError;
@@ -492,6 +519,11 @@ SdlBackend::~SdlBackend() = default;
 
 void SdlBackend::PumpEvents(Runtime& runtime) {
   Impl& m = *impl_;
+  // Those plugged in already come as added.
+  if (m.padsLater && m.renderer->FramesDrawn() > 0) {
+    m.padsLater = false;
+    Impl::OpenPads();
+  }
   if (m.hasPending) {
     m.hasPending = false;
     m.Handle(m.pending, runtime);

@@ -10,12 +10,15 @@
 #include <set>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/assets/ImageSize.h"
 #include "engine/assets/SpriteMaker.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/platform/AssetLocator.h"
 #include "engine/platform/ScreenClip.h"
 
@@ -74,6 +77,35 @@ int AlignRow(TextAlign a) {  // 0 upper, 1 middle, 2 lower
 
 struct SdlRenderer::Impl {
   SDL_Renderer* r;
+  // Until the first frame ends there may be no SDL_Renderer yet: the frame
+  // is kept, and `create` makes the renderer while another thread
+  // rasterises the frame's pictures. The window by its id: making the
+  // renderer may make the window again.
+  Uint32 window = 0;
+  std::function<SDL_Renderer*()> create;
+  Color firstClear;
+  struct KeptDraw {
+    const SpriteData* sprite = nullptr;
+    Quad quad;
+    Color color;
+    bool isText = false;
+    std::string text;
+    TextStyle style;
+    float scale = 1.f;
+  };
+  std::vector<KeptDraw> kept;
+  struct SvgPlan {
+    uint64_t key = 0;
+    int w = 0, h = 0;
+  };
+  struct Raster {
+    SvgPlan plan;
+    const SpriteData* sprite = nullptr;
+    SDL_Surface* surface = nullptr;
+  };
+  std::vector<Raster> rasters;
+  // Rasterised ahead of their textures, by key.
+  std::unordered_map<uint64_t, SDL_Surface*> ready;
   float width = 0;   // output size: what is drawn is clipped to it
   float height = 0;  // also for flipping y
   uint64_t frame = 0;
@@ -99,6 +131,7 @@ struct SdlRenderer::Impl {
 
   ~Impl() {
     ReleaseTextures();
+    for (auto& [key, surface] : ready) SDL_FreeSurface(surface);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     if (captured) SDL_FreeSurface(captured);
   }
@@ -131,64 +164,89 @@ struct SdlRenderer::Impl {
     return &(sprites[key] = t);
   }
 
-  // SVGs are rasterised at the next size step of 2^(1/4) above the drawn
-  // size: crisp at any scale, and a tween across sizes re-rasterises rarely.
+  static uint64_t SpriteKey(const SpriteData& s) {
+    // The low byte holds the size bucket; a top bit of an id is kept, so no
+    // two sprites ever share a key.
+    return (s.id << 8) | (s.id & (uint64_t{1} << 63));
+  }
+
+  // The texture's key and raster size of an SVG drawn `drawn` pixels large;
+  // false (logged, marked bad) when it cannot be rasterised. SVGs are
+  // rasterised at the next size step of 2^(1/4) above the drawn size: crisp
+  // at any scale, and a tween across sizes re-rasterises rarely.
+  bool PlanSvg(const SpriteData& s, glm::vec2 drawn, SvgPlan& plan) {
+    const auto& bytes = s.pngOrSvgBytes;
+    uint64_t key = SpriteKey(s);
+    // SDL_image leaks its buffer on unparsable SVG: turn non-SVG bytes away first.
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (text.find("<svg") == std::string_view::npos) {
+      badSprites.insert(s.id);
+      Log::Error("Sprite '" + s.name + "' cannot be decoded: no <svg> element");
+      return false;
+    }
+    glm::ivec2 nat{s.width, s.height};
+    if (nat.x <= 0 || nat.y <= 0 || !SpriteMaker::Fits(nat)) {
+      // Made by hand rather than by SpriteMaker: size it from the header the
+      // same way, never by rasterising at whatever size the file asks for.
+      glm::dvec2 size{0, 0};
+      try {
+        size = ImageSize::Svg(text);
+      } catch (const std::runtime_error&) {
+      }
+      if (!SpriteMaker::Fits(size)) {
+        badSprites.insert(s.id);
+        Log::Error("Sprite '" + s.name + "' cannot be decoded: not an SVG within the size limits");
+        return false;
+      }
+      nat = glm::ivec2(glm::round(size));
+    }
+    float want = std::max(drawn.x / std::max(1, nat.x), drawn.y / std::max(1, nat.y));
+    // Steps past the largest raster all give that raster: one texture for them.
+    const int largest = std::clamp(
+        static_cast<int>(std::ceil(
+            std::log2(static_cast<float>(kMaxRaster) / static_cast<float>(std::max(nat.x, nat.y))) *
+            4.f)),
+        -24, 24);
+    int bucket = std::clamp(
+        static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)), -24, largest);
+    key |= static_cast<uint64_t>(bucket + 64) & 0xff;
+    float scale = std::exp2(bucket / 4.f);
+    int w = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
+    if (std::max(w, h) > kMaxRaster) {
+      float k = static_cast<float>(kMaxRaster) / std::max(w, h);
+      w = std::max(1, static_cast<int>(w * k));
+      h = std::max(1, static_cast<int>(h * k));
+    }
+    plan = {key, w, h};
+    return true;
+  }
+
+  static SDL_Surface* RasteriseSvg(const SpriteData& s, const SvgPlan& plan) {
+    const auto& bytes = s.pngOrSvgBytes;
+    SDL_RWops* src = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* raster = IMG_LoadSizedSVG_RW(src, plan.w, plan.h);
+    SDL_RWclose(src);  // the SVG loaders leave closing to the caller
+    return raster;
+  }
+
   Texture* SpriteTexture(const SpriteData& s, glm::vec2 drawn) {
     if (badSprites.count(s.id)) return nullptr;
     const auto& bytes = s.pngOrSvgBytes;
     auto rw = [&] { return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())); };
-    // The low byte holds the size bucket; a top bit of an id is kept, so no
-    // two sprites ever share a key.
-    uint64_t key = (s.id << 8) | (s.id & (uint64_t{1} << 63));
+    uint64_t key = SpriteKey(s);
     if (s.isSvg) {
-      // SDL_image leaks its buffer on unparsable SVG: turn non-SVG bytes away first.
-      std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      if (text.find("<svg") == std::string_view::npos) {
-        badSprites.insert(s.id);
-        Log::Error("Sprite '" + s.name + "' cannot be decoded: no <svg> element");
-        return nullptr;
+      SvgPlan plan;
+      if (!PlanSvg(s, drawn, plan)) return nullptr;
+      if (auto it = sprites.find(plan.key); it != sprites.end()) return &it->second;
+      SDL_Surface* raster = nullptr;
+      if (auto it = ready.find(plan.key); it != ready.end()) {
+        raster = it->second;
+        ready.erase(it);
+      } else {
+        raster = RasteriseSvg(s, plan);
       }
-      glm::ivec2 nat{s.width, s.height};
-      if (nat.x <= 0 || nat.y <= 0 || !SpriteMaker::Fits(nat)) {
-        // Made by hand rather than by SpriteMaker: size it from the header the
-        // same way, never by rasterising at whatever size the file asks for.
-        glm::dvec2 size{0, 0};
-        try {
-          size = ImageSize::Svg(text);
-        } catch (const std::runtime_error&) {
-        }
-        if (!SpriteMaker::Fits(size)) {
-          badSprites.insert(s.id);
-          Log::Error("Sprite '" + s.name +
-                     "' cannot be decoded: not an SVG within the size limits");
-          return nullptr;
-        }
-        nat = glm::ivec2(glm::round(size));
-      }
-      float want = std::max(drawn.x / std::max(1, nat.x), drawn.y / std::max(1, nat.y));
-      // Steps past the largest raster all give that raster: one texture for them.
-      const int largest = std::clamp(
-          static_cast<int>(std::ceil(std::log2(static_cast<float>(kMaxRaster) /
-                                               static_cast<float>(std::max(nat.x, nat.y))) *
-                                     4.f)),
-          -24, 24);
-      int bucket =
-          std::clamp(static_cast<int>(std::ceil(std::log2(std::max(want, 1e-3f)) * 4.f - 1e-3f)),
-                     -24, largest);
-      key |= static_cast<uint64_t>(bucket + 64) & 0xff;
-      if (auto it = sprites.find(key); it != sprites.end()) return &it->second;
-      float scale = std::exp2(bucket / 4.f);
-      int w = std::max(1, static_cast<int>(std::lround(nat.x * scale)));
-      int h = std::max(1, static_cast<int>(std::lround(nat.y * scale)));
-      if (std::max(w, h) > kMaxRaster) {
-        float k = static_cast<float>(kMaxRaster) / std::max(w, h);
-        w = std::max(1, static_cast<int>(w * k));
-        h = std::max(1, static_cast<int>(h * k));
-      }
-      SDL_RWops* src = rw();  // the SVG loaders leave closing to the caller
-      SDL_Surface* raster = IMG_LoadSizedSVG_RW(src, w, h);
-      SDL_RWclose(src);
-      Texture* t = MakeTexture(key, raster, s.name);
+      Texture* t = MakeTexture(plan.key, raster, s.name);
       if (!t) badSprites.insert(s.id);
       return t;
     }
@@ -533,7 +591,57 @@ struct SdlRenderer::Impl {
     if (measures.size() > 4096) measures.clear();
   }
 
+  // Notes a draw of the first frame; its SVGs are rasterised at End.
+  void Keep(KeptDraw draw) {
+    if (draw.sprite && draw.sprite->isSvg && !badSprites.count(draw.sprite->id)) {
+      const glm::vec2* c = draw.quad.corners;
+      SvgPlan plan;
+      if (PlanSvg(*draw.sprite, {glm::length(c[1] - c[0]), glm::length(c[3] - c[0])}, plan) &&
+          !ready.count(plan.key) &&
+          std::none_of(rasters.begin(), rasters.end(),
+                       [&](const Raster& x) { return x.plan.key == plan.key; }))
+        rasters.push_back({plan, draw.sprite, nullptr});
+    }
+    kept.push_back(std::move(draw));
+  }
+
+  // Makes the renderer while a thread rasterises the kept frame's SVGs.
+  void CreateRenderer() {
+    auto rasterise = [this] {
+      for (Raster& x : rasters) x.surface = RasteriseSvg(*x.sprite, x.plan);
+    };
+    std::thread worker;
+    if (Platform::HasThreads() && !rasters.empty())
+      worker = std::thread([&rasterise] {
+        // Behind the thread making the renderer and the display server.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        rasterise();
+      });
+    SDL_Renderer* made = nullptr;
+    std::string fault;
+    try {
+      made = create();
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+    if (worker.joinable())
+      worker.join();
+    else
+      rasterise();
+    for (Raster& x : rasters)
+      if (x.surface && !ready.emplace(x.plan.key, x.surface).second) SDL_FreeSurface(x.surface);
+    rasters.clear();
+    if (!made) {
+      kept.clear();
+      throw std::runtime_error(fault.empty() ? "Cannot create a renderer" : fault);
+    }
+    r = made;
+    create = nullptr;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  }
+
   SDL_Surface* ReadPixels() {
+    if (!r) return nullptr;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(r, &w, &h);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -550,12 +658,27 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : impl_(std::make_unique<Impl>(
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+SdlRenderer::SdlRenderer(SDL_Window* window, std::function<SDL_Renderer*()> create)
+    : impl_(std::make_unique<Impl>(nullptr)) {
+  impl_->window = SDL_GetWindowID(window);
+  impl_->create = std::move(create);
+}
+
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Begin(const Color& clear) {
   Impl& m = *impl_;
   ++m.frame;
   int w = 0, h = 0;
+  if (!m.r) {
+    if (SDL_Window* window = SDL_GetWindowFromID(m.window))
+      SDL_GetWindowSizeInPixels(window, &w, &h);
+    m.width = static_cast<float>(w);
+    m.height = static_cast<float>(h);
+    m.firstClear = clear;
+    m.kept.clear();
+    return;
+  }
   SDL_GetRendererOutputSize(m.r, &w, &h);
   m.width = static_cast<float>(w);
   m.height = static_cast<float>(h);
@@ -567,6 +690,12 @@ void SdlRenderer::Begin(const Color& clear) {
 void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Color& color) {
   Impl& m = *impl_;
   if (!quad.IsDrawable()) return;  // NaN would reach float-to-int casts below and in SDL
+  // Nothing shows: a picture fading in is rasterised once it does.
+  if (ToSdl(color).a == 0) return;
+  if (!m.r) {
+    m.Keep({.sprite = sprite, .quad = quad, .color = color});
+    return;
+  }
   SDL_Texture* tex = nullptr;
   if (sprite) {
     glm::vec2 drawn{glm::length(quad.corners[1] - quad.corners[0]),
@@ -582,7 +711,18 @@ void SdlRenderer::DrawQuad(const SpriteData* sprite, const Quad& quad, const Col
 void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, float scale,
                            const Quad& box, const Color& color) {
   Impl& m = *impl_;
-  if (text.empty() || !(scale > 0.f && scale < Quad::kMaxCoordinate) || !box.IsDrawable()) return;
+  if (text.empty() || !(scale > 0.f && scale < Quad::kMaxCoordinate) || !box.IsDrawable() ||
+      ToSdl(color).a == 0)
+    return;
+  if (!m.r) {
+    m.Keep({.quad = box,
+            .color = color,
+            .isText = true,
+            .text = text,
+            .style = style,
+            .scale = scale});
+    return;
+  }
   const glm::vec2* c = box.corners;
   glm::vec2 ax = c[1] - c[0], ay = c[3] - c[0];
   float bw = glm::length(ax), bh = glm::length(ay);
@@ -627,6 +767,22 @@ void SdlRenderer::DrawText(const std::string& text, const TextStyle& style, floa
 
 void SdlRenderer::End() {
   Impl& m = *impl_;
+  if (!m.r) {
+    m.CreateRenderer();
+    // The kept frame, drawn now that there is a renderer.
+    std::vector<Impl::KeptDraw> kept = std::move(m.kept);
+    m.kept.clear();
+    --m.frame;
+    Begin(m.firstClear);
+    for (const Impl::KeptDraw& d : kept) {
+      if (d.isText)
+        DrawText(d.text, d.style, d.scale, d.quad, d.color);
+      else
+        DrawQuad(d.sprite, d.quad, d.color);
+    }
+    for (auto& [key, surface] : m.ready) SDL_FreeSurface(surface);
+    m.ready.clear();
+  }
   if (m.capture) {
     if (m.captured) SDL_FreeSurface(m.captured);
     m.captured = m.ReadPixels();

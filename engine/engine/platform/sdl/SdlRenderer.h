@@ -5,11 +5,13 @@
 // text, style and scale; colour always by modulation.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/platform/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine {
 
@@ -17,6 +19,11 @@ class SdlRenderer : public Renderer {
  public:
   // Does not own `renderer`.
   explicit SdlRenderer(SDL_Renderer* renderer);
+  // The SDL_Renderer comes from `create` when the first frame ends, while
+  // another thread rasterises that frame's pictures: a GPU renderer takes a
+  // while to start. Without one (`create` throws or gives null) End throws
+  // and the next frame asks again. Does not own the renderer either.
+  SdlRenderer(SDL_Window* window, std::function<SDL_Renderer*()> create);
   ~SdlRenderer() override;
 
   void Begin(const Color& clear) override;
