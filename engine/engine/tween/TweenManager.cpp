@@ -389,10 +389,11 @@ void TweenManager::Step(float frameDt) {
   // no object has died since every target was last seen alive, none is read.
   const uint64_t deathsAtStart = Object::Deaths();
   const bool allSeen = deathsAtStart == targetsSeenAt_;
-  // A large pool is read from memory, in chunks the hardware does not follow
-  // from one to the next: each record is asked for well before it is used.
+  // A pool larger than the last-level cache is read from memory, in blocks
+  // the hardware does not follow from one to the next: each record is asked
+  // for well before it is used. Below that the asking costs more than it saves.
   constexpr size_t kAhead = 48;
-  const bool fetchAhead = n >= 16384;  // a smaller pool stays in the caches
+  const bool fetchAhead = n >= (size_t{1} << 19);
   const uint8_t runningFloat[2] = {static_cast<uint8_t>(Phase::Running),
                                    static_cast<uint8_t>(Kind::Float)};
   // In two runs, older tweens then those born this frame, each at its dt.
