@@ -82,14 +82,15 @@ enum class TweenManager::Phase : uint8_t { Free, Waiting, Running, Complete, Kil
 // bytes: a large pool streams through one array, and less of it, so a million
 // records stay closer to the caches.
 struct TweenManager::Hot {
+  // The first eight bytes say in one compare whether a step runs it inline.
   uint32_t generation = 0;
-  uint32_t parent = 0;  // the sequence holding it
-  float duration = 0.f;
-  float elapsed = 0.f;
   Phase phase{};
   Kind kind{};
-  Ease ease{};
+  bool nested = false;  // held by a sequence (`parent`)
   bool snap = false;
+  float duration = 0.f;
+  float elapsed = 0.f;
+  Ease ease{};
   float fromX = 0.f;  // the first component of `from` and `to`; the rest is cold
   float toX = 0.f;
   FloatSink sink;  // of a float tween
@@ -105,9 +106,9 @@ struct TweenManager::Chunk {
   const ObjectControl* alive[kChunkSize] = {};  // of `control`, read once an object died
   std::function<void(float)> set[kChunkSize];   // a setter the sink cannot hold
   static_assert(sizeof(Hot) == 48 && std::is_trivially_destructible_v<Hot>);
-  // Step compares these pairs as one.
-  static_assert(offsetof(Hot, parent) == offsetof(Hot, generation) + sizeof(uint32_t) &&
-                offsetof(Hot, kind) == offsetof(Hot, phase) + 1);
+  static_assert(offsetof(Hot, phase) == 4 && offsetof(Hot, kind) == 5 &&
+                offsetof(Hot, nested) == 6 && offsetof(Hot, snap) == 7);
+  uint32_t parent[kChunkSize] = {};  // the sequence holding it
   RotateMode rotate[kChunkSize] = {};
   bool completed[kChunkSize] = {};  // how its last use ended, kept until reuse
   float startAt[kChunkSize] = {};   // within its sequence
@@ -130,7 +131,7 @@ struct TweenManager::Slot {
   Kind& kind() const { return c->hot[s].kind; }
   Ease& ease() const { return c->hot[s].ease; }
   bool& snap() const { return c->hot[s].snap; }
-  uint32_t& parent() const { return c->hot[s].parent; }
+  uint32_t& parent() const { return c->parent[s]; }
   float& duration() const { return c->hot[s].duration; }
   float& elapsed() const { return c->hot[s].elapsed; }
   glm::vec4 from() const { return glm::vec4(c->hot[s].fromX, c->fromRest[s]); }
@@ -268,6 +269,7 @@ TweenId TweenManager::Create(Kind kind, Object* target, void* iface, const glm::
   r.rotate() = RotateMode::Fast;
   r.snap() = false;
   r.parent() = kNone;
+  r.c->hot[r.s].nested = false;
   r.duration() = duration > 0.f ? duration : 0.f;  // negative and NaN jump
   r.elapsed() = 0.f;
   r.startAt() = 0.f;
@@ -394,8 +396,16 @@ void TweenManager::Step(float frameDt) {
   // for well before it is used. Below that the asking costs more than it saves.
   constexpr size_t kAhead = 48;
   const bool fetchAhead = n >= (size_t{1} << 19);
-  const uint8_t runningFloat[2] = {static_cast<uint8_t>(Phase::Running),
-                                   static_cast<uint8_t>(Kind::Float)};
+  // What the first eight bytes of a record hold when a step runs it inline:
+  // its own use, running, a float tween, top-level and not snapped.
+  struct InlineTag {
+    uint32_t generation;
+    Phase phase;
+    Kind kind;
+    bool nested;
+    bool snap;
+  };
+  static_assert(sizeof(InlineTag) == sizeof(uint64_t));
   // In two runs, older tweens then those born this frame, each at its dt.
   const size_t ends[2] = {std::min(born, n), n};
   const float dts[2] = {frameDt, bornDt};
@@ -418,9 +428,8 @@ void TweenManager::Step(float frameDt) {
       // tween, not at its end, while no object died since every target was seen
       // alive (a death during this step, a handler's, makes every later target
       // count). The rest, its last step included, takes the general path.
-      const uint32_t topLevel[2] = {id.generation, kNone};
-      const bool inlined = SameBytes<uint64_t>(&h.generation, topLevel) &
-                           SameBytes<uint16_t>(&h.phase, runningFloat) & allSeen &
+      const InlineTag wanted{id.generation, Phase::Running, Kind::Float, false, false};
+      const bool inlined = SameBytes<uint64_t>(&h.generation, &wanted) & allSeen &
                            (Object::Deaths() == deathsAtStart) &
                            (h.elapsed + dt + kEpsilon < h.duration);
       if (inlined) [[likely]] {
@@ -432,8 +441,6 @@ void TweenManager::Step(float frameDt) {
         if (h.ease != Ease::OutQuad) [[unlikely]]
           e = EaseValue(h.ease, t);
         float v = h.fromX + (h.toX - h.fromX) * e;
-        if (h.snap) [[unlikely]]
-          v = std::round(v);
         try {
           h.sink.call(h.sink.state, v);
           applied = true;
@@ -446,7 +453,7 @@ void TweenManager::Step(float frameDt) {
         }
         continue;
       }
-      if (h.generation != id.generation || h.parent != kNone) continue;
+      if (h.generation != id.generation || h.nested) continue;
       if (h.phase != Phase::Waiting && h.phase != Phase::Running) continue;
       if (h.kind == Kind::Sequence)
         StepSequence(id.index, dt);
@@ -804,6 +811,7 @@ void TweenManager::Insert(TweenId sequence, float atTime, TweenId tween) {
     return;
   }
   t.parent() = sequence.index;
+  t.c->hot[t.s].nested = true;
   t.startAt() = atTime > 0.f ? atTime : 0.f;
   --liveCount_;   // from now on it counts through its sequence
   ended_ = true;  // it leaves the top-level list
