@@ -99,19 +99,46 @@ void BM_TweenyStep(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
-// What the work is at its barest: elapsed, start and goal in arrays, the ease inline.
+// What a user would write over plain arrays: each tween with its own
+// duration and its target behind a pointer (targets live in their objects,
+// and the pool writes through one too), the ease inline, and a tween that
+// reaches its end takes its goal and leaves the arrays after the pass.
 void BM_HandLoopStep(benchmark::State& state) {
   const size_t count = static_cast<size_t>(state.range(0));
-  std::vector<float> elapsed(count, 0.f), from(count, 0.f), to(count, 1.f), values(count, 0.f);
-  for (auto _ : state) {
-    for (size_t i = 0; i < count; ++i) {
-      const float e = elapsed[i] += kStep;
-      const float t = e / kDuration;
-      values[i] = from[i] + (to[i] - from[i]) * (t * (2.f - t));
+  std::vector<float> elapsed(count, 0.f), duration(count, kDuration), from(count, 0.f),
+      to(count, 1.f), values(count, 0.f);
+  std::vector<float*> target(count);
+  for (size_t i = 0; i < count; ++i) target[i] = &values[i];
+  auto dropEnded = [&] {
+    size_t j = 0;
+    for (size_t i = 0; i < elapsed.size(); ++i) {
+      if (elapsed[i] >= duration[i]) continue;
+      elapsed[j] = elapsed[i], duration[j] = duration[i], from[j] = from[i], to[j] = to[i];
+      target[j++] = target[i];
     }
+    for (auto* v : {&elapsed, &duration, &from, &to}) v->resize(j);
+    target.resize(j);
+  };
+  for (auto _ : state) {
+    bool ended = false;
+    const size_t n = elapsed.size();
+    for (size_t i = 0; i < n; ++i) {
+      const float e = elapsed[i] + kStep;
+      if (e >= duration[i]) {
+        elapsed[i] = duration[i];
+        *target[i] = to[i];
+        ended = true;
+        continue;
+      }
+      elapsed[i] = e;
+      const float t = e / duration[i];
+      *target[i] = from[i] + (to[i] - from[i]) * (t * (2.f - t));
+    }
+    if (ended) dropEnded();
     benchmark::DoNotOptimize(values.data());
     benchmark::ClobberMemory();
   }
+  if (elapsed.size() != count) state.SkipWithError("tweens ended");
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <exception>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -17,6 +21,9 @@ namespace engine {
 
 namespace {
 constexpr uint32_t kChunkSize = 256;
+// Chunks whose hot records share one block.
+constexpr uint32_t kHotBlockChunks = 16;
+constexpr std::align_val_t kHotAlign{64};
 constexpr uint32_t kNone = TweenId::kNone;
 // Same tolerance as timed waits, so 3 frames of 0.1 s end a 0.3 s tween.
 constexpr float kEpsilon = 1e-6f;
@@ -28,6 +35,15 @@ uint32_t NextGeneration() {
   do g = ++g_generation;
   while (g == 0);
   return g;
+}
+
+// Adjacent fields against their wanted values, as one compare.
+template <class Word>
+bool SameBytes(const void* fields, const void* wanted) {
+  Word a, b;
+  std::memcpy(&a, fields, sizeof a);
+  std::memcpy(&b, wanted, sizeof b);
+  return a == b;
 }
 
 float ShortestTurn(float degrees) {
@@ -62,28 +78,37 @@ enum class TweenManager::Kind : uint8_t {
 
 enum class TweenManager::Phase : uint8_t { Free, Waiting, Running, Complete, Killed };
 
-// What a step reads of a record, in one cache line: a large pool streams
-// through two arrays (these and the setters) instead of a dozen.
-struct alignas(64) TweenManager::Hot {
+// All a step of a float tween reads of its record, setter included, in 48
+// bytes: a large pool streams through one array, and less of it, so a million
+// records stay closer to the caches.
+struct TweenManager::Hot {
+  // The first eight bytes say in one compare whether a step runs it inline.
   uint32_t generation = 0;
-  uint32_t parent = 0;  // the sequence holding it
-  float duration = 0.f;
-  float elapsed = 0.f;
   Phase phase{};
   Kind kind{};
-  Ease ease{};
+  bool nested = false;  // held by a sequence (`parent`)
   bool snap = false;
-  const ObjectControl* alive = nullptr;  // of `control`, read every step
-  glm::vec4 from{0.f};
-  glm::vec4 to{0.f};
+  float duration = 0.f;
+  float elapsed = 0.f;
+  Ease ease{};
+  float fromX = 0.f;  // the first component of `from` and `to`; the rest is cold
+  float toX = 0.f;
+  FloatSink sink;  // of a float tween
 };
 
 // The pool in chunks of records, the rest one array per field: a step does
 // not drag what it does not read through the cache.
 struct TweenManager::Chunk {
-  Hot hot[kChunkSize];
-  std::function<void(float)> set[kChunkSize];
+  Hot* hot = nullptr;  // kChunkSize records in a block of TweenManager::hotBlocks_
   // What a step does not read.
+  glm::vec3 fromRest[kChunkSize] = {};
+  glm::vec3 toRest[kChunkSize] = {};
+  const ObjectControl* alive[kChunkSize] = {};  // of `control`, read once an object died
+  std::function<void(float)> set[kChunkSize];   // a setter the sink cannot hold
+  static_assert(sizeof(Hot) == 48 && std::is_trivially_destructible_v<Hot>);
+  static_assert(offsetof(Hot, phase) == 4 && offsetof(Hot, kind) == 5 &&
+                offsetof(Hot, nested) == 6 && offsetof(Hot, snap) == 7);
+  uint32_t parent[kChunkSize] = {};  // the sequence holding it
   RotateMode rotate[kChunkSize] = {};
   bool completed[kChunkSize] = {};  // how its last use ended, kept until reuse
   float startAt[kChunkSize] = {};   // within its sequence
@@ -106,11 +131,19 @@ struct TweenManager::Slot {
   Kind& kind() const { return c->hot[s].kind; }
   Ease& ease() const { return c->hot[s].ease; }
   bool& snap() const { return c->hot[s].snap; }
-  uint32_t& parent() const { return c->hot[s].parent; }
+  uint32_t& parent() const { return c->parent[s]; }
   float& duration() const { return c->hot[s].duration; }
   float& elapsed() const { return c->hot[s].elapsed; }
-  glm::vec4& from() const { return c->hot[s].from; }
-  glm::vec4& to() const { return c->hot[s].to; }
+  glm::vec4 from() const { return glm::vec4(c->hot[s].fromX, c->fromRest[s]); }
+  glm::vec4 to() const { return glm::vec4(c->hot[s].toX, c->toRest[s]); }
+  void SetFrom(const glm::vec4& v) const {
+    c->hot[s].fromX = v.x;
+    c->fromRest[s] = glm::vec3(v.y, v.z, v.w);
+  }
+  void SetTo(const glm::vec4& v) const {
+    c->hot[s].toX = v.x;
+    c->toRest[s] = glm::vec3(v.y, v.z, v.w);
+  }
   std::function<void(float)>& set() const { return c->set[s]; }
   RotateMode& rotate() const { return c->rotate[s]; }
   bool& completed() const { return c->completed[s]; }
@@ -121,7 +154,7 @@ struct TweenManager::Slot {
   std::function<float()>& get() const { return c->get[s]; }
   std::function<void()>& onComplete() const { return c->onComplete[s]; }
   std::vector<uint32_t>& children() const { return c->children[s]; }
-  bool TargetAlive() const { return c->hot[s].alive && c->hot[s].alive->alive; }
+  bool TargetAlive() const { return c->alive[s] && c->alive[s]->alive; }
   bool IsLive() const { return phase() == Phase::Waiting || phase() == Phase::Running; }
 };
 
@@ -129,7 +162,9 @@ TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
   runtime_.AddStage(FrameStage::Tweens, [this] { Step(runtime_.DeltaTime()); });
 }
 
-TweenManager::~TweenManager() = default;
+TweenManager::~TweenManager() {
+  for (Hot* block : hotBlocks_) ::operator delete(block, kHotAlign);  // trivially destructible
+}
 
 TweenManager* TweenManager::Current() {
   Runtime* rt = Runtime::Current();
@@ -155,7 +190,17 @@ TweenManager::Slot TweenManager::Lookup(TweenId id) {
 
 uint32_t TweenManager::Allocate() {
   if (freeCount_ == 0) {
-    chunks_.push_back(std::make_unique<Chunk>());
+    // Hot records of successive chunks lie end to end, not between their
+    // chunks' cold arrays: a step of a large pool crosses fewer pages, and the
+    // hardware follows it. A block's pages are touched only as chunks come.
+    const size_t k = chunks_.size();
+    if (k % kHotBlockChunks == 0)
+      hotBlocks_.push_back(
+          static_cast<Hot*>(::operator new(sizeof(Hot) * kChunkSize * kHotBlockChunks, kHotAlign)));
+    auto chunk = std::make_unique<Chunk>();
+    chunk->hot = hotBlocks_.back() + (k % kHotBlockChunks) * kChunkSize;
+    std::uninitialized_default_construct_n(chunk->hot, kChunkSize);
+    chunks_.push_back(std::move(chunk));
     const uint32_t base = recordCount_;
     recordCount_ += kChunkSize;
     // The ring is empty, so its old contents need no copy: growing it is
@@ -179,8 +224,9 @@ void TweenManager::Release(uint32_t index) {
   r.phase() = Phase::Free;
   r.target() = nullptr;
   r.iface() = nullptr;
-  r.c->hot[r.s].alive = nullptr;
+  r.c->alive[r.s] = nullptr;
   r.control().reset();
+  r.c->hot[r.s].sink = {};
   r.set() = nullptr;
   r.get() = nullptr;
   r.onComplete() = nullptr;
@@ -223,15 +269,16 @@ TweenId TweenManager::Create(Kind kind, Object* target, void* iface, const glm::
   r.rotate() = RotateMode::Fast;
   r.snap() = false;
   r.parent() = kNone;
+  r.c->hot[r.s].nested = false;
   r.duration() = duration > 0.f ? duration : 0.f;  // negative and NaN jump
   r.elapsed() = 0.f;
   r.startAt() = 0.f;
   r.iface() = iface;
   r.target() = target;
   if (target) r.control() = target->Control();
-  r.c->hot[r.s].alive = r.control().get();
-  r.from() = glm::vec4(0.f);
-  r.to() = to;
+  r.c->alive[r.s] = r.control().get();
+  r.SetFrom(glm::vec4(0.f));
+  r.SetTo(to);
   if (bornFrame_ != runtime_.FrameCount()) {
     bornFrame_ = runtime_.FrameCount();
     bornFrom_ = active_.size();
@@ -300,6 +347,25 @@ Tween TweenManager::Float(Object& target, std::function<float()> get,
   if (Slot r = Lookup(id)) {
     r.get() = std::move(get);
     r.set() = std::move(set);
+    // The record's own std::function, called through the sink like any setter.
+    FloatSink& sink = r.c->hot[r.s].sink;
+    std::function<void(float)>* held = &r.set();
+    std::memcpy(sink.state, &held, sizeof held);
+    sink.call = [](void* state, float v) {
+      std::function<void(float)>* f;
+      std::memcpy(&f, state, sizeof f);
+      (*f)(v);
+    };
+  }
+  return Tween(id);
+}
+
+Tween TweenManager::FloatWith(Object& target, std::function<float()> get, FloatSink sink, float to,
+                              float duration) {
+  TweenId id = Create(Kind::Float, &target, nullptr, glm::vec4(to, 0.f, 0.f, 0.f), duration);
+  if (Slot r = Lookup(id)) {
+    r.get() = std::move(get);
+    r.c->hot[r.s].sink = sink;
   }
   return Tween(id);
 }
@@ -325,36 +391,58 @@ void TweenManager::Step(float frameDt) {
   // no object has died since every target was last seen alive, none is read.
   const uint64_t deathsAtStart = Object::Deaths();
   const bool allSeen = deathsAtStart == targetsSeenAt_;
-  // A large pool is read from memory, in chunks the hardware does not follow
-  // from one to the next: each record is asked for well before it is used.
-  constexpr size_t kAhead = 12;
-  const bool fetchAhead = n >= 16384;  // a smaller pool stays in the caches
-  for (size_t i = 0; i < n; ++i) {
-    if (fetchAhead && i + kAhead < n) {
-      const uint32_t ahead = active_[i + kAhead].index;
-      const Chunk* a = chunks_[ahead / kChunkSize].get();
-      __builtin_prefetch(&a->hot[ahead % kChunkSize]);
-      __builtin_prefetch(&a->set[ahead % kChunkSize]);
-    }
-    const float dt = i < born ? frameDt : bornDt;
-    const TweenId id = active_[i];
-    Chunk& c = *chunks_[id.index / kChunkSize];
-    const uint32_t s = id.index % kChunkSize;
-    if (c.hot[s].generation != id.generation || c.hot[s].parent != kNone) continue;
-    const Phase phase = c.hot[s].phase;
-    // A death during this step (a handler's) makes every later target count.
-    if (phase == Phase::Running && c.hot[s].kind == Kind::Float &&
-        ((allSeen && Object::Deaths() == deathsAtStart) || c.hot[s].alive->alive)) {
-      // The common case inline: a running float tween of a live target,
-      // not at its end. The last step takes the general path.
-      const float elapsed = c.hot[s].elapsed + dt;
-      if (elapsed + kEpsilon < c.hot[s].duration) {
-        c.hot[s].elapsed = elapsed;
-        const float e = EaseValue(c.hot[s].ease, elapsed / c.hot[s].duration);
-        float v = c.hot[s].from.x + (c.hot[s].to.x - c.hot[s].from.x) * e;
-        if (c.hot[s].snap) v = std::round(v);
+  // A pool larger than the last-level cache is read from memory, in blocks
+  // the hardware does not follow from one to the next: each record is asked
+  // for well before it is used. Below that the asking costs more than it saves.
+  constexpr size_t kAhead = 48;
+  const bool fetchAhead = n >= (size_t{1} << 19);
+  // What the first eight bytes of a record hold when a step runs it inline:
+  // its own use, running, a float tween, top-level and not snapped.
+  struct InlineTag {
+    uint32_t generation;
+    Phase phase;
+    Kind kind;
+    bool nested;
+    bool snap;
+  };
+  static_assert(sizeof(InlineTag) == sizeof(uint64_t));
+  // In two runs, older tweens then those born this frame, each at its dt.
+  const size_t ends[2] = {std::min(born, n), n};
+  const float dts[2] = {frameDt, bornDt};
+  size_t i = 0;
+  for (int run = 0; run < 2; ++run) {
+    const float dt = dts[run];
+    for (; i < ends[run]; ++i) {
+      if (fetchAhead && i + kAhead < n) {
+        const uint32_t ahead = active_[i + kAhead].index;
+        const Chunk* a = chunks_[ahead / kChunkSize].get();
+        // A record may straddle two lines.
+        __builtin_prefetch(&a->hot[ahead % kChunkSize]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&a->hot[ahead % kChunkSize] + 1) - 1);
+      }
+      const TweenId id = active_[i];
+      Chunk& c = *chunks_[id.index / kChunkSize];
+      const uint32_t s = id.index % kChunkSize;
+      Hot& h = c.hot[s];
+      // The common case inline and straight through: a running top-level float
+      // tween, not at its end, while no object died since every target was seen
+      // alive (a death during this step, a handler's, makes every later target
+      // count). The rest, its last step included, takes the general path.
+      const InlineTag wanted{id.generation, Phase::Running, Kind::Float, false, false};
+      const bool inlined = SameBytes<uint64_t>(&h.generation, &wanted) & allSeen &
+                           (Object::Deaths() == deathsAtStart) &
+                           (h.elapsed + dt + kEpsilon < h.duration);
+      if (inlined) [[likely]] {
+        const float elapsed = h.elapsed + dt;
+        h.elapsed = elapsed;
+        const float t = elapsed / h.duration;
+        // The default ease straight through, others through the table.
+        float e = t * (2.f - t);
+        if (h.ease != Ease::OutQuad) [[unlikely]]
+          e = EaseValue(h.ease, t);
+        float v = h.fromX + (h.toX - h.fromX) * e;
         try {
-          c.set[s](v);
+          h.sink.call(h.sink.state, v);
           applied = true;
         } catch (const std::exception& ex) {
           ReportError(id.index, "stepping", &ex);
@@ -365,13 +453,13 @@ void TweenManager::Step(float frameDt) {
         }
         continue;
       }
-    } else if (phase != Phase::Waiting && phase != Phase::Running) {
-      continue;
+      if (h.generation != id.generation || h.nested) continue;
+      if (h.phase != Phase::Waiting && h.phase != Phase::Running) continue;
+      if (h.kind == Kind::Sequence)
+        StepSequence(id.index, dt);
+      else
+        StepTween(id.index, dt);
     }
-    if (c.hot[s].kind == Kind::Sequence)
-      StepSequence(id.index, dt);
-    else
-      StepTween(id.index, dt);
   }
   --depth_;
   // Every listed target was looked at (or none had to be), and none died meanwhile.
@@ -448,7 +536,7 @@ void TweenManager::StepSequence(uint32_t index, float dt) {
 void TweenManager::Capture(uint32_t index) {
   Slot r = At(index);
   void* iface = r.iface();
-  glm::vec4& from = r.from();
+  glm::vec4 from = r.from();
   switch (r.kind()) {
     case Kind::Position:
       from = glm::vec4(static_cast<Transform*>(iface)->Position(), 0.f);
@@ -478,12 +566,13 @@ void TweenManager::Capture(uint32_t index) {
       break;
     case Kind::Float: {
       const float x = r.get() ? r.get()() : 0.f;
-      r.from().x = x;  // the getter may have added tweens; chunks stay put
+      from.x = x;
       break;
     }
     case Kind::Sequence:
-      break;
+      return;
   }
+  r.SetFrom(from);  // after the getter, which may have added tweens; chunks stay put
 }
 
 void TweenManager::Apply(uint32_t index, float t, bool atGoal) {
@@ -530,7 +619,7 @@ void TweenManager::Apply(uint32_t index, float t, bool atGoal) {
       break;
     }
     case Kind::Float:
-      r.set()(v.x);
+      r.c->hot[r.s].sink.call(r.c->hot[r.s].sink.state, v.x);
       break;
     case Kind::Sequence:
       return;
@@ -722,6 +811,7 @@ void TweenManager::Insert(TweenId sequence, float atTime, TweenId tween) {
     return;
   }
   t.parent() = sequence.index;
+  t.c->hot[t.s].nested = true;
   t.startAt() = atTime > 0.f ? atTime : 0.f;
   --liveCount_;   // from now on it counts through its sequence
   ended_ = true;  // it leaves the top-level list

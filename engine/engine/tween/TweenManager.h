@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +53,25 @@ class TweenManager {
   Tween Fade(IAlphaTarget& target, float alpha, float duration);
   Tween Float(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
               float duration);
+  // A small plain setter (a lambda holding a pointer or a reference) is kept
+  // in the record and called directly: a large pool steps without
+  // std::function's extra indirection and storage.
+  template <class Set>
+  requires(!std::is_same_v<std::decay_t<Set>, std::function<void(float)>> &&
+           std::is_invocable_v<std::decay_t<Set>&, float>) Tween
+      Float(Object& target, std::function<float()> get, Set&& set, float to, float duration) {
+    using F = std::decay_t<Set>;
+    if constexpr (sizeof(F) <= sizeof(FloatSink::state) && alignof(F) <= alignof(FloatSink) &&
+                  std::is_trivially_copyable_v<F> && !std::is_pointer_v<F>) {
+      FloatSink sink;
+      ::new (static_cast<void*>(sink.state)) F(std::forward<Set>(set));
+      sink.call = [](void* state, float v) { (*std::launder(static_cast<F*>(state)))(v); };
+      return FloatWith(target, std::move(get), sink, to, duration);
+    } else {
+      return Float(target, std::move(get), std::function<void(float)>(std::forward<Set>(set)), to,
+                   duration);
+    }
+  }
   engine::Sequence Sequence();
 
   // Advances every running tween by dt; tweens made meanwhile start next step.
@@ -67,12 +89,19 @@ class TweenManager {
  private:
   friend class Tween;
   friend class engine::Sequence;
+  // A setter kept in the record: its call and a copy of its state.
+  struct alignas(8) FloatSink {
+    void (*call)(void* state, float v) = nullptr;
+    unsigned char state[8] = {};
+  };
   struct Hot;
   struct Chunk;
   struct Slot;
   enum class Kind : uint8_t;
   enum class Phase : uint8_t;
 
+  Tween FloatWith(Object& target, std::function<float()> get, FloatSink sink, float to,
+                  float duration);
   TweenId Create(Kind kind, Object* target, void* iface, const glm::vec4& to, float duration);
   // Null slot (no chunk) when `id` is not a record in use.
   Slot Lookup(TweenId id);
@@ -102,6 +131,7 @@ class TweenManager {
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<Chunk>> chunks_;  // stable while handlers add tweens
+  std::vector<Hot*> hotBlocks_;                 // what chunks_ step over, owned here
   uint32_t recordCount_ = 0;
   bool ended_ = false;           // some listed tween ended or joined a sequence: Compact has work
   std::vector<TweenId> active_;  // top-level tweens and sequences, in creation order

@@ -316,6 +316,89 @@ TEST_F(Tweening, FloatSetterThatThrowsMidwayEndsOnlyItsTween) {
   EXPECT_NEAR(kept, 0.75f, 1e-5f);
 }
 
+TEST_F(Tweening, FloatSettersOfEveryFormStepAndComplete) {
+  // A small lambda is kept in the record; a std::function or a larger lambda
+  // is called behind it. Eases and snapping apply the same on each.
+  auto* o = world.Create("value");
+  struct Case {
+    const char* name;
+    Ease ease;
+    bool snap;
+    float half;  // after 0.5 s of a 1 s tween 0 -> 10
+  };
+  const std::vector<Case> cases = {
+      {"default ease", Ease::OutQuad, false, 7.5f},
+      {"in-quad", Ease::InQuad, false, 2.5f},
+      {"snapped linear", Ease::Linear, true, 5.f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    float small = 0.f, wrapped = 0.f, large = 0.f;
+    const std::function<void(float)> held = [&wrapped](float v) { wrapped = v; };
+    const double pad[2] = {0.0, 0.0};  // too large to keep in the record
+    int completions = 0;
+    auto done = [&completions] { ++completions; };
+    auto start = [](Tween t, const Case& k) { t.SetEase(k.ease).SetSnap(k.snap); };
+    start(Manager()
+              .Float(
+                  *o, [] { return 0.f; }, [&small](float v) { small = v; }, 10.f, 1.f)
+              .OnComplete(done),
+          c);
+    start(Manager()
+              .Float(
+                  *o, [] { return 0.f; }, held, 10.f, 1.f)
+              .OnComplete(done),
+          c);
+    start(Manager()
+              .Float(
+                  *o, [] { return 0.f; },
+                  [&large, pad](float v) { large = v + static_cast<float>(pad[0] + pad[1]); }, 10.f,
+                  1.f)
+              .OnComplete(done),
+          c);
+    world.Step(2, 0.25f);
+    for (float v : {small, wrapped, large}) EXPECT_NEAR(v, c.half, 1e-5f);
+    world.Step(2, 0.25f);
+    for (float v : {small, wrapped, large}) EXPECT_EQ(v, 10.f);
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(Manager().ActiveCount(), 0u);
+  }
+}
+
+TEST_F(Tweening, TargetDestroyedByAnEarlierSetterIsNotSteppedAgain) {
+  auto* killer = world.Create("killer");
+  auto* doomed = world.Create("doomed");
+  struct State {
+    int calls = 0;
+    std::function<void()> destroy;
+  } state;
+  state.destroy = [&] { rt().DestroyImmediate(doomed); };
+  float later = 0.f;
+  Manager()
+      .Float(
+          *killer, [] { return 0.f; },
+          [&state](float) {
+            if (++state.calls == 3) state.destroy();
+          },
+          1.f, 1.f)
+      .SetEase(Ease::Linear);
+  bool handled = false;
+  Tween victim = Manager()
+                     .Float(
+                         *doomed, [] { return 0.f; }, [&later](float v) { later = v; }, 1.f, 1.f)
+                     .SetEase(Ease::Linear)
+                     .OnComplete([&handled] { handled = true; });
+  world.Step(2, 0.25f);
+  EXPECT_NEAR(later, 0.5f, 1e-5f);
+  world.Step(1, 0.25f);  // the third call destroys the later target mid-step
+  EXPECT_NEAR(later, 0.5f, 1e-5f);
+  EXPECT_FALSE(victim.IsActive());
+  world.Step(4, 0.25f);
+  EXPECT_NEAR(later, 0.5f, 1e-5f);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(Manager().ActiveCount(), 0u);
+}
+
 TEST_F(Tweening, SetterStartingManyTweensLeavesTheRunningStepIntact) {
   auto* o = world.Create("spawner");
   std::vector<float> values(600, 0.f);
