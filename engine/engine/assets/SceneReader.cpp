@@ -82,31 +82,35 @@ struct PreparedFile : PreparedScene {
     if (parser) ParserPool::Give(std::move(parser));
   }
   std::string label;
+  size_t textBytes = 0;
   const TypeRegistry* registry = nullptr;
   std::unique_ptr<simdjson::dom::parser> parser = ParserPool::Take();
   std::vector<PreparedObject> roots;
   std::vector<PreparedField> fields;
 };
 
+// Keys are views of the objects' own paths, so a path is neither copied nor
+// freed again; the objects stay put once walked (their lists are reserved).
 class Index final : public ObjectIndex {
  public:
+  explicit Index(const TypeInfo* transform) : transform_(transform) {}
   bool HasObject(const std::string& path) const override { return objects_.count(path) != 0; }
   bool HasComponent(const std::string& path, const TypeInfo& type) const override {
     auto it = objects_.find(path);
     if (it == objects_.end()) return false;
-    for (const TypeInfo* t : it->second)
-      if (t->IsA(type)) return true;
+    // Every object has a transform, listed or not.
+    if (transform_ && transform_->IsA(type)) return true;
+    for (const PreparedComponent& c : it->second->components)
+      if (c.type->IsA(type)) return true;
     return false;
   }
   // The first object of a path wins, as Scene::Find finds it.
-  std::vector<const TypeInfo*>* Add(const std::string& path, bool& fresh) {
-    auto [it, inserted] = objects_.try_emplace(path);
-    fresh = inserted;
-    return &it->second;
-  }
+  void Add(const PreparedObject& object) { objects_.try_emplace(object.path, &object); }
+  void Reserve(size_t objects) { objects_.reserve(objects); }
 
  private:
-  std::unordered_map<std::string, std::vector<const TypeInfo*>> objects_;
+  const TypeInfo* transform_;
+  std::unordered_map<std::string_view, const PreparedObject*> objects_;
 };
 
 // "file: path: ", made only for a message.
@@ -121,9 +125,8 @@ struct ObjectAt {
 // whole tree is known so references can point anywhere in it.
 class Reader {
  public:
-  explicit Reader(PreparedFile& file) : f_(file), reg_(*file.registry) {
-    transform_ = reg_.Find<Transform>();
-  }
+  explicit Reader(PreparedFile& file)
+      : f_(file), reg_(*file.registry), index_(reg_.Find<Transform>()) {}
 
   void Run(simdjson::dom::element doc) {
     simdjson::dom::object top;
@@ -145,9 +148,13 @@ class Reader {
     if (hasName && !name.is_string()) Fail("\"name\" must be a string");
     if (!hasObjects || !objects.is_array()) Fail("\"objects\" must be an array");
     if (hasName) f_.name = std::string(std::string_view(name));
+    const simdjson::dom::array roots(objects);
+    f_.roots.reserve(roots.size());
+    // A guess from the text's size (an object takes a few hundred bytes), so
+    // the index of a large scene does not grow by rehashing.
+    index_.Reserve(f_.textBytes / 512);
     size_t i = 0;
-    for (simdjson::dom::element o : simdjson::dom::array(objects))
-      Walk(o, "", "objects", i++, f_.roots.emplace_back());
+    for (simdjson::dom::element o : roots) Walk(o, "", "objects", i++, f_.roots.emplace_back());
     CheckFields(f_.roots);
   }
 
@@ -189,19 +196,11 @@ class Reader {
     if (!unknown.empty()) throw AssetError(at() + "unknown key \"" + std::string(unknown) + "\"");
     if (hasActive) out.active = bool(active);
 
-    bool fresh = false;
-    std::vector<const TypeInfo*>* types = index_.Add(out.path, fresh);
-    const size_t listed = hasComps ? simdjson::dom::array(comps).size() : 0;
-    if (fresh) types->reserve(1 + listed);
-    // Every object has a transform, listed or not.
-    if (fresh && transform_) types->push_back(transform_);
+    index_.Add(out);
     if (hasComps) {
-      out.components.reserve(listed);
-      for (simdjson::dom::element c : simdjson::dom::array(comps)) {
-        PreparedComponent& comp = out.components.emplace_back();
-        ReadComponent(c, at, comp);
-        if (fresh) types->push_back(comp.type);
-      }
+      const simdjson::dom::array list(comps);
+      out.components.reserve(list.size());
+      for (simdjson::dom::element c : list) ReadComponent(c, at, out.components.emplace_back());
     }
     if (hasKids) {
       const simdjson::dom::array list(kids);
@@ -254,9 +253,14 @@ class Reader {
     const size_t begin = all.size();
     for (simdjson::dom::key_value_pair kv : fields) all.push_back({kv.key, kv.value, nullptr});
     // By name, a repeated name's last value kept: what a nlohmann object
-    // made of the same text holds, in the order it is walked.
-    std::stable_sort(all.begin() + static_cast<std::ptrdiff_t>(begin), all.end(),
-                     [](const PreparedField& a, const PreparedField& b) { return a.key < b.key; });
+    // made of the same text holds, in the order it is walked. A component
+    // has a handful of fields: a stable insertion sort, no scratch buffer.
+    for (size_t i = begin + 1; i < all.size(); ++i) {
+      PreparedField moving = all[i];
+      size_t j = i;
+      for (; j > begin && moving.key < all[j - 1].key; --j) all[j] = all[j - 1];
+      all[j] = moving;
+    }
     size_t kept = begin;
     for (size_t i = begin; i < all.size(); ++i) {
       if (i + 1 < all.size() && all[i + 1].key == all[i].key) continue;
@@ -291,7 +295,6 @@ class Reader {
 
   PreparedFile& f_;
   const TypeRegistry& reg_;
-  const TypeInfo* transform_ = nullptr;
   Index index_;
 };
 
@@ -307,8 +310,8 @@ class Builder {
 
  private:
   void BuildObject(const PreparedObject& o, SceneObject* parent) {
-    SceneObject* obj = scene_.CreateRoot(o.name);
-    if (parent) obj->SetParent(parent, false);
+    SceneObject* obj = parent ? parent->CreateChild(o.name) : scene_.CreateRoot(o.name);
+    obj->ReserveComponents(1 + o.components.size());
     if (!o.active) obj->SetActive(false);
     for (const PreparedComponent& c : o.components) {
       Component* comp = Add(*obj, *c.type);
@@ -352,6 +355,7 @@ std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
                                                         const TypeRegistry& registry) {
   auto f = std::make_unique<PreparedFile>();
   f->label = label;
+  f->textBytes = text.size();
   f->registry = &registry;
   if (text.size() > kMaxFileBytes)
     throw AssetError(label + ": file too large (" + std::to_string(text.size()) + " bytes)");

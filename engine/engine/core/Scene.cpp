@@ -1,5 +1,7 @@
 #include "engine/core/Scene.h"
 
+#include <string_view>
+
 #include "engine/core/SceneHost.h"
 #include "engine/core/SceneObject.h"
 
@@ -33,8 +35,8 @@ void Scene::Activate() {
 }
 
 SceneObject* Scene::Find(const std::string& path) const {
-  auto slash = path.find('/');
-  std::string head = path.substr(0, slash);
+  const auto slash = path.find('/');
+  const std::string_view head = std::string_view(path).substr(0, slash);
   for (auto& r : roots_) {
     if (r->IsDestroying() || r->Name() != head) continue;
     if (slash == std::string::npos) return r.get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneHost.h"
@@ -36,6 +37,18 @@ SceneObject* SceneObject::Create(const std::string& name, SceneHost& host) {
   Scene* scene = host.Scenes().Active();
   if (!scene) scene = host.Scenes().CreateScene("Untitled");
   return scene->CreateRoot(name);
+}
+
+SceneObject* SceneObject::CreateChild(const std::string& name) {
+  auto obj = std::unique_ptr<SceneObject>(new SceneObject(name));
+  SceneObject* raw = obj.get();
+  raw->scene_ = scene_;
+  raw->parent_ = this;
+  children_.push_back(std::move(obj));
+  raw->UpdateActiveInHierarchy(activeInHierarchy_);
+  NotifyChildrenChanged();
+  Host().RequestRedraw();
+  return raw;
 }
 
 SceneHost& SceneObject::Host() const { return scene_->Host(); }
@@ -196,7 +209,11 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 void SceneObject::NotifyChildrenChanged() {
+  // Most objects being built have no live component yet: no list for them.
+  if (std::none_of(components_.begin(), components_.end(), [](auto& c) { return c->live_; }))
+    return;
   std::vector<Ref<Component>> comps;
+  comps.reserve(components_.size());
   for (auto& c : components_) comps.emplace_back(c.get());
   for (auto& r : comps)
     if (Component* c = r.Get(); c && c->live_)
@@ -242,17 +259,23 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
   Host().RequestRedraw();
 }
 
-SceneObject* SceneObject::Find(const std::string& path) const {
+namespace {
+// "a/b/c" below `o`, without copying the path's parts.
+SceneObject* FindBelow(const SceneObject& o, std::string_view path) {
   if (path.empty()) return nullptr;
-  auto slash = path.find('/');
-  std::string head = path.substr(0, slash);
-  for (auto& c : children_) {
-    if (c->destroying_ || c->name_ != head) continue;
-    if (slash == std::string::npos) return c.get();
-    if (auto* found = c->Find(path.substr(slash + 1))) return found;
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (size_t i = 0; i < o.ChildCount(); ++i) {
+    SceneObject* c = o.Child(i);
+    if (c->IsDestroying() || c->Name() != head) continue;
+    if (slash == std::string_view::npos) return c;
+    if (auto* found = FindBelow(*c, path.substr(slash + 1))) return found;
   }
   return nullptr;
 }
+}  // namespace
+
+SceneObject* SceneObject::Find(const std::string& path) const { return FindBelow(*this, path); }
 
 std::string SceneObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 

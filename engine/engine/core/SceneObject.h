@@ -50,6 +50,9 @@ class SceneObject : public Object {
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void MoveToLast();
+  // A new last child, as Create(name, this) makes it, without passing
+  // through the scene's roots on the way.
+  SceneObject* CreateChild(const std::string& name);
   // Re-parent; null moves to the root of the scene. keepWorld keeps world values.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   // A direct child by name, or a descendant by "a/b/c".
@@ -78,6 +81,8 @@ class SceneObject : public Object {
     }
   }
   Component* AddComponent(std::unique_ptr<Component> component);
+  // Room for `count` components in all, for a caller about to add them.
+  void ReserveComponents(size_t count) { components_.reserve(count); }
 
   template <class T>
   T* GetComponent() const {

@@ -14,6 +14,7 @@ void Component::StopRoutine(const RoutineHandle& routine) {
 }
 
 void Component::StopAllRoutines() {
+  if (routines_.empty()) return;  // most components never start one
   auto copy = std::move(routines_);
   routines_.clear();
   for (auto& r : copy) r->Stop();

@@ -17,9 +17,12 @@ namespace engine {
 
 namespace {
 
+// Parents before children; a child already being destroyed is left to the
+// call that destroys it.
 void MarkSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
   out.push_back(o);
-  for (auto* ch : o->Children()) MarkSubtree(ch, out);
+  for (size_t i = 0; i < o->ChildCount(); ++i)
+    if (SceneObject* ch = o->Child(i); !ch->IsDestroying()) MarkSubtree(ch, out);
 }
 }  // namespace
 
