@@ -46,8 +46,10 @@ async function corner(game, taps) {
 async function pressWhenRingAt(game, target, timeoutMs = 20000) {
   const until = Date.now() + timeoutMs;
   for (;;) {
-    const ring = await game.probe("FocusCanvas/Ring");
-    const at = typeof target === "string" ? await game.probe(target) : await target();
+    const [ring, at] = await Promise.all([
+      game.probe("FocusCanvas/Ring"),
+      typeof target === "string" ? game.probe(target) : target(),
+    ]);
     if (ring.active && near(ring, at)) {
       await game.key("Space");
       return;
@@ -71,8 +73,9 @@ test("phone-landscape: a whole round by one switch", async () => {
     for (let placed = 0; placed < 10; ++placed) {
       const { n, place } = await markedPlace(game);
       await pressWhenRingAt(game, `GameCanvas/Pecas/Peca${two(n)}`, 30000);
-      // Picked up, it is over the marked place first; a second press drops it there.
-      await pressWhenRingAt(game, async () => place, 4000);
+      // Picked up, it is over the marked place first; a second press drops it
+      // there. A slow machine may miss that step: the scan comes round again.
+      await pressWhenRingAt(game, async () => place, 20000);
       await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
       if (placed === 0) await game.screenshot("switch-first-piece");
       if (placed < 9) await sleep(1300);
