@@ -1,5 +1,6 @@
 #pragma once
 // Base of all behaviour attached to a scene object, with the engine moments.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -86,6 +87,7 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool queuedFirstFrame_ = false;
+  size_t firstFrameSlot_ = 0;         // where it waits in the runtime's first-frame list
   bool wantsHook_[2] = {true, true};  // OnFrame, OnAfterFrame
   int hookSlot_[2] = {-1, -1};
   std::vector<RoutineHandle> routines_;

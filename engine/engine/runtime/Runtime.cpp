@@ -201,7 +201,9 @@ void Runtime::OnComponentLive(Component* c) {
   }
   if (!c->started_ && !c->queuedFirstFrame_) {
     c->queuedFirstFrame_ = true;
+    c->firstFrameSlot_ = firstFrame_.size();
     firstFrame_.emplace_back(c);
+    ++firstFrameQueued_;
   }
 }
 
@@ -231,11 +233,23 @@ void Runtime::Compact() {
   }
 }
 
+void Runtime::DropFirstFrame(Component* c) {
+  // A component of a batch being run is no longer in the list; its entry
+  // there goes null with it.
+  if (!c->queuedFirstFrame_ || c->firstFrameSlot_ >= firstFrame_.size() ||
+      firstFrame_[c->firstFrameSlot_].RawUnchecked() != c)
+    return;
+  c->queuedFirstFrame_ = false;
+  firstFrame_[c->firstFrameSlot_] = nullptr;
+  if (--firstFrameQueued_ == 0) firstFrame_.clear();
+}
+
 void Runtime::RunFirstFrames() {
   // Components made live by a first-frame moment get theirs in the same pass.
   for (int pass = 0; pass < 64 && !firstFrame_.empty(); ++pass) {
     auto batch = std::move(firstFrame_);
     firstFrame_.clear();
+    firstFrameQueued_ = 0;
     for (auto& ref : batch) {
       Component* c = ref.Get();
       if (!c) continue;
@@ -327,7 +341,10 @@ void Runtime::DestroyNow(SceneObject* object) {
       if (c->created_) Guard(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
     }
   for (auto* o : subtree) {
-    for (auto& c : o->components_) c->MarkDead();
+    for (auto& c : o->components_) {
+      DropFirstFrame(c.get());
+      c->MarkDead();
+    }
     o->MarkDead();
   }
   SceneObject* parent = object->parent_;
@@ -351,6 +368,7 @@ void Runtime::DestroyNow(Component* c) {
     Guard(c, "OnDisable", [&] { c->OnDisable(); });
   }
   if (c->created_) Guard(c, "OnDestroy", [&] { c->OnDestroy(); });
+  DropFirstFrame(c);
   c->MarkDead();
   if (o) {
     auto& list = o->components_;

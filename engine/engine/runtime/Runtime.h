@@ -202,6 +202,9 @@ class Runtime final : public SceneHost {
   void RunRoutines();
   void FlushDestruction();
   void Compact();
+  // Takes a destroyed component off the first-frame list, so a scene unloaded
+  // before any frame ran leaves no dead entries for the next frame to walk.
+  void DropFirstFrame(Component* c);
   void DestroyNow(SceneObject* object);
   void DestroyNow(Component* component);
 
@@ -232,6 +235,7 @@ class Runtime final : public SceneHost {
   std::vector<Component*> hookLists_[2];
   bool hookHoles_ = false;  // a tombstone waits for Compact
   std::vector<Ref<Component>> firstFrame_;
+  size_t firstFrameQueued_ = 0;  // entries of firstFrame_ not dropped
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<Ref<SceneObject>> pendingObjects_;
   std::vector<Ref<Component>> pendingComponents_;

@@ -4,6 +4,7 @@
 // screen in pixels (overlay), or in front of its camera at the plane distance
 // (camera), so world positions under it agree with that camera.
 #include "engine/core/Object.h"
+#include "engine/core/PointerSet.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -15,7 +16,7 @@ class TypeBuilder;
 
 class Camera;
 
-class Canvas : public UIBehaviour {
+class Canvas : public UIBehaviour, public PointerSetEntry {
  public:
   enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 

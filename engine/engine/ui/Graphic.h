@@ -2,6 +2,7 @@
 // Base of everything a canvas draws. The colour is stored as given and
 // clamped only when drawn; canvas groups and the cross-fade tint multiply it.
 #include "engine/core/Color.h"
+#include "engine/core/PointerSet.h"
 #include "engine/tween/TweenTargets.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/UIBehaviour.h"
@@ -17,7 +18,10 @@ struct GraphicDrawContext {
   float alpha = 1.f;      // from canvas groups
 };
 
-class Graphic : public UIBehaviour, public IColorTarget, public IAlphaTarget {
+class Graphic : public UIBehaviour,
+                public IColorTarget,
+                public IAlphaTarget,
+                public PointerSetEntry {
  public:
   Color GetColor() const override { return color_; }
   void SetColor(const Color& c) override;

@@ -21,9 +21,13 @@ class Probe : public Component {
  public:
   std::string tag = "p";
   std::function<void(Probe&)> onFrame;
+  std::function<void(Probe&)> onFirst;
   void OnCreate() override { g_calls.push_back(tag + ".create"); }
   void OnEnable() override { g_calls.push_back(tag + ".enable"); }
-  void OnBeforeFirstFrame() override { g_calls.push_back(tag + ".first"); }
+  void OnBeforeFirstFrame() override {
+    g_calls.push_back(tag + ".first");
+    if (onFirst) onFirst(*this);
+  }
   void OnFrame() override {
     g_calls.push_back(tag + ".frame");
     if (onFrame) onFrame(*this);
@@ -119,6 +123,39 @@ TEST_F(Lifecycle, OrderOfMomentsUnderActivationAndDestruction) {
          w.Step();
        },
        "p.disable p.destroy |"},
+      {"destroyed before its first frame, the others still get theirs",
+       [](auto& w) {
+         SceneObject* o[3] = {w.Create("a"), w.Create("b"), w.Create("c")};
+         for (int i = 0; i < 3; ++i) o[i]->template AddComponent<Probe>()->tag = "abc"[i];
+         g_calls.clear();
+         w.runtime().DestroyImmediate(o[1]);
+         w.Step();
+       },
+       "b.disable b.destroy a.first c.first a.frame c.frame a.after c.after"},
+      {"destroyed by an earlier one's first frame",
+       [](auto& w) {
+         auto* a = w.Create("a")->template AddComponent<Probe>();
+         auto* b = w.Create("b");
+         a->tag = "a";
+         b->template AddComponent<Probe>()->tag = "b";
+         a->onFirst = [&w, b](Probe&) { w.runtime().DestroyImmediate(b); };
+         g_calls.clear();
+         w.Step();
+       },
+       "a.first b.disable b.destroy a.frame a.after"},
+      {"all destroyed before a frame, then one more made",
+       [](auto& w) {
+         auto* a = w.Create("a");
+         auto* b = w.Create("b");
+         a->template AddComponent<Probe>()->tag = "a";
+         b->template AddComponent<Probe>()->tag = "b";
+         g_calls.clear();
+         w.runtime().DestroyImmediate(a);
+         w.runtime().DestroyImmediate(b);
+         w.Create("c")->template AddComponent<Probe>();
+         w.Step();
+       },
+       "a.disable a.destroy b.disable b.destroy p.create p.enable p.first p.frame p.after"},
       {"never-active component is destroyed silently",
        [](auto& w) {
          auto* o = w.Create("a");
