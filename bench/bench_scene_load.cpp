@@ -9,6 +9,7 @@
 #include "support/RunTimes.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -113,17 +114,19 @@ struct Fixture {
   Fixture() {
     Log::SetConsoleLevel("off");
     Register(TypeRegistry::Global());
+    // A folder of this run's own: two runs at once must not remove each other's files.
+    std::string pattern = (fs::temp_directory_path() / "dino-bench-scene-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("bench: no temporary folder");
+    dir = pattern;
     for (int size : kSizes) {
-      fs::path p =
-          fs::temp_directory_path() / ("dino-bench-scene-" + std::to_string(size) + ".json");
+      fs::path p = dir / ("scene-" + std::to_string(size) + ".json");
       std::ofstream(p) << GenerateScene(size);
       paths[size] = p;
     }
     runtime = std::make_unique<Runtime>(&backend);
   }
-  ~Fixture() {
-    for (auto& [size, p] : paths) fs::remove(p);
-  }
+  ~Fixture() { fs::remove_all(dir); }
+  fs::path dir;
   std::map<int, fs::path> paths;
   HeadlessBackend backend;
   std::unique_ptr<Runtime> runtime;
