@@ -429,9 +429,10 @@ void TweenManager::Step(float frameDt) {
       // alive (a death during this step, a handler's, makes every later target
       // count). The rest, its last step included, takes the general path.
       const InlineTag wanted{id.generation, Phase::Running, Kind::Float, false, false};
-      const bool inlined = SameBytes<uint64_t>(&h.generation, &wanted) & allSeen &
-                           (Object::Deaths() == deathsAtStart) &
-                           (h.elapsed + dt + kEpsilon < h.duration);
+      // One branch for the four tests, not four: hence & over ints.
+      const bool inlined = (int{SameBytes<uint64_t>(&h.generation, &wanted)} & int{allSeen} &
+                            int{Object::Deaths() == deathsAtStart} &
+                            int{h.elapsed + dt + kEpsilon < h.duration}) != 0;
       if (inlined) [[likely]] {
         const float elapsed = h.elapsed + dt;
         h.elapsed = elapsed;
