@@ -7,9 +7,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const { GamePage, launch, startSite, sleep } = require("./browser.js");
-const { markedPlace, two } = require("./round.js");
-
-const WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+const { markedPlace, openCorner, two } = require("./round.js");
 
 let site, browser;
 test.before(async () => {
@@ -23,20 +21,9 @@ test.after(async () => {
 
 const near = (a, b, d = 6) => Math.hypot(a.cx - b.cx, a.cy - b.cy) < d;
 
-// The padlock held, the numbers tapped, then `taps` in the corner, closed again.
+// Into the corner, `taps` there, closed again.
 async function corner(game, taps) {
-  await game.waitActive("InicialCanvas/PlayButton", 20000);
-  await sleep(800);
-  const padlock = await game.probe("InicialCanvas/GrownUps");
-  await game.touch("touchStart", [[padlock.cx, padlock.cy, 0]]);
-  await sleep(3400);
-  await game.touch("touchEnd", []);
-  await game.waitActive("GrownUpsCanvas/Check", 3000);
-  await sleep(500);
-  const prompt = (await game.probe("GrownUpsCanvas/Check/Prompt")).text;
-  for (const w of prompt.split(" - ")) await game.tap(`GrownUpsCanvas/Check/Key${WORDS.indexOf(w.trim()) + 1}`);
-  await game.waitActive("GrownUpsCanvas/Corner", 3000);
-  await sleep(500);
+  await openCorner(game);
   for (const t of taps) await game.tap(`GrownUpsCanvas/Corner/Access/${t}`);
   await game.tap("GrownUpsCanvas/Corner/CloseButton");
   await sleep(600);

@@ -12,12 +12,11 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { GamePage, ROOT, available, launch, startSite, sleep } = require("./browser.js");
-const { playRound } = require("./round.js");
+const { openCorner, playRound } = require("./round.js");
 
 const engines = (process.env.DINO_WEB_ENGINES || available().join(","))
   .split(",").filter((e) => e && available().includes(e));
 const PICTURES = path.join(ROOT, "tests/fixtures/pictures");
-const WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
 const CORNER = "GrownUpsCanvas/Corner";
 const NOTICE = "NoticeCanvas/Notice/Text";
 
@@ -41,21 +40,6 @@ function files() {
     webp: path.join(PICTURES, "picture.webp"),
     notes: write("notes.png", "dear diary, today we drew a dinosaur"),
   };
-}
-
-async function openCorner(game) {
-  await game.waitActive("InicialCanvas/PlayButton", 20000);
-  await sleep(800);
-  const padlock = await game.probe("InicialCanvas/GrownUps");
-  await game.touch("touchStart", [[padlock.cx, padlock.cy, 0]]);
-  await sleep(3400);
-  await game.touch("touchEnd", []);
-  await game.waitActive("GrownUpsCanvas/Check", 3000);
-  await sleep(500);
-  const prompt = (await game.probe("GrownUpsCanvas/Check/Prompt")).text;
-  for (const w of prompt.split(" - ")) await game.tap(`GrownUpsCanvas/Check/Key${WORDS.indexOf(w.trim()) + 1}`);
-  await game.waitActive(CORNER, 3000);
-  await sleep(500);
 }
 
 const noticeText = async (game) => (await game.probe(NOTICE)).text || "";

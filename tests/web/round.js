@@ -90,4 +90,23 @@ async function playRound(game, drawing, secondFinger) {
   await game.screenshot("congratulations");
 }
 
-module.exports = { markedPlace, playRound, reachSelection, two };
+const WORDS = ["one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+
+// A grown-up's way into the corner: the padlock held three seconds, then the
+// numbers in words tapped in order.
+async function openCorner(game) {
+  await game.waitActive("InicialCanvas/PlayButton", 20000);
+  await sleep(800);
+  const padlock = await game.probe("InicialCanvas/GrownUps");
+  await game.touch("touchStart", [[padlock.cx, padlock.cy, 0]]);
+  await sleep(3400);
+  await game.touch("touchEnd", []);
+  await game.waitActive("GrownUpsCanvas/Check", 3000);
+  await sleep(500);
+  const prompt = (await game.probe("GrownUpsCanvas/Check/Prompt")).text;
+  for (const w of prompt.split(" - ")) await game.tap(`GrownUpsCanvas/Check/Key${WORDS.indexOf(w.trim()) + 1}`);
+  await game.waitActive("GrownUpsCanvas/Corner", 3000);
+  await sleep(500);
+}
+
+module.exports = { markedPlace, openCorner, playRound, reachSelection, two, WORDS };

@@ -1,7 +1,10 @@
 #include "engine/core/Object.h"
 
 #include <atomic>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#define DINO_CONTROL_POOL 1
+#endif
 
 namespace engine {
 
@@ -13,16 +16,19 @@ std::atomic<uint64_t> g_nextId{1};
 // unload does not make the heap merge them chunk by chunk. Handles may be let
 // go on any thread and after static destruction, so the pool is thread-safe
 // and never freed.
-std::pmr::memory_resource* ControlPool() {
+// A standard library without polymorphic allocators (the browser's) takes
+// them from the heap.
+std::shared_ptr<ObjectControl> MakeControl() {
+#ifdef DINO_CONTROL_POOL
   static auto* pool = new std::pmr::synchronized_pool_resource();
-  return pool;
+  return std::allocate_shared<ObjectControl>(std::pmr::polymorphic_allocator<ObjectControl>(pool));
+#else
+  return std::make_shared<ObjectControl>();
+#endif
 }
 }  // namespace
 
-Object::Object()
-    : id_(g_nextId++),
-      control_(std::allocate_shared<ObjectControl>(
-          std::pmr::polymorphic_allocator<ObjectControl>(ControlPool()))) {}
+Object::Object() : id_(g_nextId++), control_(MakeControl()) {}
 
 Object::~Object() {
   if (control_->alive) MarkDead();
