@@ -30,19 +30,26 @@ async function corner(game, taps) {
 }
 
 // The switch: wait for the scan to bring the ring to `target`, then press.
-async function pressWhenRingAt(game, target, timeoutMs = 20000) {
+// A press must land within the step it was meant for: with `fresh`, only as
+// the ring arrives (seen elsewhere first), so the probes' and the key's delay
+// cannot carry the press into the next step; without, the ring is there now
+// because a press just started its pace again.
+async function pressWhenRingAt(game, target, timeoutMs = 20000, fresh = true) {
   const until = Date.now() + timeoutMs;
+  let seenElsewhere = !fresh;
   for (;;) {
     const [ring, at] = await Promise.all([
       game.probe("FocusCanvas/Ring"),
       typeof target === "string" ? game.probe(target) : target(),
     ]);
-    if (ring.active && near(ring, at)) {
+    const there = ring.active && near(ring, at);
+    if (there && seenElsewhere) {
       await game.key("Space");
       return;
     }
+    if (!there) seenElsewhere = true;
     if (Date.now() > until) throw new Error(`${game.name}: the scan never reached ${JSON.stringify(at)}`);
-    await sleep(40);
+    await sleep(20);
   }
 }
 
@@ -60,9 +67,9 @@ test("phone-landscape: a whole round by one switch", async () => {
     for (let placed = 0; placed < 10; ++placed) {
       const { n, place } = await markedPlace(game);
       await pressWhenRingAt(game, `GameCanvas/Pecas/Peca${two(n)}`, 30000);
-      // Picked up, it is over the marked place first; a second press drops it
-      // there. A slow machine may miss that step: the scan comes round again.
-      await pressWhenRingAt(game, async () => place, 20000);
+      // Picked up, it is over the marked place first, its pace begun again by
+      // the press; a second press drops it there.
+      await pressWhenRingAt(game, async () => place, 4000, false);
       await game.waitActive(`GameCanvas/Board/Prontas/Pronta${two(n)}`, 5000);
       if (placed === 0) await game.screenshot("switch-first-piece");
       if (placed < 9) await sleep(1300);
