@@ -7,7 +7,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const { GamePage, launch, startSite, sleep } = require("./browser.js");
-const { markedPlace, openCorner, two } = require("./round.js");
+const { enterRound, markedPlace, openCorner, reachSelection, two } = require("./round.js");
 
 let site, browser;
 test.before(async () => {
@@ -87,12 +87,8 @@ test("tablet: a whole round by tap-to-pick", async () => {
   const game = await GamePage.open(browser, site.url, "tablet");
   try {
     await corner(game, ["HoldFree/Toggle"]);
-    await game.tap("InicialCanvas/PlayButton");
-    await game.waitActive("SelecaoCanvas/Cards/Dino3");
-    await sleep(600);
-    await game.tap("SelecaoCanvas/Cards/Dino3");
-    await game.waitActive("GameCanvas/Pecas/Peca01");
-    await sleep(600);
+    await reachSelection(game);
+    await enterRound(game, 3);
     for (let placed = 0; placed < 10; ++placed) {
       const { n, place } = await markedPlace(game);
       const piece = `GameCanvas/Pecas/Peca${two(n)}`;
@@ -121,14 +117,8 @@ test("tablet: a whole round by tap-to-pick", async () => {
 test("tablet: a second finger on a held piece does not take it", async () => {
   const game = await GamePage.open(browser, site.url, "tablet");
   try {
-    await game.waitActive("InicialCanvas/PlayButton", 20000);
-    await sleep(800);
-    await game.tap("InicialCanvas/PlayButton");
-    await game.waitActive("SelecaoCanvas/Cards/Dino1");
-    await sleep(600);
-    await game.tap("SelecaoCanvas/Cards/Dino1");
-    await game.waitActive("GameCanvas/Pecas/Peca01");
-    await sleep(600);
+    await reachSelection(game);
+    await enterRound(game, 1);
     const { n, place } = await markedPlace(game);
     const path = `GameCanvas/Pecas/Peca${two(n)}`;
     const a = await game.probe(path);

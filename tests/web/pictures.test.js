@@ -12,7 +12,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { GamePage, ROOT, available, launch, startSite, sleep } = require("./browser.js");
-const { openCorner, playRound } = require("./round.js");
+const { openCorner, playRound, reachSelection } = require("./round.js");
 
 const engines = (process.env.DINO_WEB_ENGINES || available().join(","))
   .split(",").filter((e) => e && available().includes(e));
@@ -80,14 +80,6 @@ async function showCard(game, d) {
   await game.waitActive(`SelecaoCanvas/Cards/Dino${d}`, 2000);
 }
 
-async function reachSelection(game) {
-  await game.waitActive("InicialCanvas/PlayButton", 20000);
-  await sleep(800);
-  await game.tap("InicialCanvas/PlayButton");
-  await game.waitActive("SelecaoCanvas/Cards");
-  await sleep(600);
-}
-
 const madeFiles = (game) => game.evaluate(() => {
   try { return Module.FS.readdir("/data/content").filter((n) => n.startsWith("picture-")).length; } catch { return 0; }
 });
@@ -116,7 +108,7 @@ for (const engine of engines) {
       await game.screenshot("pictures-corner");
       await game.tap(`${CORNER}/CloseButton`);
       await sleep(600);
-      await reachSelection(game);
+      await reachSelection(game, "SelecaoCanvas/Cards");
       for (const d of [100, 101, 102]) {
         await showCard(game, d);
         await game.screenshot(`picture-card-${d}`);
@@ -134,7 +126,7 @@ for (const engine of engines) {
       });
       assert.ok(w < h, `the photo is kept ${w} x ${h}`);
       await game.reload();
-      await reachSelection(game);
+      await reachSelection(game, "SelecaoCanvas/Cards");
       for (const d of [100, 101, 102]) await showCard(game, d);
       await showCard(game, 101);
       assert.ok((await game.probe("SelecaoCanvas/Cards/Dino101/Star")).found, "the photo's round keeps its star");

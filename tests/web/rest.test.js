@@ -5,6 +5,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const { GamePage, DEVICES, chromiumTab, launch, startSite, sleep } = require("./browser.js");
+const { enterRound, reachSelection } = require("./round.js");
 
 const two = (n) => String(n).padStart(2, "0");
 
@@ -60,14 +61,8 @@ async function marked(game) {
 test("an untouched round rests between its glow and its hint", async () => {
   const game = await openCounted("phone-landscape");
   try {
-    await game.waitActive("InicialCanvas/PlayButton", 20000);
-    await sleep(800);
-    await game.tap("InicialCanvas/PlayButton");
-    await game.waitActive("SelecaoCanvas/Cards/Dino1");
-    await sleep(600);
-    await game.tap("SelecaoCanvas/Cards/Dino1");
-    await game.waitActive("GameCanvas/Pecas/Peca01");
-    await sleep(600);
+    await reachSelection(game);
+    await enterRound(game, 1);
     const first = await marked(game);
     assert.ok(first, "no marked place");
     await game.drag(await game.probe(`GameCanvas/Pecas/Peca${two(first.n)}`), first.place);

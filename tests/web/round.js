@@ -8,12 +8,20 @@ const { sleep } = require("./engines.js");
 
 const two = (n) => String(n).padStart(2, "0");
 
-async function reachSelection(game) {
+// From the start to the selection, once `shown` is up there.
+async function reachSelection(game, shown = "SelecaoCanvas/Cards/Dino1") {
   // The intro runs five seconds, then the start screen fades in.
   await game.waitActive("InicialCanvas/PlayButton", 20000);
   await sleep(800);
   await game.tap("InicialCanvas/PlayButton");
-  await game.waitActive("SelecaoCanvas/Cards/Dino1");
+  await game.waitActive(shown);
+  await sleep(600);
+}
+
+// From the selection into the round of `drawing`, its pieces settled.
+async function enterRound(game, drawing) {
+  await game.tap(`SelecaoCanvas/Cards/Dino${drawing}`);
+  await game.waitActive("GameCanvas/Pecas/Peca01");
   await sleep(600);
 }
 
@@ -49,9 +57,7 @@ async function markedPlace(game) {
 }
 
 async function playRound(game, drawing, secondFinger) {
-  await game.tap(`SelecaoCanvas/Cards/Dino${drawing}`);
-  await game.waitActive("GameCanvas/Pecas/Peca01");
-  await sleep(600);
+  await enterRound(game, drawing);
   await game.screenshot("round");
   for (let placed = 0; placed < 10; ++placed) {
     const { n, place } = await markedPlace(game);
@@ -109,4 +115,4 @@ async function openCorner(game) {
   await sleep(500);
 }
 
-module.exports = { markedPlace, openCorner, playRound, reachSelection, two, WORDS };
+module.exports = { enterRound, markedPlace, openCorner, playRound, reachSelection, two, WORDS };
