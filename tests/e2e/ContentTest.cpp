@@ -103,6 +103,12 @@ struct Served {
   }
 };
 
+// The served folder as the content server's site, on loopback.
+struct SiteServer : net_test::LocalServer {
+  explicit SiteServer(const Served& served)
+      : LocalServer([&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); }) {}
+};
+
 struct ContentRun : GameRun {
   explicit ContentRun(const Served& served, const std::string& baseUrl)
       : GameRun({1920, 1080}, served.data.string()) {
@@ -164,8 +170,7 @@ TEST(Content, WithoutAServerTheCardIsHiddenAndTheCardsStayAsDesigned) {
 
 TEST(Content, TwoPacksComeWithARisingBarAndTheirCardsPlayAndStayAfterARestart) {
   Served served;
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   {
     ContentRun run(served, server.Url(""));
     ASSERT_NE(run.More(), nullptr);
@@ -220,8 +225,7 @@ void ExpectPackGlow(GameRun& run, int d) {
 
 TEST(Content, DownloadedDrawingsMarkTheirPlacesWithTheirGlowInTheSessionAndAfterARestart) {
   Served served;
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   {
     ContentRun run(served, server.Url(""));
     run.Fetch();
@@ -238,8 +242,7 @@ TEST(Content, AfterARestartTheCardShowsWhatItKnowsAndACrossWhenTheServerIsDown) 
   std::string bad = good;
   bad[bad.size() / 2] ^= 0x20;
   WriteAll(served.PackFile("club-tail"), bad);
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   {
     ContentRun run(served, server.Url(""));
     run.Fetch();
@@ -277,8 +280,7 @@ TEST(Content, ADownloadedDrawingsLookAlikesFitEachOthersPlacesAndOldPacksWithout
   nlohmann::json old = served.Pack("sail-back");
   old["layout"]["drawings"][0].erase("alike");
   served.Rewrite("sail-back", old);
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   ContentRun run(served, server.Url(""));
   run.Fetch();
   ASSERT_EQ(run.More()->GetState(), Card::State::Done) << run.More()->Faults();
@@ -520,8 +522,7 @@ TEST(Content, EachFaultLeavesTheGameAsItWasAndTheCardShowsACross) {
 
 TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
   Served served;
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   {
     ContentRun run(served, server.Url(""));
     run.Fetch();
@@ -545,8 +546,7 @@ TEST(Content, ADamagedCacheDropsThePackAtTheNextStartAndItCanBeFetchedAgain) {
 // then: a pack whose kept signature no longer checks is dropped by name.
 TEST(Content, InstalledPacksAreCheckedAgainstThePublishersKeyAtEachStart) {
   Served served;
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   {
     ContentRun run(served, server.Url(""));
     run.Fetch();
@@ -580,8 +580,7 @@ TEST(Content, InstalledPacksAreCheckedAgainstThePublishersKeyAtEachStart) {
 // and only the last of two reloads lands.
 TEST(Content, InstalledPacksAreCheckedOffTheFrameAndTheLastReloadLands) {
   Served served;
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   ContentRun run(served, server.Url(""));
   run.Fetch();
   ASSERT_EQ(run.DrawingCards(), 8);
@@ -609,8 +608,7 @@ TEST(Content, InstalledPacksAreCheckedOffTheFrameAndTheLastReloadLands) {
 TEST(Content, ANewerPackReplacesTheInstalledOneOnlyOnceChecked) {
   Served served;
   served.OnlyPack("sail-back");
-  net_test::LocalServer server(
-      [&](httplib::Server& s) { s.set_mount_point("/", served.site.string()); });
+  SiteServer server(served);
   const fs::path installed = served.data / "content/sail-back.json";
   auto publish = [&](const nlohmann::json& pack, const char* updatedAt) {
     served.Rewrite("sail-back", pack);
