@@ -369,3 +369,21 @@ TEST(SdlAudioTest, NoAudioDeviceRunsSilentWithOneWarning) {
   src->Stop();
   EXPECT_FALSE(src->IsPlaying());
 }
+
+// The device opens after the first frame; a sound asked for before that
+// opens it at once and is heard, not recorded silently.
+TEST(SdlAudioTest, ASoundBeforeTheFirstFrameIsHeardOnTheDevice) {
+  ScopedEnv env("SDL_AUDIODRIVER", "dummy");
+  SdlBackendOptions options;
+  options.offscreen = true;
+  options.windowSize = {64, 64};
+  SdlBackend backend(options);
+  Runtime rt(&backend);
+  rt.Scenes().CreateScene("Test", 0);
+  auto* src = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
+  src->PlayOneShot(Clip("pop", 1));
+  EXPECT_TRUE(src->IsPlaying());
+  auto* device = dynamic_cast<SdlAudio*>(backend.GetAudio());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->DecodedCount(), 1u);
+}

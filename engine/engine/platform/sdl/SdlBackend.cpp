@@ -45,6 +45,15 @@ struct SdlBackend::Impl {
   bool sdlUp = false, ttfUp = false, imgUp = false;
   // In a window the pads are asked for once the first frame is up.
   bool padsLater = false;
+  // Made hidden and shown once its renderer is made: making the GL
+  // renderer makes the window again, and a shown window would be mapped
+  // and unmapped for nothing. Not in fullscreen, which SDL applies only
+  // when the window shows: the first frame would be laid out too small.
+  bool showWithRenderer = false;
+  // Opening the sound device takes milliseconds the first screen need not
+  // wait for: it is opened once the first frame is up, or sooner when a
+  // sound is asked for.
+  bool audioAsked = false;
   SDL_Window* window = nullptr;
   SDL_Renderer* sdlRenderer = nullptr;
   std::unique_ptr<SdlRenderer> renderer;
@@ -136,8 +145,18 @@ struct SdlBackend::Impl {
     }
     if (!sdlRenderer)
       throw std::runtime_error(std::string("Cannot create a renderer: ") + SDL_GetError());
+    if (showWithRenderer) SDL_ShowWindow(window);
     UpdateSizes();
     return sdlRenderer;
+  }
+
+  void OpenAudio() {
+    if (audioAsked) return;
+    audioAsked = true;
+    std::string error;
+    audio = SdlAudio::Open(error);
+    // Without a device the runtime's audio records silently, so time still runs for the game.
+    if (!audio) Log::Warning("No audio device (" + error + "); sound runs silent");
   }
 
   // Pads are a way to play, not a need: without them the game goes on.
@@ -482,6 +501,9 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool rendererLater = !m.offscreen && Platform::HasThreads();
+  m.showWithRenderer = rendererLater && !options.fullscreen;
+  if (m.showWithRenderer) flags |= SDL_WINDOW_HIDDEN;
   glm::ivec2 size = glm::max(options.windowSize, glm::ivec2(1, 1));
   m.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               size.x, size.y, flags);
@@ -493,7 +515,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
   m.ttfUp = true;
   IMG_Init(IMG_INIT_PNG);  // SVG needs no init; a missing PNG codec shows up when decoding
   m.imgUp = true;
-  if (m.offscreen || !Platform::HasThreads()) {
+  if (!rendererLater) {
     Impl::OpenPads();
     m.renderer =
         std::make_unique<SdlRenderer>(m.CreateRenderer(options.vsync, options.title, flags, size));
@@ -508,11 +530,6 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : impl_(std::make_uniqu
         });
   }
   m.UpdateSizes();
-
-  std::string audioError;
-  m.audio = SdlAudio::Open(audioError);
-  // Without a device the runtime's audio records silently, so time still runs for the game.
-  if (!m.audio) Log::Warning("No audio device (" + audioError + "); sound runs silent");
 }
 
 SdlBackend::~SdlBackend() = default;
@@ -524,6 +541,7 @@ void SdlBackend::PumpEvents(Runtime& runtime) {
     m.padsLater = false;
     Impl::OpenPads();
   }
+  if (!m.audioAsked && m.renderer->FramesDrawn() > 0) m.OpenAudio();
   if (m.hasPending) {
     m.hasPending = false;
     m.Handle(m.pending, runtime);
@@ -590,12 +608,18 @@ double SdlBackend::Now() const {
 Renderer* SdlBackend::GetRenderer() { return impl_->renderer.get(); }
 SdlRenderer& SdlBackend::GetSdlRenderer() { return *impl_->renderer; }
 
-AudioDevice* SdlBackend::GetAudio() { return impl_->audio.get(); }
+AudioDevice* SdlBackend::GetAudio() {
+  impl_->OpenAudio();
+  return impl_->audio.get();
+}
 
 bool SdlBackend::IsOffscreen() const { return impl_->offscreen; }
 bool SdlBackend::IsFullscreen() const { return impl_->fullscreen; }
 void SdlBackend::SetFullscreen(bool fullscreen) { impl_->SetFullscreen(fullscreen); }
-bool SdlBackend::HasAudioDevice() const { return impl_->audio != nullptr; }
+bool SdlBackend::HasAudioDevice() const {
+  impl_->OpenAudio();
+  return impl_->audio != nullptr;
+}
 
 std::vector<std::string> SdlBackend::PreferredLanguages() const {
   std::vector<std::string> out;

@@ -44,7 +44,8 @@ class SdlBackend : public Backend {
   double Now() const override;
   bool HasDisplay() const override { return true; }
   Renderer* GetRenderer() override;
-  // Null without an audio device.
+  // Null without an audio device. The device opens after the first frame,
+  // or at the first ask before that.
   AudioDevice* GetAudio() override;
   std::vector<std::string> PreferredLanguages() const override;
 
