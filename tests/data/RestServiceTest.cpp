@@ -53,8 +53,7 @@ class RestServiceTest : public HeadlessTest {
   void SetUp() override { dino::TaskController::Instance(); }
   template <class Pred>
   void StepUntil(Pred done) {
-    // Long enough for the kernel to retry connections the test server's short
-    // listen queue turned away (1, 2, then 4 s): a hundred at once overflow it.
+    // Generous: requests settle on other threads, and a loaded machine is slow.
     world.StepUntil(done, 5000);
   }
   std::shared_ptr<Seen> seen = std::make_shared<Seen>();

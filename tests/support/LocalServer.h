@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -29,6 +30,7 @@ class LocalServer {
     server_.set_keep_alive_max_count(100);
     routes(server_);
     port_ = server_.bind_to_any_port("127.0.0.1");
+    WidenBacklog(port_);
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::yield();
   }
@@ -63,6 +65,29 @@ class LocalServer {
   }
 
  private:
+  // The library listens with a backlog of 5. Tests that open a hundred
+  // connections at once on a busy core then overflow it, and a handshake
+  // whose last step the kernel dropped is retried with growing delays,
+  // longer than the clients' stall time-out. Real servers listen deeper.
+  static void WidenBacklog(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      int fd = -1;
+      try {
+        fd = std::stoi(entry.path().filename().string());
+      } catch (const std::exception&) {
+        continue;
+      }
+      int listening = 0;
+      socklen_t size = sizeof(listening);
+      sockaddr_in addr{};
+      socklen_t length = sizeof(addr);
+      if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening &&
+          ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) == 0 &&
+          addr.sin_family == AF_INET && ntohs(addr.sin_port) == port)
+        ::listen(fd, SOMAXCONN);
+    }
+  }
+
   httplib::Server server_;
   int port_ = -1;
   std::thread thread_;
