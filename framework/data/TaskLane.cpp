@@ -45,5 +45,4 @@ TaskLane::Entry& TaskLane::At(uint64_t n) {
   return b->At(static_cast<uint32_t>(place));
 }
 
-
 }  // namespace dino

@@ -16,7 +16,7 @@ namespace dino {
 class TaskLane {
  public:
   struct Entry {
-    int64_t stamp;  // the clock when queued: orders tasks of different lanes
+    int64_t stamp;  // Now() when queued: orders tasks of different lanes
     int32_t framesSkip;
     std::function<void()> action;
   };
@@ -30,12 +30,26 @@ class TaskLane {
   template <class A>
   void Push(int32_t framesSkip, A&& action) {
     if (used_ == kBlock) Grow();
-    Entry* e = ::new (tail_->Slot(used_)) Entry{0, framesSkip, std::function<void()>(std::forward<A>(action))};
-    // Read last: a task queued after another one, on any thread, reads a
-    // later time, and the time is as close as can be to its publication.
-    e->stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    Entry* e = ::new (tail_->Slot(used_))
+        Entry{0, framesSkip, std::function<void()>(std::forward<A>(action))};
+    // Read last, as close as can be to the publication.
+    e->stamp = Now();
     ++used_;
     published_.store(++count_, std::memory_order_release);
+  }
+
+  // A time that orders tasks queued on different threads: read after all
+  // the thread saw before, so a task queued after another one, on any
+  // thread, reads a later time. On x86 the processor's counter, which the
+  // system's steady clock reads too, in a third of the clock's time: the
+  // clock would cost a producer more than the rest of an append.
+  static int64_t Now() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_lfence();  // not before the loads ahead of it
+    return static_cast<int64_t>(__builtin_ia32_rdtsc());
+#else
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+#endif
   }
 
   // Taker side: the main thread.

@@ -30,7 +30,8 @@ TEST(TaskLaneTest, EntriesComeOutInOrderAcrossBlocksWhileTheProducerGoesOn) {
   int next = 0;
   // Takes stop inside and at the end of blocks, pushes resume after them.
   for (int count : {1500, 548, 1, 2600}) {
-    for (int i = 0; i < count; ++i, ++next) lane.Push(i % 3, [&seen, n = next] { seen.push_back(n); });
+    for (int i = 0; i < count; ++i, ++next)
+      lane.Push(i % 3, [&seen, n = next] { seen.push_back(n); });
     ASSERT_EQ(lane.At(lane.Published() - 1).framesSkip, (count - 1) % 3);
     TakeAll(lane, last);
   }
