@@ -58,14 +58,15 @@ Object* AsObject(I& target) {
 // The pool in chunks of records, the rest one array per field: a step does
 // not drag what it does not read through the cache.
 struct TweenManager::Chunk {
-  Hot* hot = nullptr;  // kChunkSize records in a block of TweenManager::hotBlocks_
+  Hot* hot = nullptr;        // kChunkSize records in a block of TweenManager::hotBlocks_
+  float* elapsed = nullptr;  // their times run, in the same block
   static constexpr uint32_t kChunkSize = TweenManager::kChunkSize;
   // What a step does not read.
   glm::vec3 fromRest[kChunkSize] = {};
   glm::vec3 toRest[kChunkSize] = {};
   const ObjectControl* alive[kChunkSize] = {};  // of `control`, read once an object died
   std::function<void(float)> set[kChunkSize];   // a setter the sink cannot hold
-  static_assert(sizeof(Hot) == 48 && std::is_trivially_destructible_v<Hot>);
+  static_assert(sizeof(Hot) == 40 && std::is_trivially_destructible_v<Hot>);
   static_assert(offsetof(Hot, phase) == 4 && offsetof(Hot, kind) == 5 &&
                 offsetof(Hot, nested) == 6 && offsetof(Hot, snap) == 7);
   uint32_t parent[kChunkSize] = {};  // the sequence holding it
@@ -93,7 +94,7 @@ struct TweenManager::Slot {
   bool& snap() const { return c->hot[s].snap; }
   uint32_t& parent() const { return c->parent[s]; }
   float& duration() const { return c->hot[s].duration; }
-  float& elapsed() const { return c->hot[s].elapsed; }
+  float& elapsed() const { return c->elapsed[s]; }
   glm::vec4 from() const { return glm::vec4(c->hot[s].fromX, c->fromRest[s]); }
   glm::vec4 to() const { return glm::vec4(c->hot[s].toX, c->toRest[s]); }
   void SetFrom(const glm::vec4& v) const {
@@ -155,10 +156,13 @@ uint32_t TweenManager::Allocate() {
     // hardware follows it. A block's pages are touched only as chunks come.
     static_assert(kHotBlock % kChunkSize == 0);
     if (recordCount_ % kHotBlock == 0)
-      hotBlocks_.push_back(static_cast<Hot*>(::operator new(sizeof(Hot) * kHotBlock, kHotAlign)));
+      hotBlocks_.push_back(
+          static_cast<Hot*>(::operator new((sizeof(Hot) + sizeof(float)) * kHotBlock, kHotAlign)));
     auto chunk = std::make_unique<Chunk>();
     chunk->hot = &HotOf(recordCount_);
+    chunk->elapsed = &ElapsedOf(recordCount_);
     std::uninitialized_default_construct_n(chunk->hot, kChunkSize);
+    std::uninitialized_fill_n(chunk->elapsed, kChunkSize, 0.f);
     chunks_.push_back(std::move(chunk));
     const uint32_t base = recordCount_;
     recordCount_ += kChunkSize;
@@ -363,7 +367,7 @@ void TweenManager::Step(float frameDt) {
       Hot& h = HotOf(id.index);
       // The common case runs straight through, in runs of one kind of setter;
       // the rest, a tween's last step included, takes the general path.
-      if (h.RunsInline(id, pass.dt) && pass.TargetsKnownAlive()) [[likely]] {
+      if (h.RunsInline(id, ElapsedOf(id.index), pass.dt) && pass.TargetsKnownAlive()) [[likely]] {
         const size_t stop = h.sink.ops->run(*this, pass, i, h.sink.ops);
         if (stop != i) {
           applied = true;

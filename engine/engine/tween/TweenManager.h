@@ -112,7 +112,7 @@ class TweenManager {
   // Hot records lie end to end in blocks of this many (16 chunks' worth).
   static constexpr uint32_t kHotBlock = kChunkSize * 16;
   Hot& HotOf(uint32_t index) const;
-  void FetchAhead(size_t i) const;
+  float& ElapsedOf(uint32_t index) const;
   void SetterFailed(uint32_t index, const std::exception* e);
   struct Chunk;
   struct Slot;

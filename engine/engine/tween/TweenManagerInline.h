@@ -26,9 +26,11 @@ enum class TweenManager::Kind : uint8_t {
   Sequence,
 };
 
-// All a step of a float tween reads of its record, setter included, in 48
+// All a step of a float tween reads of its record, setter included, in 40
 // bytes: a large pool streams through one array, and less of it, so a million
-// records stay closer to the caches.
+// records stay closer to the caches. The one field a step writes, the time
+// run, lies in an array of its own beside them (see ElapsedOf): the records
+// stay clean and are not written back.
 struct TweenManager::Hot {
   // The first eight bytes say in one compare whether a step runs it inline.
   uint32_t generation = 0;
@@ -37,7 +39,6 @@ struct TweenManager::Hot {
   bool nested = false;  // held by a sequence (`parent`)
   bool snap = false;
   float duration = 0.f;
-  float elapsed = 0.f;
   Ease ease{};
   float fromX = 0.f;  // the first component of `from` and `to`; the rest is cold
   float toX = 0.f;
@@ -49,7 +50,7 @@ struct TweenManager::Hot {
   // The common case, stepped inline: the running top-level float tween of
   // `id` without snapping, not at its end. One branch for the tests, not
   // one each: hence the compare of the first eight bytes and & over ints.
-  bool RunsInline(TweenId id, float dt) const {
+  bool RunsInline(TweenId id, float elapsed, float dt) const {
     struct Tag {
       uint32_t generation;
       Phase phase;
@@ -66,7 +67,7 @@ struct TweenManager::Hot {
   }
   // Advances an inline tween by dt: its new value. The default ease straight
   // through, others through the table.
-  float Advance(float dt) {
+  float Advance(float& elapsed, float dt) const {
     const float e0 = elapsed + dt;
     elapsed = e0;
     const float t = e0 / duration;
@@ -99,12 +100,9 @@ inline TweenManager::Hot& TweenManager::HotOf(uint32_t index) const {
   return hotBlocks_[index / kHotBlock][index % kHotBlock];
 }
 
-inline void TweenManager::FetchAhead(size_t i) const {
-  if (i >= active_.size()) return;
-  // A record may straddle two lines.
-  const Hot* h = &HotOf(active_[i].index);
-  __builtin_prefetch(h);
-  __builtin_prefetch(reinterpret_cast<const char*>(h + 1) - 1);
+// A block holds kHotBlock records, then their times run.
+inline float& TweenManager::ElapsedOf(uint32_t index) const {
+  return reinterpret_cast<float*>(hotBlocks_[index / kHotBlock] + kHotBlock)[index % kHotBlock];
 }
 
 template <class F>
@@ -118,13 +116,22 @@ template <class F>
 size_t TweenManager::RunSinks(TweenManager& m, const StepPass& pass, size_t i,
                               const SinkOps* self) {
   for (; i < pass.end; ++i) {
-    if (pass.fetchAhead) m.FetchAhead(i + StepPass::kAhead);
+    // Here, not in a function of its own: the compiler takes a function
+    // that only asks for memory for one without effect, and drops the call.
+    if (pass.fetchAhead && i + StepPass::kAhead < pass.n) {
+      const uint32_t ahead = m.active_[i + StepPass::kAhead].index;
+      const Hot* a = &m.HotOf(ahead);
+      __builtin_prefetch(a);  // a record may straddle two lines
+      __builtin_prefetch(reinterpret_cast<const char*>(a + 1) - 1);
+      __builtin_prefetch(&m.ElapsedOf(ahead), 1);
+    }
     const TweenId id = m.active_[i];
     Hot& h = m.HotOf(id.index);
-    if (!((int{h.RunsInline(id, pass.dt)} & int{pass.TargetsKnownAlive()} &
+    float& elapsed = m.ElapsedOf(id.index);
+    if (!((int{h.RunsInline(id, elapsed, pass.dt)} & int{pass.TargetsKnownAlive()} &
            int{h.sink.ops == self}) != 0))
       break;
-    const float v = h.Advance(pass.dt);
+    const float v = h.Advance(elapsed, pass.dt);
     try {
       (*std::launder(reinterpret_cast<F*>(h.sink.state)))(v);
     } catch (const std::exception& e) {
