@@ -1,6 +1,8 @@
 #include "data/TaskController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -14,7 +16,25 @@
 
 namespace dino {
 
-TaskController::TaskController() : inbox_(std::make_shared<Inbox>()) { inbox_->owner_ = this; }
+namespace {
+std::atomic<uint64_t> g_controllers{0};
+
+// Keeps the thread's lane while the thread lives and hands it on when the
+// thread ends (or moves to another controller).
+struct LaneHold {
+  std::shared_ptr<TaskLane> lane;
+  void Release() {
+    if (lane) lane->abandoned.store(true, std::memory_order_release);
+    lane.reset();
+  }
+  ~LaneHold() { Release(); }
+};
+thread_local LaneHold t_hold;
+}  // namespace
+
+TaskController::TaskController() : id_(++g_controllers), inbox_(std::make_shared<Inbox>()) {
+  inbox_->owner_ = this;
+}
 
 void TaskController::OnCreate() { runtime_.store(GetRuntime(), std::memory_order_release); }
 
@@ -36,14 +56,28 @@ void TaskController::RunOnMainThread(std::function<void()> action, int32_t Frame
     addedInPass_.emplace_back(FramesSkip, std::move(action));
     return;
   }
-  bool first;
+  MyLane().Push(FramesSkip, std::move(action));
+  WakeLoop();
+}
+
+TaskLane& TaskController::JoinLane() {
+  t_hold.Release();
+  laneCache_ = LaneCache{0, nullptr};
+  std::shared_ptr<TaskLane> lane;
   {
-    std::lock_guard lock(queueLock_);
-    first = queued_.actions.empty();
-    queued_.actions.push_back(std::move(action));
-    NoteSkip(FramesSkip);
+    std::lock_guard lock(lanesLock_);
+    for (const auto& l : lanes_) {
+      bool was = true;
+      if (l->abandoned.compare_exchange_strong(was, false, std::memory_order_acquire)) {
+        lane = l;
+        break;
+      }
+    }
+    if (!lane) lane = lanes_.emplace_back(std::make_shared<TaskLane>());
   }
-  if (first) WakeLoop();
+  t_hold.lane = lane;
+  laneCache_ = LaneCache{id_, lane.get()};
+  return *lane;
 }
 
 void TaskController::WakeLoop() {
@@ -83,14 +117,45 @@ void TaskController::WriteRunLine(size_t left) {
   engine::Log::Info(runLine_);
 }
 
-void TaskController::RunActions() {
+size_t TaskController::TakeLanes() {
+  takes_.clear();
   {
-    std::lock_guard lock(queueLock_);
-    // The batches trade buffers, and both keep their capacity.
-    swap(queued_.actions, taken_.actions);
-    queued_.skips.swap(taken_.skips);
+    std::lock_guard lock(lanesLock_);
+    for (const auto& l : lanes_) takes_.push_back({l.get(), 0, 0, 0});
   }
-  if (lstAct.empty() && taken_.actions.empty()) return;
+  for (Take& t : takes_) t.seen = t.lane->Published();
+  // A task published after its lane was looked at may have been queued
+  // before one seen in a lane looked at later. A second look finds any such
+  // task; what was seen from its time on waits for the next pass, so the
+  // pass takes no task without every task queued before it.
+  int64_t cut = INT64_MAX;
+  for (Take& t : takes_)
+    if (t.lane->Published() > t.seen) cut = std::min(cut, t.lane->At(t.seen).stamp);
+  size_t total = 0;
+  for (Take& t : takes_) {
+    const uint64_t from = t.lane->Taken();
+    t.count = t.seen - from;
+    if (cut != INT64_MAX) {
+      // A lane's times only grow: the first at or after the cut, halving.
+      uint64_t lo = from, hi = t.seen;
+      while (lo < hi) {
+        const uint64_t mid = lo + (hi - lo) / 2;
+        if (t.lane->At(mid).stamp < cut)
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      t.count = lo - from;
+    }
+    total += t.count;
+  }
+  std::erase_if(takes_, [](const Take& t) { return t.count == 0; });
+  return total;
+}
+
+void TaskController::RunActions() {
+  const size_t batch = TakeLanes();
+  if (lstAct.empty() && batch == 0) return;
   const TaskController* outer = inPass_;  // restored after, should passes ever nest
   inPass_ = this;
   const bool lines = engine::Log::Wanted(engine::LogLevel::Info);
@@ -114,7 +179,7 @@ void TaskController::RunActions() {
   };
   // The tasks of earlier passes, kept in front in order: a stable compaction,
   // equal to removing each finished task in place without the shifting.
-  const size_t earlier = lstAct.size(), batch = taken_.actions.size();
+  const size_t earlier = lstAct.size();
   size_t kept = 0;
   for (size_t i = 0; i < earlier; ++i) {
     TaskToRun& t = lstAct[i];
@@ -126,19 +191,33 @@ void TaskController::RunActions() {
     }
   }
   lstAct.resize(kept);
-  // Then what was queued since, then what actions queue, each after the last.
-  size_t skip = 0;
-  for (size_t j = 0; j < batch; ++j) {
-    int32_t frames = 0;
-    if (skip < taken_.skips.size() && taken_.skips[skip].first == j)
-      frames = taken_.skips[skip++].second;
-    std::function<void()>& action = taken_.actions[j];
-    const bool done = visit(frames, action,
-                            [&] { return lstAct.size() + (batch - j - 1) + addedInPass_.size(); });
-    if (!done) lstAct.emplace_back(frames, std::move(action));
+  // Then what was queued since, merged by the time of queueing (each lane
+  // is in order already), then what actions queue, each after the last.
+  size_t j = 0;
+  for (Take& t : takes_) t.front = t.lane->Front().stamp;
+  while (!takes_.empty()) {
+    // The lane with the oldest front, taken from while it stays the oldest.
+    size_t cur = 0;
+    for (size_t k = 1; k < takes_.size(); ++k)
+      if (takes_[k].front < takes_[cur].front) cur = k;
+    int64_t limit = INT64_MAX;
+    for (size_t k = 0; k < takes_.size(); ++k)
+      if (k != cur) limit = std::min(limit, takes_[k].front);
+    Take& t = takes_[cur];
+    for (;;) {
+      TaskLane::Entry& e = t.lane->Front();
+      const bool done = visit(e.framesSkip, e.action, [&] {
+        return lstAct.size() + (batch - j - 1) + addedInPass_.size();
+      });
+      if (!done) lstAct.emplace_back(e.framesSkip, std::move(e.action));
+      t.lane->PopFront();
+      ++j;
+      if (--t.count == 0) break;
+      t.front = t.lane->Front().stamp;
+      if (t.front > limit) break;
+    }
+    if (t.count == 0) takes_.erase(takes_.begin() + static_cast<std::ptrdiff_t>(cur));
   }
-  taken_.actions.clear();
-  taken_.skips.clear();
   while (!addedInPass_.empty()) {
     visiting_.swap(addedInPass_);
     for (size_t k = 0; k < visiting_.size(); ++k) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/Singleton.h"
-#include "data/BlockList.h"
+#include "data/TaskLane.h"
 
 namespace engine {
 class Runtime;
@@ -70,24 +70,17 @@ class TaskController : public Singleton<TaskController> {
   // Any thread. Runs `action` on the main thread in the (FramesSkip+1)-th pass
   // from now; a count below 0 acts as 0.
   void RunOnMainThread(std::function<void()> action, int32_t FramesSkip = 0);
-  // The same for a small action: its function object is built in place
-  // under the lock, not built outside and moved in, which costs a producer
-  // more than the append does; built so, it allocates nothing, so the lock
-  // is held no longer.
+  // The same for a small action: its function object is built in place in
+  // the thread's lane, not built outside and moved in, which costs a
+  // producer more than the append does.
   template <SmallAction F>
   void RunOnMainThread(F&& action, int32_t FramesSkip = 0) {
     if (inPass_ == this) {
       RunOnMainThread(std::function<void()>(std::forward<F>(action)), FramesSkip);
       return;
     }
-    bool first;
-    {
-      std::lock_guard lock(queueLock_);
-      first = queued_.actions.empty();
-      queued_.actions.emplace_back(std::forward<F>(action));
-      NoteSkip(FramesSkip);
-    }
-    if (first) WakeLoop();
+    MyLane().Push(FramesSkip, std::forward<F>(action));
+    WakeLoop();
   }
   // Any thread. Runs `action` once on a worker thread of its own (a kept
   // one when idle); nothing waits for it.
@@ -103,43 +96,55 @@ class TaskController : public Singleton<TaskController> {
   void RunActions();
   // Only when info lines are wanted.
   void WriteRunLine(size_t left);
-  // Under queueLock_, just after the action was appended: its count, if any.
-  void NoteSkip(int32_t FramesSkip) {
-    if (FramesSkip > 0) queued_.skips.emplace_back(queued_.actions.size() - 1, FramesSkip);
-  }
-  // After the first append to a batch: an idle loop runs the work at once.
-  // The pass takes the batch whole, so the tasks after the first ride on its
-  // wake and their producers skip the call.
+  // After an append: an idle loop runs the work at once. A wake already
+  // pending costs a read.
   void WakeLoop();
+  // The calling thread's lane of this controller, made or taken over on its
+  // first task.
+  TaskLane& MyLane() {
+    if (laneCache_.owner == id_) [[likely]]
+      return *laneCache_.lane;
+    return JoinLane();
+  }
+  TaskLane& JoinLane();
+  // Picks from each lane the published tasks this pass may run; how many in all.
+  size_t TakeLanes();
 
   // The controller whose pass this thread is running, if any: a thread's own
   // word, so producers share nothing with the pass to ask it. Set at compile
   // time, so reading it calls no initialiser.
   static constinit inline thread_local const TaskController* inPass_ = nullptr;
-
-  // Woken when work arrives, so an idle loop runs it at once. Read by the
-  // producer of a batch's first task: a line of its own, apart from the
-  // lock's, so reading it costs no transfer while other producers take the lock.
-  alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
-  // Producers append under the lock and the pass takes the whole batch in one
-  // swap, so the order is the order of queueing, on any thread, for free.
-  // The lock is held for an append or a swap only, never while an action runs.
-  // Most tasks skip no frames: a batch holds bare actions, with the few counts
-  // beside them, so queueing a task costs what queueing an action does.
-  // Actions sit in blocks: a growing batch copies nothing while producers
-  // wait on the lock, and a cleared one keeps its blocks.
-  struct Batch {
-    BlockList<std::function<void()>> actions;
-    std::vector<std::pair<size_t, int32_t>> skips;  // (place in actions, count > 0), in order
+  // The lane this thread last queued to, and whose; a thread's own words.
+  // Controllers are told apart by a number never reused, not by address.
+  struct LaneCache {
+    uint64_t owner;
+    TaskLane* lane;
   };
-  alignas(64) std::mutex queueLock_;
-  Batch queued_;  // guarded by queueLock_
+  static constinit inline thread_local LaneCache laneCache_{};
+
+  // Woken when work arrives, so an idle loop runs it at once. Read by every
+  // producer: a line of its own, apart from what is written.
+  alignas(64) std::atomic<engine::Runtime*> runtime_{nullptr};
+  const uint64_t id_;
+  // Each producer thread appends to a lane of its own, so producers share no
+  // line; the pass merges the lanes by the time each task was queued, which
+  // keeps the order of queueing on any thread, as one locked list would.
+  // Lanes outlive their threads and are taken over by new ones.
+  std::mutex lanesLock_;  // for joining and for the pass's look at the list
+  std::vector<std::shared_ptr<TaskLane>> lanes_;
   // Main thread only: tasks still counting frames (or failed) after a pass;
-  // the batch a pass walks; tasks queued by the pass's actions, visited in
-  // the same pass after the others, and those being visited. Nothing a
-  // walk reads changes while an action runs, so actions run in place.
+  // the lanes a pass walks and how many of each it takes; tasks queued by
+  // the pass's actions, visited in the same pass after the others, and those
+  // being visited. Nothing a walk reads changes while an action runs, so
+  // actions run in place.
   alignas(64) std::vector<TaskToRun> lstAct;
-  Batch taken_;
+  struct Take {
+    TaskLane* lane;
+    uint64_t seen;   // published when first looked at
+    uint64_t count;  // taken this pass, still to visit
+    int64_t front;   // the time of the next one to visit
+  };
+  std::vector<Take> takes_;
   std::vector<TaskToRun> addedInPass_, visiting_;
   std::string runLine_;
   std::shared_ptr<Inbox> inbox_;

@@ -169,6 +169,32 @@ TEST_F(TaskControllerTest, TasksQueuedOneAfterAnotherFromDifferentThreadsKeepTha
   for (int n = 0; n < kThreads * kRounds; ++n) EXPECT_EQ(seen[n], n);
 }
 
+TEST_F(TaskControllerTest, ThreadsThatEndHandTheirLanesToNewOnesAndKeepTheOrder) {
+  (void)tc();
+  // One thread after another, each queueing more than a block's worth, some
+  // counting a frame: a new thread takes over an ended one's lane.
+  constexpr int kThreads = 5, kEach = 1500;
+  std::vector<int> seen;
+  for (int t = 0; t < kThreads; ++t)
+    std::thread([&, t] {
+      for (int i = 0; i < kEach; ++i) {
+        const int n = t * kEach + i;
+        TaskController::Instance()->RunOnMainThread([&seen, n] { seen.push_back(n); },
+                                                    n % 1000 == 999 ? 1 : 0);
+      }
+    }).join();
+  world.Step();
+  ASSERT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach - kThreads * kEach / 1000));
+  world.Step();
+  ASSERT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
+  // In order, the seven that waited a frame in order after the others.
+  for (size_t k = 1; k < seen.size(); ++k) {
+    if (k != seen.size() - 7) {
+      ASSERT_LT(seen[k - 1], seen[k]) << k;
+    }
+  }
+}
+
 TEST_F(TaskControllerTest, BackgroundWorkHandsItsResultBackThroughTheQueue) {
   const auto mainThread = std::this_thread::get_id();
   std::promise<void> queued;

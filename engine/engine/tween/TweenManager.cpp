@@ -20,13 +20,8 @@
 namespace engine {
 
 namespace {
-constexpr uint32_t kChunkSize = 256;
-// Chunks whose hot records share one block.
-constexpr uint32_t kHotBlockChunks = 16;
 constexpr std::align_val_t kHotAlign{64};
 constexpr uint32_t kNone = TweenId::kNone;
-// Same tolerance as timed waits, so 3 frames of 0.1 s end a 0.3 s tween.
-constexpr float kEpsilon = 1e-6f;
 
 // Global, so a handle never matches a record of another runtime's pool.
 std::atomic<uint32_t> g_generation{0};
@@ -35,15 +30,6 @@ uint32_t NextGeneration() {
   do g = ++g_generation;
   while (g == 0);
   return g;
-}
-
-// Adjacent fields against their wanted values, as one compare.
-template <class Word>
-bool SameBytes(const void* fields, const void* wanted) {
-  Word a, b;
-  std::memcpy(&a, fields, sizeof a);
-  std::memcpy(&b, wanted, sizeof b);
-  return a == b;
 }
 
 float ShortestTurn(float degrees) {
@@ -55,6 +41,12 @@ float ShortestTurn(float degrees) {
   return d;
 }
 
+// A setter the record's sink cannot hold: the record's std::function.
+struct HeldSetter {
+  std::function<void(float)>* f;
+  void operator()(float v) const { (*f)(v); }
+};
+
 template <class I>
 Object* AsObject(I& target) {
   Object* o = dynamic_cast<Object*>(&target);
@@ -63,49 +55,18 @@ Object* AsObject(I& target) {
 }
 }  // namespace
 
-enum class TweenManager::Kind : uint8_t {
-  Position,
-  LocalPosition,
-  LocalScale,
-  Rotation,
-  SizeDelta,
-  Color,
-  Alpha,
-  ColorAlpha,
-  Float,
-  Sequence,
-};
-
-enum class TweenManager::Phase : uint8_t { Free, Waiting, Running, Complete, Killed };
-
-// All a step of a float tween reads of its record, setter included, in 48
-// bytes: a large pool streams through one array, and less of it, so a million
-// records stay closer to the caches.
-struct TweenManager::Hot {
-  // The first eight bytes say in one compare whether a step runs it inline.
-  uint32_t generation = 0;
-  Phase phase{};
-  Kind kind{};
-  bool nested = false;  // held by a sequence (`parent`)
-  bool snap = false;
-  float duration = 0.f;
-  float elapsed = 0.f;
-  Ease ease{};
-  float fromX = 0.f;  // the first component of `from` and `to`; the rest is cold
-  float toX = 0.f;
-  FloatSink sink;  // of a float tween
-};
-
 // The pool in chunks of records, the rest one array per field: a step does
 // not drag what it does not read through the cache.
 struct TweenManager::Chunk {
-  Hot* hot = nullptr;  // kChunkSize records in a block of TweenManager::hotBlocks_
+  Hot* hot = nullptr;        // kChunkSize records in a block of TweenManager::hotBlocks_
+  float* elapsed = nullptr;  // their times run, in the same block
+  static constexpr uint32_t kChunkSize = TweenManager::kChunkSize;
   // What a step does not read.
   glm::vec3 fromRest[kChunkSize] = {};
   glm::vec3 toRest[kChunkSize] = {};
   const ObjectControl* alive[kChunkSize] = {};  // of `control`, read once an object died
   std::function<void(float)> set[kChunkSize];   // a setter the sink cannot hold
-  static_assert(sizeof(Hot) == 48 && std::is_trivially_destructible_v<Hot>);
+  static_assert(sizeof(Hot) == 40 && std::is_trivially_destructible_v<Hot>);
   static_assert(offsetof(Hot, phase) == 4 && offsetof(Hot, kind) == 5 &&
                 offsetof(Hot, nested) == 6 && offsetof(Hot, snap) == 7);
   uint32_t parent[kChunkSize] = {};  // the sequence holding it
@@ -133,7 +94,7 @@ struct TweenManager::Slot {
   bool& snap() const { return c->hot[s].snap; }
   uint32_t& parent() const { return c->parent[s]; }
   float& duration() const { return c->hot[s].duration; }
-  float& elapsed() const { return c->hot[s].elapsed; }
+  float& elapsed() const { return c->elapsed[s]; }
   glm::vec4 from() const { return glm::vec4(c->hot[s].fromX, c->fromRest[s]); }
   glm::vec4 to() const { return glm::vec4(c->hot[s].toX, c->toRest[s]); }
   void SetFrom(const glm::vec4& v) const {
@@ -193,13 +154,15 @@ uint32_t TweenManager::Allocate() {
     // Hot records of successive chunks lie end to end, not between their
     // chunks' cold arrays: a step of a large pool crosses fewer pages, and the
     // hardware follows it. A block's pages are touched only as chunks come.
-    const size_t k = chunks_.size();
-    if (k % kHotBlockChunks == 0)
+    static_assert(kHotBlock % kChunkSize == 0);
+    if (recordCount_ % kHotBlock == 0)
       hotBlocks_.push_back(
-          static_cast<Hot*>(::operator new(sizeof(Hot) * kChunkSize * kHotBlockChunks, kHotAlign)));
+          static_cast<Hot*>(::operator new((sizeof(Hot) + sizeof(float)) * kHotBlock, kHotAlign)));
     auto chunk = std::make_unique<Chunk>();
-    chunk->hot = hotBlocks_.back() + (k % kHotBlockChunks) * kChunkSize;
+    chunk->hot = &HotOf(recordCount_);
+    chunk->elapsed = &ElapsedOf(recordCount_);
     std::uninitialized_default_construct_n(chunk->hot, kChunkSize);
+    std::uninitialized_fill_n(chunk->elapsed, kChunkSize, 0.f);
     chunks_.push_back(std::move(chunk));
     const uint32_t base = recordCount_;
     recordCount_ += kChunkSize;
@@ -349,13 +312,8 @@ Tween TweenManager::Float(Object& target, std::function<float()> get,
     r.set() = std::move(set);
     // The record's own std::function, called through the sink like any setter.
     FloatSink& sink = r.c->hot[r.s].sink;
-    std::function<void(float)>* held = &r.set();
-    std::memcpy(sink.state, &held, sizeof held);
-    sink.call = [](void* state, float v) {
-      std::function<void(float)>* f;
-      std::memcpy(&f, state, sizeof f);
-      (*f)(v);
-    };
+    ::new (static_cast<void*>(sink.state)) HeldSetter{&r.set()};
+    sink.ops = &kSinkOps<HeldSetter>;
   }
   return Tween(id);
 }
@@ -386,85 +344,49 @@ void TweenManager::Step(float frameDt) {
   // frame reports (up to a second): it takes one display frame of it.
   const size_t born = runtime_.AfterRest() && bornFrame_ == runtime_.FrameCount() ? bornFrom_ : n;
   const float bornDt = std::min(frameDt, static_cast<float>(Runtime::kFrameInterval));
-  bool applied = false;  // by the inline path, which asks for the redraw once
+  bool applied = false;  // by the inline runs, which ask for the redraw once
+  StepPass pass;
+  pass.n = n;
   // Each target's life flag is a line of its own somewhere in the heap. While
   // no object has died since every target was last seen alive, none is read.
-  const uint64_t deathsAtStart = Object::Deaths();
-  const bool allSeen = deathsAtStart == targetsSeenAt_;
+  pass.deathsAtStart = Object::Deaths();
+  pass.allSeen = pass.deathsAtStart == targetsSeenAt_;
   // A pool larger than the last-level cache is read from memory, in blocks
   // the hardware does not follow from one to the next: each record is asked
   // for well before it is used. Below that the asking costs more than it saves.
-  constexpr size_t kAhead = 48;
-  const bool fetchAhead = n >= (size_t{1} << 19);
-  // What the first eight bytes of a record hold when a step runs it inline:
-  // its own use, running, a float tween, top-level and not snapped.
-  struct InlineTag {
-    uint32_t generation;
-    Phase phase;
-    Kind kind;
-    bool nested;
-    bool snap;
-  };
-  static_assert(sizeof(InlineTag) == sizeof(uint64_t));
+  pass.fetchAhead = n >= (size_t{1} << 19);
   // In two runs, older tweens then those born this frame, each at its dt.
   const size_t ends[2] = {std::min(born, n), n};
   const float dts[2] = {frameDt, bornDt};
   size_t i = 0;
   for (int run = 0; run < 2; ++run) {
-    const float dt = dts[run];
-    for (; i < ends[run]; ++i) {
-      if (fetchAhead && i + kAhead < n) {
-        const uint32_t ahead = active_[i + kAhead].index;
-        const Chunk* a = chunks_[ahead / kChunkSize].get();
-        // A record may straddle two lines.
-        __builtin_prefetch(&a->hot[ahead % kChunkSize]);
-        __builtin_prefetch(reinterpret_cast<const char*>(&a->hot[ahead % kChunkSize] + 1) - 1);
-      }
+    pass.dt = dts[run];
+    pass.end = ends[run];
+    while (i < pass.end) {
       const TweenId id = active_[i];
-      Chunk& c = *chunks_[id.index / kChunkSize];
-      const uint32_t s = id.index % kChunkSize;
-      Hot& h = c.hot[s];
-      // The common case inline and straight through: a running top-level float
-      // tween, not at its end, while no object died since every target was seen
-      // alive (a death during this step, a handler's, makes every later target
-      // count). The rest, its last step included, takes the general path.
-      const InlineTag wanted{id.generation, Phase::Running, Kind::Float, false, false};
-      // One branch for the four tests, not four: hence & over ints.
-      const bool inlined = (int{SameBytes<uint64_t>(&h.generation, &wanted)} & int{allSeen} &
-                            int{Object::Deaths() == deathsAtStart} &
-                            int{h.elapsed + dt + kEpsilon < h.duration}) != 0;
-      if (inlined) [[likely]] {
-        const float elapsed = h.elapsed + dt;
-        h.elapsed = elapsed;
-        const float t = elapsed / h.duration;
-        // The default ease straight through, others through the table.
-        float e = t * (2.f - t);
-        if (h.ease != Ease::OutQuad) [[unlikely]]
-          e = EaseValue(h.ease, t);
-        float v = h.fromX + (h.toX - h.fromX) * e;
-        try {
-          h.sink.call(h.sink.state, v);
+      Hot& h = HotOf(id.index);
+      // The common case runs straight through, in runs of one kind of setter;
+      // the rest, a tween's last step included, takes the general path.
+      if (h.RunsInline(id, ElapsedOf(id.index), pass.dt) && pass.TargetsKnownAlive()) [[likely]] {
+        const size_t stop = h.sink.ops->run(*this, pass, i, h.sink.ops);
+        if (stop != i) {
           applied = true;
-        } catch (const std::exception& ex) {
-          ReportError(id.index, "stepping", &ex);
-          End(id.index, Phase::Killed);
-        } catch (...) {
-          ReportError(id.index, "stepping", nullptr);
-          End(id.index, Phase::Killed);
+          i = stop;
+          continue;
         }
-        continue;
       }
+      ++i;
       if (h.generation != id.generation || h.nested) continue;
       if (h.phase != Phase::Waiting && h.phase != Phase::Running) continue;
       if (h.kind == Kind::Sequence)
-        StepSequence(id.index, dt);
+        StepSequence(id.index, pass.dt);
       else
-        StepTween(id.index, dt);
+        StepTween(id.index, pass.dt);
     }
   }
   --depth_;
   // Every listed target was looked at (or none had to be), and none died meanwhile.
-  if (Object::Deaths() == deathsAtStart) targetsSeenAt_ = deathsAtStart;
+  if (Object::Deaths() == pass.deathsAtStart) targetsSeenAt_ = pass.deathsAtStart;
   if (applied) runtime_.RequestRedraw();
   Compact();
   // Live tweens need the next frame even when this one's drawing cleared the
@@ -474,6 +396,11 @@ void TweenManager::Step(float frameDt) {
     runtime_.RequestRedraw();
     runtime_.RequestFrame();
   }
+}
+
+void TweenManager::SetterFailed(uint32_t index, const std::exception* e) {
+  ReportError(index, "stepping", e);
+  End(index, Phase::Killed);
 }
 
 void TweenManager::StepTween(uint32_t index, float dt) {
@@ -494,7 +421,7 @@ void TweenManager::StepTween(uint32_t index, float dt) {
       }
     }
     r.elapsed() += dt;
-    done = r.elapsed() + kEpsilon >= r.duration();
+    done = r.elapsed() + Hot::kEpsilon >= r.duration();
     if (done) r.elapsed() = r.duration();
     Apply(index, done ? 1.f : r.elapsed() / r.duration(), done);
   } catch (const std::exception& e) {
@@ -518,7 +445,7 @@ void TweenManager::StepSequence(uint32_t index, float dt) {
     const uint32_t ci = s.children()[k];
     Slot c = At(ci);
     if (!c.IsLive()) continue;
-    if (s.elapsed() + kEpsilon < c.startAt()) {
+    if (s.elapsed() + Hot::kEpsilon < c.startAt()) {
       pending = true;
       continue;
     }
@@ -528,7 +455,7 @@ void TweenManager::StepSequence(uint32_t index, float dt) {
     if (s.phase() != Phase::Running) return;  // killed by a handler
     if (c.IsLive()) pending = true;
   }
-  if (!pending && s.elapsed() + kEpsilon >= s.duration()) {
+  if (!pending && s.elapsed() + Hot::kEpsilon >= s.duration()) {
     s.elapsed() = s.duration();
     Finish(index);
   }
@@ -619,9 +546,11 @@ void TweenManager::Apply(uint32_t index, float t, bool atGoal) {
       target->SetColor(target->GetColor().WithAlpha(v.x));
       break;
     }
-    case Kind::Float:
-      r.c->hot[r.s].sink.call(r.c->hot[r.s].sink.state, v.x);
+    case Kind::Float: {
+      FloatSink& sink = r.c->hot[r.s].sink;
+      sink.ops->call(sink.state, v.x);
       break;
+    }
     case Kind::Sequence:
       return;
   }

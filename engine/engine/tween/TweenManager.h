@@ -3,6 +3,7 @@
 // Tweens stage. Get it with runtime.Service<TweenManager>().
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <new>
@@ -65,7 +66,7 @@ class TweenManager {
                   std::is_trivially_copyable_v<F> && !std::is_pointer_v<F>) {
       FloatSink sink;
       ::new (static_cast<void*>(sink.state)) F(std::forward<Set>(set));
-      sink.call = [](void* state, float v) { (*std::launder(static_cast<F*>(state)))(v); };
+      sink.ops = &kSinkOps<F>;
       return FloatWith(target, std::move(get), sink, to, duration);
     } else {
       return Float(target, std::move(get), std::function<void(float)>(std::forward<Set>(set)), to,
@@ -89,12 +90,30 @@ class TweenManager {
  private:
   friend class Tween;
   friend class engine::Sequence;
-  // A setter kept in the record: its call and a copy of its state.
+  struct Hot;
+  struct StepPass;
+  // What a setter kept in a record does, by its type: one call, or a run of
+  // steps over the records after it that hold the same kind of setter, with
+  // the setter inlined (a large pool makes no call per tween).
+  struct SinkOps {
+    void (*call)(void* state, float v);
+    size_t (*run)(TweenManager& m, const StepPass& pass, size_t i, const SinkOps* self);
+  };
+  // A setter kept in the record: what it does and a copy of its state.
   struct alignas(8) FloatSink {
-    void (*call)(void* state, float v) = nullptr;
+    const SinkOps* ops = nullptr;
     unsigned char state[8] = {};
   };
-  struct Hot;
+  template <class F>
+  static const SinkOps kSinkOps;
+  template <class F>
+  static size_t RunSinks(TweenManager& m, const StepPass& pass, size_t i, const SinkOps* self);
+  static constexpr uint32_t kChunkSize = 256;
+  // Hot records lie end to end in blocks of this many (16 chunks' worth).
+  static constexpr uint32_t kHotBlock = kChunkSize * 16;
+  Hot& HotOf(uint32_t index) const;
+  float& ElapsedOf(uint32_t index) const;
+  void SetterFailed(uint32_t index, const std::exception* e);
   struct Chunk;
   struct Slot;
   enum class Kind : uint8_t;
@@ -131,7 +150,7 @@ class TweenManager {
 
   Runtime& runtime_;
   std::vector<std::unique_ptr<Chunk>> chunks_;  // stable while handlers add tweens
-  std::vector<Hot*> hotBlocks_;                 // what chunks_ step over, owned here
+  std::vector<Hot*> hotBlocks_;                 // what a step walks, owned here
   uint32_t recordCount_ = 0;
   bool ended_ = false;           // some listed tween ended or joined a sequence: Compact has work
   std::vector<TweenId> active_;  // top-level tweens and sequences, in creation order
@@ -149,3 +168,5 @@ class TweenManager {
 };
 
 }  // namespace engine
+
+#include "engine/tween/TweenManagerInline.h"
