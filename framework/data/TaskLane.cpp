@@ -1,5 +1,8 @@
 #include "data/TaskLane.h"
 
+#include <fstream>
+#include <string>
+
 namespace dino {
 
 TaskLane::~TaskLane() {
@@ -12,6 +15,12 @@ TaskLane::~TaskLane() {
     delete b;
     b = next;
   }
+}
+
+bool TaskLane::CounterIsTheClock() {
+  std::ifstream in("/sys/devices/system/clocksource/clocksource0/current_clocksource");
+  std::string name;
+  return static_cast<bool>(in >> name) && name == "tsc";
 }
 
 void TaskLane::Grow() {

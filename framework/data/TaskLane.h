@@ -40,16 +40,19 @@ class TaskLane {
 
   // A time that orders tasks queued on different threads: read after all
   // the thread saw before, so a task queued after another one, on any
-  // thread, reads a later time. On x86 the processor's counter, which the
-  // system's steady clock reads too, in a third of the clock's time: the
-  // clock would cost a producer more than the rest of an append.
+  // thread, reads a later time. On x86 the processor's counter, in a third
+  // of the steady clock's time (the clock would cost a producer more than
+  // the rest of an append), but only where the system clocks itself by that
+  // counter: it does so only once it found the cores' counters in step.
   static int64_t Now() {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_lfence();  // not before the loads ahead of it
-    return static_cast<int64_t>(__builtin_ia32_rdtsc());
-#else
-    return std::chrono::steady_clock::now().time_since_epoch().count();
+    static const bool counterIsClock = CounterIsTheClock();
+    if (counterIsClock) [[likely]] {
+      __builtin_ia32_lfence();  // not before the loads ahead of it
+      return static_cast<int64_t>(__builtin_ia32_rdtsc());
+    }
 #endif
+    return std::chrono::steady_clock::now().time_since_epoch().count();
   }
 
   // Taker side: the main thread.
@@ -84,6 +87,7 @@ class TaskLane {
     Entry& At(uint32_t i) { return *std::launder(reinterpret_cast<Entry*>(Slot(i))); }
   };
   void Grow();
+  static bool CounterIsTheClock();
   // A full front block whose successor is linked is freed.
   void Settle();
 
