@@ -47,30 +47,35 @@ engine::Promise<std::string> RestService::Call(const std::string& method, const 
   if ((scheme != "http" && scheme != "https") || scheme.size() + 3 >= Url.size())
     throw std::invalid_argument("RestService: '" + Url + "' is not an http or https address");
 
-  auto request = std::make_shared<engine::HttpRequest>();
-  request->url = Url;
-  request->headers.emplace_back("Accept", "application/json");
-  request->method = method;
-  if (ConnectTimeout.count() > 0) request->connectTimeout = ConnectTimeout;
-  if (StallTimeout.count() > 0) request->stallTimeout = StallTimeout;
-  if (TotalTimeout.count() > 0) request->totalTimeout = TotalTimeout;
-  if (MaxAnswerBytes > 0) request->maxResponseBytes = MaxAnswerBytes;
-  if (EnableProxy) request->proxy = GetProxy(ProxyHost, ProxyPort);
-  if (authenticate) AddExtraRequestInfo(*request);
+  engine::HttpRequest request;
+  request.url = Url;
+  request.headers.emplace_back("Accept", "application/json");
+  request.method = method;
+  if (ConnectTimeout.count() > 0) request.connectTimeout = ConnectTimeout;
+  if (StallTimeout.count() > 0) request.stallTimeout = StallTimeout;
+  if (TotalTimeout.count() > 0) request.totalTimeout = TotalTimeout;
+  if (MaxAnswerBytes > 0) request.maxResponseBytes = MaxAnswerBytes;
+  if (EnableProxy) request.proxy = GetProxy(ProxyHost, ProxyPort);
+  if (authenticate) AddExtraRequestInfo(request);
   if (body) {
     // The host sets the length from the body it sends.
-    request->headers.emplace_back("Content-Type", "application/json;charset=UTF-8");
-    request->body = *body;
+    request.headers.emplace_back("Content-Type", "application/json;charset=UTF-8");
+    request.body = *body;
   }
 
   TaskController* dispatcher = TaskController::Instance();
   if (!dispatcher) throw std::runtime_error("RestService: no task dispatcher (the run is ending)");
   // The background work holds only what it owns: the inbox drops results
-  // once the dispatcher is gone, and never touches this service.
+  // once the dispatcher is gone, and never touches this service (the client
+  // it holds outlives the pending request).
   std::shared_ptr<TaskController::Inbox> inbox = dispatcher->MainThreadInbox();
-  dispatcher->RunOnBackground([client = client_, request, inbox, promise] {
+  // Sent here, so the server works while the worker wakes; the worker only
+  // waits for the answer. The pending request is shared only because the
+  // action must be copyable.
+  std::shared_ptr<engine::HttpClient::Pending> pending = client_->Begin(request);
+  dispatcher->RunOnBackground([client = client_, pending, inbox, promise] {
     try {
-      std::string text = client->Send(*request).body;
+      std::string text = pending->Finish().body;
       // Moved on, not copied: the answer may be large.
       inbox->Post(
           [promise, text = std::move(text)]() mutable { promise.Resolve(std::move(text)); });

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -311,6 +313,76 @@ TEST(HttpClient, HundredThreadsEachSettleTheirPromiseOnce) {
     EXPECT_EQ(settled[i].load(), 1) << i;
     EXPECT_EQ(bodies[i], "n=" + std::to_string(i));
   }
+}
+
+// Finishes a begun request on a thread of its own, as a worker would.
+std::exception_ptr FinishElsewhere(std::unique_ptr<HttpClient::Pending> pending,
+                                   std::string& body) {
+  std::exception_ptr error;
+  std::thread([&] {
+    try {
+      body = pending->Finish().body;
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }).join();
+  return error;
+}
+
+long FailedStatus(std::unique_ptr<HttpClient::Pending> pending, std::string& body) {
+  const std::exception_ptr error = FinishElsewhere(std::move(pending), body);
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const WebException& e) {
+    body = e.Body();
+    return e.Status();
+  } catch (...) {
+  }
+  ADD_FAILURE() << "no WebException";
+  return -1;
+}
+
+TEST(HttpClient, ABegunRequestIsSentAtOnceAndItsAnswerOrFailureFinishedOnAnotherThread) {
+  LocalServer* self = nullptr;
+  LocalServer server([&](httplib::Server& s) {
+    s.Get("/n", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("n", "text/plain");
+    });
+    s.Get("/held", [&](const httplib::Request&, httplib::Response& res) {
+      self->Hold(std::chrono::seconds(10));
+      res.status = 503;
+      res.set_content("later", "text/plain");
+    });
+  });
+  self = &server;
+  HttpClient client;
+  HttpRequest request;
+  request.url = server.Url("/n");
+  client.Send(request);  // a kept-alive connection takes the next request at once
+
+  // The server holds the answer until the request has reached it, before
+  // anyone waits for it.
+  request.url = server.Url("/held");
+  auto held = client.Begin(request);
+  for (int i = 0; i < 1000 && !server.Holding(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(server.Holding()) << "the request waited for Finish to be sent";
+  server.Release();
+  std::string body;
+  EXPECT_EQ(FailedStatus(std::move(held), body), 503);
+  EXPECT_EQ(body, "later");
+
+  // One begun and never finished leaves nothing behind for the next.
+  request.url = server.Url("/n");
+  client.Begin(request).reset();
+  EXPECT_EQ(FinishElsewhere(client.Begin(request), body), nullptr);
+  EXPECT_EQ(body, "n");
+
+  request.url = "http://127.0.0.1:" + std::to_string(net_test::ClosedPort()) + "/";
+  EXPECT_EQ(FailedStatus(client.Begin(request), body), 0);
+
+  request.headers = {{"X-Dino", "a\nb"}};
+  EXPECT_THROW(client.Begin(request), std::invalid_argument);
 }
 
 }  // namespace

@@ -77,6 +77,11 @@ struct CurlTransfer::Impl {
   std::atomic<bool> cancelled{false};
   const Sink* sink = nullptr;
   const ProgressFn* progress = nullptr;
+  bool started = false;
+  bool added = false;  // in the multi handle: taken out before the handles go back
+  CURLMcode startCode = CURLM_OK;
+  int running = 0;
+  Clock::time_point startTime;
 
   static size_t OnWrite(char* data, size_t size, size_t count, void* user) {
     auto* self = static_cast<Impl*>(user);
@@ -215,6 +220,8 @@ CurlTransfer::CurlTransfer(const HttpRequest& request, bool allowFile)
 }
 
 CurlTransfer::~CurlTransfer() {
+  // Started but never finished: the handles are not fit to serve another.
+  if (impl_->added) curl_multi_remove_handle(impl_->multi, impl_->easy);
   const CurlHandlePool::Pair pair{impl_->easy, impl_->multi};
   if (impl_->reusable) {
     CurlHandlePool::Shared().Give(pair);
@@ -225,25 +232,44 @@ CurlTransfer::~CurlTransfer() {
 }
 
 bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
+  Start(sink, progress);
+  return Finish();
+}
+
+void CurlTransfer::Start(const Sink& sink, const ProgressFn& progress) {
   Impl& d = *impl_;
+  if (d.started) return;
+  d.started = true;
+  // Empty ones are not kept: a defaulted argument is gone once Start returns.
+  d.sink = sink ? &sink : nullptr;
+  d.progress = progress ? &progress : nullptr;
+  if (!d.error.empty() || d.cancelled) return;
+  d.startTime = Clock::now();
+  // The multi interface, unlike curl_easy_perform, can be woken to cancel at once.
+  d.startCode = curl_multi_add_handle(d.multi, d.easy);
+  if (d.startCode != CURLM_OK) return;
+  d.added = true;
+  d.startCode = curl_multi_perform(d.multi, &d.running);
+}
+
+bool CurlTransfer::Finish() {
+  Impl& d = *impl_;
+  if (!d.started) {
+    d.error = "the transfer was not started";
+    return false;
+  }
   if (!d.error.empty()) return false;
-  if (d.cancelled) {
+  if (!d.added && d.cancelled) {
     d.error = "cancelled";
     return false;
   }
-  d.sink = &sink;
-  d.progress = &progress;
 
-  // The multi interface, unlike curl_easy_perform, can be woken to cancel at once.
-  CURLMcode mc = curl_multi_add_handle(d.multi, d.easy);
-  int running = 1;
-  const Clock::time_point start = Clock::now();
-  Clock::time_point lastMoved = start;
+  CURLMcode mc = d.startCode;
+  int running = d.running;
+  Clock::time_point lastMoved = d.startTime;
   std::uint64_t moved = 0;
   std::string timedOut;
-  while (mc == CURLM_OK) {
-    mc = curl_multi_perform(d.multi, &running);
-    if (mc != CURLM_OK || running == 0 || d.cancelled) break;
+  while (mc == CURLM_OK && running != 0 && !d.cancelled) {
     const Clock::time_point now = Clock::now();
     if (d.received + d.headerBytes + d.uploaded != moved) {
       moved = d.received + d.headerBytes + d.uploaded;
@@ -262,7 +288,7 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
       milliseconds limit = d.totalTimeout;
       if (d.slowestRate > 0)
         limit += milliseconds(static_cast<milliseconds::rep>(d.announced * 1000 / d.slowestRate));
-      const auto left = limit - (now - start);
+      const auto left = limit - (now - d.startTime);
       if (left <= Clock::duration::zero()) {
         timedOut = "not finished within " + std::to_string(limit.count()) + " ms";
         break;
@@ -270,6 +296,7 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
       wait = std::min(wait, std::chrono::ceil<milliseconds>(left));
     }
     mc = curl_multi_poll(d.multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+    if (mc == CURLM_OK) mc = curl_multi_perform(d.multi, &running);
   }
 
   CURLcode result = CURLE_OK;
@@ -282,6 +309,7 @@ bool CurlTransfer::Run(const Sink& sink, const ProgressFn& progress) {
     }
   }
   curl_multi_remove_handle(d.multi, d.easy);
+  d.added = false;
   d.reusable = finished && result == CURLE_OK && !d.cancelled;
   d.sink = nullptr;
   d.progress = nullptr;

@@ -28,8 +28,14 @@ class CurlTransfer {
   CurlTransfer& operator=(const CurlTransfer&) = delete;
 
   // Blocks until the transfer ends; false on a transport failure (see Error()).
-  // Call once.
+  // Call once. Start then Finish do the same in two steps.
   bool Run(const Sink& sink, const ProgressFn& progress = nullptr);
+  // Does what needs no waiting: on a kept-alive connection the request is
+  // written at once, a new one starts connecting (the resolver does not
+  // block). The sink and progress must outlive Finish.
+  void Start(const Sink& sink, const ProgressFn& progress = nullptr);
+  // Waits for the rest, on this thread or another (never both at once).
+  bool Finish();
   // Stops a running Run soon (or the next one at once); safe from any thread.
   void Cancel();
 

@@ -104,4 +104,9 @@ HttpResponse HttpClient::Send(const HttpRequest& request) {
   return response;
 }
 
+// A synchronous request cannot be split: it is all sent when finished.
+std::unique_ptr<HttpClient::Pending> HttpClient::Begin(const HttpRequest& request) {
+  return BeginLater(request);
+}
+
 }  // namespace engine
