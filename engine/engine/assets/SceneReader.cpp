@@ -69,12 +69,46 @@ struct PreparedComponent {
   uint32_t fieldsBegin = 0, fieldsEnd = 0;
 };
 
+// Its name is a view into the parser's buffers, its path one into the file's
+// PathStore; its components and children are ranges of the file's lists, so
+// an object costs no allocation of its own and is freed with the lists.
 struct PreparedObject {
-  std::string name;
-  std::string path;
+  std::string_view name;
+  std::string_view path;
   bool active = true;
-  std::vector<PreparedComponent> components;
-  std::vector<PreparedObject> children;
+  uint32_t componentsBegin = 0, componentsEnd = 0;
+  uint32_t childrenBegin = 0, childrenEnd = 0;
+};
+
+// Object paths side by side in blocks that never move, so views stay valid.
+class PathStore {
+ public:
+  std::string_view Join(std::string_view parent, std::string_view name) {
+    const size_t n = parent.empty() ? name.size() : parent.size() + 1 + name.size();
+    if (left_ < n) {
+      const size_t size = std::max(n, kBlock);
+      blocks_.emplace_back(new char[size]);
+      next_ = blocks_.back().get();
+      left_ = size;
+    }
+    char* at = next_;
+    if (!parent.empty()) {
+      std::copy(parent.begin(), parent.end(), at);
+      at[parent.size()] = '/';
+      std::copy(name.begin(), name.end(), at + parent.size() + 1);
+    } else {
+      std::copy(name.begin(), name.end(), at);
+    }
+    next_ += n;
+    left_ -= n;
+    return {at, n};
+  }
+
+ private:
+  static constexpr size_t kBlock = 64u << 10;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  char* next_ = nullptr;
+  size_t left_ = 0;
 };
 
 struct PreparedFile : PreparedScene {
@@ -85,39 +119,45 @@ struct PreparedFile : PreparedScene {
   size_t textBytes = 0;
   const TypeRegistry* registry = nullptr;
   std::unique_ptr<simdjson::dom::parser> parser = ParserPool::Take();
-  std::vector<PreparedObject> roots;
+  // Roots first, then each object's children side by side.
+  std::vector<PreparedObject> objects;
+  uint32_t rootCount = 0;
+  std::vector<PreparedComponent> components;
   std::vector<PreparedField> fields;
+  PathStore paths;
 };
 
 // Keys are views of the objects' own paths, so a path is neither copied nor
 // freed again; the objects stay put once walked (their lists are reserved).
 class Index final : public ObjectIndex {
  public:
-  explicit Index(const TypeInfo* transform) : transform_(transform) {}
+  Index(const TypeInfo* transform, const PreparedFile& file) : transform_(transform), f_(file) {}
   bool HasObject(const std::string& path) const override { return objects_.count(path) != 0; }
   bool HasComponent(const std::string& path, const TypeInfo& type) const override {
     auto it = objects_.find(path);
     if (it == objects_.end()) return false;
     // Every object has a transform, listed or not.
     if (transform_ && transform_->IsA(type)) return true;
-    for (const PreparedComponent& c : it->second->components)
-      if (c.type->IsA(type)) return true;
+    const PreparedObject& o = f_.objects[it->second];
+    for (uint32_t i = o.componentsBegin; i < o.componentsEnd; ++i)
+      if (f_.components[i].type->IsA(type)) return true;
     return false;
   }
   // The first object of a path wins, as Scene::Find finds it.
-  void Add(const PreparedObject& object) { objects_.try_emplace(object.path, &object); }
+  void Add(std::string_view path, uint32_t object) { objects_.try_emplace(path, object); }
   void Reserve(size_t objects) { objects_.reserve(objects); }
 
  private:
   const TypeInfo* transform_;
-  std::unordered_map<std::string_view, const PreparedObject*> objects_;
+  const PreparedFile& f_;
+  std::unordered_map<std::string_view, uint32_t> objects_;
 };
 
 // "file: path: ", made only for a message.
 struct ObjectAt {
   const std::string& label;
-  const std::string& path;
-  std::string operator()() const { return label + ": " + path + ": "; }
+  std::string_view path;
+  std::string operator()() const { return label + ": " + std::string(path) + ": "; }
 };
 
 // One walk over the parsed text: checks the layout and keeps what Build
@@ -126,7 +166,7 @@ struct ObjectAt {
 class Reader {
  public:
   explicit Reader(PreparedFile& file)
-      : f_(file), reg_(*file.registry), index_(reg_.Find<Transform>()) {}
+      : f_(file), reg_(*file.registry), index_(reg_.Find<Transform>(), file) {}
 
   void Run(simdjson::dom::element doc) {
     simdjson::dom::object top;
@@ -149,22 +189,29 @@ class Reader {
     if (!hasObjects || !objects.is_array()) Fail("\"objects\" must be an array");
     if (hasName) f_.name = std::string(std::string_view(name));
     const simdjson::dom::array roots(objects);
-    f_.roots.reserve(roots.size());
-    // A guess from the text's size (an object takes a few hundred bytes), so
-    // the index of a large scene does not grow by rehashing.
+    // Guesses from the text's size (an object takes a few hundred bytes, a
+    // field some tens), so the lists of a large scene do not grow by copying.
     index_.Reserve(f_.textBytes / 512);
-    size_t i = 0;
-    for (simdjson::dom::element o : roots) Walk(o, "", "objects", i++, f_.roots.emplace_back());
-    CheckFields(f_.roots);
+    f_.objects.reserve(f_.textBytes / 512);
+    f_.components.reserve(f_.textBytes / 128);
+    f_.fields.reserve(f_.textBytes / 32);
+    f_.rootCount = static_cast<uint32_t>(roots.size());
+    f_.objects.resize(f_.rootCount);
+    uint32_t i = 0;
+    for (simdjson::dom::element o : roots) Walk(o, "", "objects", i, i), ++i;
+    CheckFields(0, f_.rootCount);
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) { throw AssetError(f_.label + ": " + what); }
 
-  void Walk(simdjson::dom::element o, const std::string& parent, const char* list, size_t i,
-            PreparedObject& out) {
+  // Reads the object at `self` in f_.objects; `self` is an index, as the
+  // list grows (and moves) while its children are read.
+  void Walk(simdjson::dom::element o, std::string_view parent, const char* list, size_t i,
+            uint32_t self) {
     auto where = [&] {
-      return (parent.empty() ? "" : parent + ": ") + list + "[" + std::to_string(i) + "]: ";
+      return (parent.empty() ? "" : std::string(parent) + ": ") + list + "[" + std::to_string(i) +
+             "]: ";
     };
     simdjson::dom::object fields;
     if (o.get_object().get(fields) != simdjson::SUCCESS) Fail(where() + "expected an object");
@@ -185,29 +232,38 @@ class Reader {
       }
     }
     if (!hasName || !name.is_string()) Fail(where() + "\"name\" must be a string");
-    out.name = std::string(std::string_view(name));
-    if (out.name.empty() || out.name.find('/') != std::string::npos)
-      Fail(where() + "object name \"" + out.name + "\" must be non-empty and without '/'");
-    out.path = parent.empty() ? out.name : parent + "/" + out.name;
-    const ObjectAt at{f_.label, out.path};
+    const std::string_view objectName(name);
+    if (objectName.empty() || objectName.find('/') != std::string_view::npos)
+      Fail(where() + "object name \"" + std::string(objectName) +
+           "\" must be non-empty and without '/'");
+    const std::string_view path = f_.paths.Join(parent, objectName);
+    f_.objects[self].name = objectName;
+    f_.objects[self].path = path;
+    const ObjectAt at{f_.label, path};
     if (hasActive && !active.is_bool()) throw AssetError(at() + "\"active\" must be true or false");
     if (hasComps && !comps.is_array()) throw AssetError(at() + "\"components\" must be an array");
     if (hasKids && !kids.is_array()) throw AssetError(at() + "\"children\" must be an array");
     if (!unknown.empty()) throw AssetError(at() + "unknown key \"" + std::string(unknown) + "\"");
-    if (hasActive) out.active = bool(active);
+    if (hasActive) f_.objects[self].active = bool(active);
 
-    index_.Add(out);
+    index_.Add(path, self);
     if (hasComps) {
       const simdjson::dom::array list(comps);
-      out.components.reserve(list.size());
-      for (simdjson::dom::element c : list) ReadComponent(c, at, out.components.emplace_back());
+      const auto begin = static_cast<uint32_t>(f_.components.size());
+      f_.components.resize(begin + list.size());
+      uint32_t k = begin;
+      for (simdjson::dom::element c : list) ReadComponent(c, at, f_.components[k++]);
+      f_.objects[self].componentsBegin = begin;
+      f_.objects[self].componentsEnd = k;
     }
     if (hasKids) {
       const simdjson::dom::array list(kids);
-      out.children.reserve(list.size());
-      size_t k = 0;
-      for (simdjson::dom::element kid : list)
-        Walk(kid, out.path, "children", k++, out.children.emplace_back());
+      const auto begin = static_cast<uint32_t>(f_.objects.size());
+      f_.objects.resize(begin + list.size());
+      f_.objects[self].childrenBegin = begin;
+      f_.objects[self].childrenEnd = static_cast<uint32_t>(f_.objects.size());
+      uint32_t k = 0;
+      for (simdjson::dom::element kid : list) Walk(kid, path, "children", k, begin + k), ++k;
     }
   }
 
@@ -271,12 +327,15 @@ class Reader {
     out.fieldsEnd = static_cast<uint32_t>(kept);
   }
 
-  void CheckFields(const std::vector<PreparedObject>& objects) {
+  // Objects [begin, end) and their children, depth first.
+  void CheckFields(uint32_t begin, uint32_t end) {
     CheckContext ctx{reg_, &index_};
-    for (const PreparedObject& o : objects) {
-      for (const PreparedComponent& c : o.components) {
+    for (uint32_t at = begin; at < end; ++at) {
+      const PreparedObject& o = f_.objects[at];
+      for (uint32_t ci = o.componentsBegin; ci < o.componentsEnd; ++ci) {
+        const PreparedComponent& c = f_.components[ci];
         auto prefix = [&] {
-          return f_.label + ": " + o.path + ": component " + c.type->Name() + ": ";
+          return f_.label + ": " + std::string(o.path) + ": component " + c.type->Name() + ": ";
         };
         for (uint32_t i = c.fieldsBegin; i < c.fieldsEnd; ++i) {
           PreparedField& f = f_.fields[i];
@@ -289,7 +348,7 @@ class Reader {
           }
         }
       }
-      CheckFields(o.children);
+      CheckFields(o.childrenBegin, o.childrenEnd);
     }
   }
 
@@ -301,19 +360,34 @@ class Reader {
 class Builder {
  public:
   Builder(PreparedFile& f, Scene& scene)
-      : f_(f), scene_(scene), ctx_{*f.registry, &scene, {}, {}} {}
+      : f_(f),
+        scene_(scene),
+        ctx_{*f.registry, &scene, {}, {}},
+        plain_(f.registry->Find<Transform>()) {}
 
   void Run() {
-    for (const PreparedObject& o : f_.roots) BuildObject(o, nullptr);
+    for (uint32_t i = 0; i < f_.rootCount; ++i) BuildObject(f_.objects[i], nullptr);
     ctx_.RunDeferred();
   }
 
  private:
   void BuildObject(const PreparedObject& o, SceneObject* parent) {
-    SceneObject* obj = parent ? parent->CreateChild(o.name) : scene_.CreateRoot(o.name);
-    obj->ReserveComponents(1 + o.components.size());
+    name_.assign(o.name);
+    // An object whose first transform is of a derived type is made with it,
+    // rather than with a plain one replaced at once.
+    std::unique_ptr<Transform> transform;
+    for (uint32_t ci = o.componentsBegin; ci < o.componentsEnd; ++ci) {
+      const TypeInfo& type = *f_.components[ci].type;
+      if (!type.IsTransform()) continue;
+      if (&type != plain_) transform.reset(static_cast<Transform*>(type.MakeComponent().release()));
+      break;
+    }
+    SceneObject* obj = parent ? parent->CreateChild(name_, std::move(transform))
+                              : scene_.CreateRoot(name_, std::move(transform));
+    obj->ReserveComponents(1 + o.componentsEnd - o.componentsBegin);
     if (!o.active) obj->SetActive(false);
-    for (const PreparedComponent& c : o.components) {
+    for (uint32_t ci = o.componentsBegin; ci < o.componentsEnd; ++ci) {
+      const PreparedComponent& c = f_.components[ci];
       Component* comp = Add(*obj, *c.type);
       if (!c.enabled) comp->SetEnabled(false);
       if (c.fieldsBegin == c.fieldsEnd) continue;
@@ -330,7 +404,7 @@ class Builder {
         }
       }
     }
-    for (const PreparedObject& k : o.children) BuildObject(k, obj);
+    for (uint32_t k = o.childrenBegin; k < o.childrenEnd; ++k) BuildObject(f_.objects[k], obj);
   }
 
   static Component* Add(SceneObject& obj, const TypeInfo& type) {
@@ -346,6 +420,8 @@ class Builder {
   PreparedFile& f_;
   Scene& scene_;
   ApplyContext ctx_;
+  std::string name_;       // the object's name, its buffer kept from one to the next
+  const TypeInfo* plain_;  // Transform's own entry
 };
 
 }  // namespace
