@@ -25,34 +25,6 @@ using Json = nlohmann::json;
 
 namespace {
 
-// Parsers keep their buffers from one scene to the next. A prepared scene
-// holds one until it is gone: its field values are views into it.
-class ParserPool {
- public:
-  static std::unique_ptr<simdjson::dom::parser> Take() {
-    ParserPool& p = Shared();
-    std::lock_guard lock(p.mutex_);
-    if (p.free_.empty()) return std::make_unique<simdjson::dom::parser>();
-    auto parser = std::move(p.free_.back());
-    p.free_.pop_back();
-    return parser;
-  }
-  static void Give(std::unique_ptr<simdjson::dom::parser> parser) {
-    ParserPool& p = Shared();
-    std::lock_guard lock(p.mutex_);
-    // Two are enough for a scene being built while the next is read.
-    if (p.free_.size() < 2) p.free_.push_back(std::move(parser));
-  }
-
- private:
-  static ParserPool& Shared() {
-    static ParserPool pool;
-    return pool;
-  }
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<simdjson::dom::parser>> free_;
-};
-
 // A scene file read and checked: its objects with their components and the
 // components' field values, ready to build.
 struct PreparedField {
@@ -111,19 +83,58 @@ class PathStore {
   size_t left_ = 0;
 };
 
-struct PreparedFile : PreparedScene {
-  ~PreparedFile() override {
-    if (parser) ParserPool::Give(std::move(parser));
+// What reading a scene needs that keeps its size from one scene to the next:
+// the parser's buffers and the prepared lists, so a scene read after another
+// neither allocates them again nor touches fresh pages. A prepared scene
+// holds one until it is gone: its field values are views into the parser.
+struct Workspace {
+  simdjson::dom::parser parser;
+  std::vector<PreparedObject> objects;
+  std::vector<PreparedComponent> components;
+  std::vector<PreparedField> fields;
+};
+
+class WorkspacePool {
+ public:
+  static std::unique_ptr<Workspace> Take() {
+    WorkspacePool& p = Shared();
+    std::lock_guard lock(p.mutex_);
+    if (p.free_.empty()) return std::make_unique<Workspace>();
+    auto work = std::move(p.free_.back());
+    p.free_.pop_back();
+    return work;
   }
+  static void Give(std::unique_ptr<Workspace> work) {
+    work->objects.clear();
+    work->components.clear();
+    work->fields.clear();
+    WorkspacePool& p = Shared();
+    std::lock_guard lock(p.mutex_);
+    // Two are enough for a scene being built while the next is read.
+    if (p.free_.size() < 2) p.free_.push_back(std::move(work));
+  }
+
+ private:
+  static WorkspacePool& Shared() {
+    static WorkspacePool pool;
+    return pool;
+  }
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Workspace>> free_;
+};
+
+struct PreparedFile : PreparedScene {
+  ~PreparedFile() override { WorkspacePool::Give(std::move(work)); }
   std::string label;
   size_t textBytes = 0;
   const TypeRegistry* registry = nullptr;
-  std::unique_ptr<simdjson::dom::parser> parser = ParserPool::Take();
+  std::unique_ptr<Workspace> work = WorkspacePool::Take();
+  simdjson::dom::parser& parser = work->parser;
   // Roots first, then each object's children side by side.
-  std::vector<PreparedObject> objects;
+  std::vector<PreparedObject>& objects = work->objects;
   uint32_t rootCount = 0;
-  std::vector<PreparedComponent> components;
-  std::vector<PreparedField> fields;
+  std::vector<PreparedComponent>& components = work->components;
+  std::vector<PreparedField>& fields = work->fields;
   PathStore paths;
 };
 
@@ -287,7 +298,7 @@ class Reader {
     }
     if (!hasType || !type.is_string()) throw AssetError(at() + "a component needs a \"type\"");
     const std::string_view tn = std::string_view(type);
-    out.type = reg_.Find(std::string(tn));
+    out.type = FindType(tn);
     if (!out.type || out.type->Kind() != TypeKind::Component)
       throw AssetError(at() + "unknown component type \"" + std::string(tn) + "\"");
     if (!out.type->CanCreate())
@@ -339,7 +350,7 @@ class Reader {
         };
         for (uint32_t i = c.fieldsBegin; i < c.fieldsEnd; ++i) {
           PreparedField& f = f_.fields[i];
-          f.info = c.type->FindField(f.key);
+          f.info = FindField(*c.type, i - c.fieldsBegin, f.key);
           if (!f.info) throw AssetError(prefix() + "unknown field \"" + std::string(f.key) + "\"");
           try {
             f.info->type->CheckDom(f.value, ctx);
@@ -355,6 +366,37 @@ class Reader {
   PreparedFile& f_;
   const TypeRegistry& reg_;
   Index index_;
+
+  // A scene names a handful of types, each many times over: the last ones
+  // found are asked first, by view, before the registry's table.
+  const TypeInfo* FindType(std::string_view name) {
+    for (const auto& [n, t] : recentTypes_)
+      if (n == name) return t;
+    const TypeInfo* t = reg_.Find(std::string(name));
+    if (t && recentTypes_.size() < 16) recentTypes_.emplace_back(name, t);
+    return t;
+  }
+  // Components of one type mostly list the same fields: the field found at
+  // the same place in the last such component is tried first.
+  const FieldInfo* FindField(const TypeInfo& type, size_t at, std::string_view key) {
+    auto it = std::find_if(recentFields_.begin(), recentFields_.end(),
+                           [&](const auto& r) { return r.first == &type; });
+    if (it == recentFields_.end()) {
+      if (recentFields_.size() >= 16) return type.FindField(key);
+      it = recentFields_.insert(recentFields_.end(), {&type, {}});
+    }
+    auto& seen = it->second;
+    if (at < seen.size() && seen[at]->name == key) return seen[at];
+    const FieldInfo* info = type.FindField(key);
+    if (info) {
+      if (at >= seen.size()) seen.resize(at + 1, info);
+      seen[at] = info;
+    }
+    return info;
+  }
+  // Views into the parser's buffers, which outlive the reader.
+  std::vector<std::pair<std::string_view, const TypeInfo*>> recentTypes_;
+  std::vector<std::pair<const TypeInfo*, std::vector<const FieldInfo*>>> recentFields_;
 };
 
 class Builder {
@@ -436,7 +478,7 @@ std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
   if (text.size() > kMaxFileBytes)
     throw AssetError(label + ": file too large (" + std::to_string(text.size()) + " bytes)");
   f->name = fs::path(label).stem().string();  // unless the file names itself
-  Reader(*f).Run(JsonDom::Parse(*f->parser, text, label, kMaxDepth));
+  Reader(*f).Run(JsonDom::Parse(f->parser, text, label, kMaxDepth));
   return f;
 }
 

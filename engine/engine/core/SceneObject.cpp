@@ -153,8 +153,9 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
-  if (dynamic_cast<Transform*>(raw)) {
-    ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(component.release())));
+  if (Transform* t = raw->asTransform_) {
+    component.release();
+    ReplaceTransform(std::unique_ptr<Transform>(t));
   } else {
     Attach(std::move(component));
   }
