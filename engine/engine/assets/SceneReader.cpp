@@ -315,6 +315,14 @@ class Reader {
     if (hasFields) AddFields(simdjson::dom::object(fields), out);
   }
 
+  // The order of std::string_view's <, told by the first letter where it
+  // differs, without a call to compare the rest.
+  static bool KeyBefore(std::string_view a, std::string_view b) {
+    if (!a.empty() && !b.empty() && a[0] != b[0])
+      return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+    return a < b;
+  }
+
   void AddFields(simdjson::dom::object fields, PreparedComponent& out) {
     auto& all = f_.fields;
     const size_t begin = all.size();
@@ -325,7 +333,7 @@ class Reader {
     for (size_t i = begin + 1; i < all.size(); ++i) {
       PreparedField moving = all[i];
       size_t j = i;
-      for (; j > begin && moving.key < all[j - 1].key; --j) all[j] = all[j - 1];
+      for (; j > begin && KeyBefore(moving.key, all[j - 1].key); --j) all[j] = all[j - 1];
       all[j] = moving;
     }
     size_t kept = begin;
