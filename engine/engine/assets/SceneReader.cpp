@@ -88,6 +88,7 @@ class PathStore {
 // neither allocates them again nor touches fresh pages. A prepared scene
 // holds one until it is gone: its field values are views into the parser.
 struct Workspace {
+  std::string text;  // the file, when read from one
   simdjson::dom::parser parser;
   std::vector<PreparedObject> objects;
   std::vector<PreparedComponent> components;
@@ -476,18 +477,24 @@ class Builder {
 
 }  // namespace
 
-std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
-                                                        const std::string& label,
-                                                        const TypeRegistry& registry) {
-  auto f = std::make_unique<PreparedFile>();
+namespace {
+std::unique_ptr<PreparedScene> Read(std::unique_ptr<PreparedFile> f, const std::string& text,
+                                    const std::string& label, const TypeRegistry& registry) {
   f->label = label;
   f->textBytes = text.size();
   f->registry = &registry;
-  if (text.size() > kMaxFileBytes)
+  if (text.size() > SceneReader::kMaxFileBytes)
     throw AssetError(label + ": file too large (" + std::to_string(text.size()) + " bytes)");
   f->name = fs::path(label).stem().string();  // unless the file names itself
-  Reader(*f).Run(JsonDom::Parse(f->parser, text, label, kMaxDepth));
+  Reader(*f).Run(JsonDom::Parse(f->parser, text, label, SceneReader::kMaxDepth));
   return f;
+}
+}  // namespace
+
+std::unique_ptr<PreparedScene> SceneReader::PrepareText(const std::string& text,
+                                                        const std::string& label,
+                                                        const TypeRegistry& registry) {
+  return Read(std::make_unique<PreparedFile>(), text, label, registry);
 }
 
 std::unique_ptr<PreparedScene> SceneReader::Prepare(const std::string& path,
@@ -498,7 +505,11 @@ std::unique_ptr<PreparedScene> SceneReader::Prepare(const std::string& path,
   std::error_code ec;
   if (!fs::is_regular_file(p, ec))
     throw AssetError(label + ": no such scene file (" + p.string() + ")");
-  return PrepareText(JsonFile::ReadText(p, label, kMaxFileBytes), label, registry);
+  // Read into the workspace's buffer: a scene after another touches no fresh pages.
+  auto f = std::make_unique<PreparedFile>();
+  std::string& text = f->work->text;
+  JsonFile::ReadText(p, label, kMaxFileBytes, text);
+  return Read(std::move(f), text, label, registry);
 }
 
 void SceneReader::Build(PreparedScene& prepared, Scene& scene) {
