@@ -6,17 +6,21 @@
 namespace engine {
 
 void ApplyContext::Defer(std::function<void()> fn) {
-  deferred_.push_back(Pending{prefix, field, std::move(fn)});
+  deferred_.push_back(Pending{where_.size(), prefix.size(), field.size(), std::move(fn)});
+  where_.append(prefix).append(field);
 }
 
 void ApplyContext::RunDeferred() {
   auto pending = std::move(deferred_);
+  auto where = std::move(where_);
   deferred_.clear();
+  where_.clear();
   for (auto& p : pending) {
     try {
       p.fn();
     } catch (const FieldError& e) {
-      throw AssetError(Message(p.prefix, p.field, e));
+      throw AssetError(Message(where.substr(p.at, p.prefixSize),
+                               where.substr(p.at + p.prefixSize, p.fieldSize), e));
     }
   }
 }

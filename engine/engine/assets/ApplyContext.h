@@ -31,11 +31,14 @@ struct ApplyContext {
                              const FieldError& e);
 
  private:
+  // Where each store was asked for, kept side by side in `where_` rather
+  // than as two strings of its own: a scene defers one per reference.
   struct Pending {
-    std::string prefix, field;
+    size_t at, prefixSize, fieldSize;
     std::function<void()> fn;
   };
   std::vector<Pending> deferred_;
+  std::string where_;
 };
 
 }  // namespace engine

@@ -15,6 +15,13 @@ namespace engine {
 
 std::string JsonFile::ReadText(const std::filesystem::path& path, const std::string& label,
                                size_t maxBytes) {
+  std::string text;
+  ReadText(path, label, maxBytes, text);
+  return text;
+}
+
+void JsonFile::ReadText(const std::filesystem::path& path, const std::string& label,
+                        size_t maxBytes, std::string& text) {
   std::error_code ec;
   auto size = std::filesystem::file_size(path, ec);
   if (ec) throw AssetError(label + ": cannot read the file (" + ec.message() + ")");
@@ -25,12 +32,11 @@ std::string JsonFile::ReadText(const std::filesystem::path& path, const std::str
   // own for a single read.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) throw AssetError(label + ": cannot open the file");
-  std::string text;
+  text.clear();
   text.reserve(static_cast<size_t>(size) + simdjson::SIMDJSON_PADDING);  // the parser copies not
   text.resize(static_cast<size_t>(size));
   if (std::fread(text.data(), 1, text.size(), in.get()) != text.size())
     throw AssetError(label + ": cannot read the file");
-  return text;
 }
 
 nlohmann::json JsonFile::Parse(const std::string& text, const std::string& label, int maxDepth) {

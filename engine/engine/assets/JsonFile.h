@@ -23,6 +23,9 @@ class JsonFile {
   // The whole file; throws AssetError when missing, unreadable or too large.
   static std::string ReadText(const std::filesystem::path& path, const std::string& label,
                               size_t maxBytes = kDefaultMaxBytes);
+  // The same into `text`, whose buffer is kept when large enough.
+  static void ReadText(const std::filesystem::path& path, const std::string& label, size_t maxBytes,
+                       std::string& text);
   // A JSON number that stays finite as a float (1e39 does not).
   static bool IsFiniteFloat(const nlohmann::json& j);
 };

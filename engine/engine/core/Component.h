@@ -76,11 +76,14 @@ class Component : public Object {
   }
 
   friend class SceneObject;
+  friend class Transform;
   friend class Runtime;
   friend class RoutineState;
   friend class Routine;
 
   SceneObject* owner_ = nullptr;
+  // Set by Transform: a component added is told apart without a dynamic_cast.
+  Transform* asTransform_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;  // OnEnable called, OnDisable not yet

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything the runtime can destroy, and the weak handle to it.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,6 +20,12 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Scene objects and components come from a pool: a scene's objects sit
+  // side by side, and unloading one hands them back without the heap merging
+  // each chunk with its neighbours.
+  static void* operator new(std::size_t bytes);
+  static void operator delete(void* p, std::size_t bytes);
 
   uint64_t InstanceId() const { return id_; }
   bool IsAlive() const { return control_->alive; }

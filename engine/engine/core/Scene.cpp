@@ -19,8 +19,10 @@ std::vector<SceneObject*> Scene::Roots() const {
   return out;
 }
 
-SceneObject* Scene::CreateRoot(const std::string& name) {
-  auto obj = std::unique_ptr<SceneObject>(new SceneObject(name));
+SceneObject* Scene::CreateRoot(const std::string& name) { return CreateRoot(name, nullptr); }
+
+SceneObject* Scene::CreateRoot(const std::string& name, std::unique_ptr<Transform> transform) {
+  auto obj = std::unique_ptr<SceneObject>(new SceneObject(name, std::move(transform)));
   SceneObject* raw = obj.get();
   raw->scene_ = this;
   roots_.push_back(std::move(obj));

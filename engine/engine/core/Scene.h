@@ -11,6 +11,7 @@ namespace engine {
 class Runtime;
 class SceneHost;
 class SceneObject;
+class Transform;
 
 class Scene : public Object {
  public:
@@ -29,6 +30,8 @@ class Scene : public Object {
   bool IsActivated() const { return activated_; }
   // A new root object; active in the hierarchy once the scene is activated.
   SceneObject* CreateRoot(const std::string& name);
+  // The same with its transform of a derived type from the start.
+  SceneObject* CreateRoot(const std::string& name, std::unique_ptr<Transform> transform);
   void Activate();
 
   size_t RootCount() const { return roots_.size(); }

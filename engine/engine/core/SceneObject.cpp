@@ -10,9 +10,35 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
-  auto t = std::make_unique<Transform>();
-  t->NoteFrameHooksOf<Transform>();
+namespace {
+// Handles to a list's items, made before walking it.
+template <class T>
+class HandleList {
+ public:
+  explicit HandleList(const std::vector<std::unique_ptr<T>>& items) : size_(items.size()) {
+    if (size_ > kLocal) {
+      more_.reserve(size_);
+      for (auto& i : items) more_.emplace_back(i.get());
+    } else {
+      for (size_t i = 0; i < size_; ++i) local_[i] = Ref<T>(items[i].get());
+    }
+  }
+  Ref<T>* begin() { return size_ > kLocal ? more_.data() : local_; }
+  Ref<T>* end() { return begin() + size_; }
+
+ private:
+  static constexpr size_t kLocal = 8;
+  size_t size_;
+  Ref<T> local_[kLocal];
+  std::vector<Ref<T>> more_;
+};
+}  // namespace
+
+SceneObject::SceneObject(std::string name, std::unique_ptr<Transform> t) : name_(std::move(name)) {
+  if (!t) {
+    t = std::make_unique<Transform>();
+    t->NoteFrameHooksOf<Transform>();
+  }
   t->owner_ = this;
   transform_ = t.get();
   components_.push_back(std::move(t));
@@ -40,7 +66,12 @@ SceneObject* SceneObject::Create(const std::string& name, SceneHost& host) {
 }
 
 SceneObject* SceneObject::CreateChild(const std::string& name) {
-  auto obj = std::unique_ptr<SceneObject>(new SceneObject(name));
+  return CreateChild(name, nullptr);
+}
+
+SceneObject* SceneObject::CreateChild(const std::string& name,
+                                      std::unique_ptr<Transform> transform) {
+  auto obj = std::unique_ptr<SceneObject>(new SceneObject(name, std::move(transform)));
   SceneObject* raw = obj.get();
   raw->scene_ = scene_;
   raw->parent_ = this;
@@ -75,9 +106,9 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   SceneHost& host = Host();
-  std::vector<Ref<Component>> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.emplace_back(c.get());
+  // Handles, as a moment may destroy what comes after it; on the stack for
+  // the few components and children most objects have.
+  HandleList<Component> comps(components_);
   for (auto& ref : comps) {
     Component* c = ref.Get();
     if (!c || c->owner_ != this || c->destroying_) continue;
@@ -99,9 +130,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
       SceneHost::Guard(c, "OnDisable", [&] { c->OnDisable(); });
     }
   }
-  std::vector<Ref<SceneObject>> kids;
-  kids.reserve(children_.size());
-  for (auto& ch : children_) kids.emplace_back(ch.get());
+  HandleList<SceneObject> kids(children_);
   for (auto& k : kids)
     if (SceneObject* ch = k.Get(); ch && ch->parent_ == this)
       ch->UpdateActiveInHierarchy(activeInHierarchy_);
@@ -124,8 +153,9 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
-  if (dynamic_cast<Transform*>(raw)) {
-    ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(component.release())));
+  if (Transform* t = raw->asTransform_) {
+    component.release();
+    ReplaceTransform(std::unique_ptr<Transform>(t));
   } else {
     Attach(std::move(component));
   }

@@ -53,6 +53,9 @@ class SceneObject : public Object {
   // A new last child, as Create(name, this) makes it, without passing
   // through the scene's roots on the way.
   SceneObject* CreateChild(const std::string& name);
+  // The same with its transform of a derived type from the start, as if
+  // added at once (a scene file's RectTransform).
+  SceneObject* CreateChild(const std::string& name, std::unique_ptr<Transform> transform);
   // Re-parent; null moves to the root of the scene. keepWorld keeps world values.
   void SetParent(SceneObject* parent, bool keepWorld = true);
   // A direct child by name, or a descendant by "a/b/c".
@@ -131,7 +134,8 @@ class SceneObject : public Object {
   friend class Transform;
   friend class Component;
 
-  explicit SceneObject(std::string name);
+  // Null `transform`: a plain Transform.
+  SceneObject(std::string name, std::unique_ptr<Transform> transform);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;

@@ -10,6 +10,8 @@ class RectTransform;
 
 class Transform : public Component {
  public:
+  Transform() { asTransform_ = this; }
+
   // This transform as a rect transform, or null: UI code asks this for every
   // object it walks, far more cheaply than through a dynamic_cast.
   RectTransform* AsRect() { return rect_; }

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutRebuilder.h"
 
+#include <iterator>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -30,11 +31,24 @@ bool IsLayout(const Component* c, bool group) {
   struct Kind {
     bool group, controller;
   };
+  // The few classes of a scene's objects are asked over and over: the last
+  // ones asked are looked through before the table.
+  struct Recent {
+    const std::type_info* type;
+    Kind kind;
+  };
+  static Recent recent[8] = {};
+  static size_t nextRecent = 0;
   static std::unordered_map<const std::type_info*, Kind> known;
-  auto [it, fresh] = known.try_emplace(&typeid(*c));
+  const std::type_info* type = &typeid(*c);
+  for (const Recent& r : recent)
+    if (r.type == type) return group ? r.kind.group : r.kind.controller;
+  auto [it, fresh] = known.try_emplace(type);
   if (fresh)
     it->second = {dynamic_cast<const ILayoutGroup*>(c) != nullptr,
                   dynamic_cast<const ILayoutController*>(c) != nullptr};
+  recent[nextRecent] = {type, it->second};
+  nextRecent = (nextRecent + 1) % std::size(recent);
   return group ? it->second.group : it->second.controller;
 }
 
