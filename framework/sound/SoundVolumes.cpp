@@ -1,12 +1,9 @@
 #include "sound/SoundVolumes.h"
 
 #include <algorithm>
-#include <mutex>
-#include <set>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
 #include "sound/AudioToggleButtonAction.h"
 
@@ -15,12 +12,8 @@ namespace dino {
 int SoundVolumes::Read(const std::string& key) {
   int v = engine::StoredSettings::Instance().GetInt(key, kDefault);
   if (v >= 0 && v <= 100) return v;
-  static std::mutex mutex;
-  static std::set<std::string> warned;
-  std::lock_guard lock(mutex);
-  if (warned.insert(key).second)
-    engine::Log::Warning("Stored settings: '" + key + "' is " + std::to_string(v) +
-                         ", not 0..100; using " + std::to_string(kDefault));
+  engine::StoredSettings::Instance().WarnOnce(
+      key, "is " + std::to_string(v) + ", not 0..100; using " + std::to_string(kDefault));
   return kDefault;
 }
 

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
-#include <set>
 
-#include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
 
 namespace dino {
@@ -15,11 +12,7 @@ engine::StoredSettings& Stored() { return engine::StoredSettings::Instance(); }
 }  // namespace
 
 void AccessSettings::WarnOnce(const std::string& key, const std::string& what) {
-  static std::mutex mutex;
-  static std::set<std::string> warned;
-  std::lock_guard lock(mutex);
-  if (warned.insert(key + what).second)
-    engine::Log::Warning("Stored settings: '" + key + "' " + what + "; using the default");
+  Stored().WarnOnce(key, what + "; using the default");
 }
 
 bool AccessSettings::Flag(const char* key) {

@@ -1,9 +1,5 @@
 #include "game/GrownUpSettings.h"
 
-#include <mutex>
-#include <set>
-
-#include "engine/core/Log.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/MoreDinosCard.h"
 #include "game/VoiceLanguages.h"
@@ -19,11 +15,7 @@ engine::StoredSettings& Stored() { return engine::StoredSettings::Instance(); }
 }  // namespace
 
 void GrownUpSettings::WarnOnce(const std::string& key, const std::string& what) {
-  static std::mutex mutex;
-  static std::set<std::string> warned;
-  std::lock_guard lock(mutex);
-  if (warned.insert(key + what).second)
-    engine::Log::Warning("Stored settings: '" + key + "' " + what + "; using the default");
+  Stored().WarnOnce(key, what + "; using the default");
 }
 
 GameLevel GrownUpSettings::Level() {

@@ -104,8 +104,18 @@ Pixels PiecePicture(const Pixels& picture, const PictureCut& cut, int k) {
   return out;
 }
 
-// The piece's silhouette in white, its box grown by the margin, with a soft
-// rim fading over the margin.
+// The rings round a packaged drawing's glow (tools/art/model.py): how far
+// each reaches beyond the piece, in parts of the margin, and its opacity.
+// Stacked they fade in steps, 0.71, 0.43, 0.18, over the whole margin; a made
+// drawing's mark glows as softly as a packaged one's and lets as much of the
+// dark edge behind it through.
+struct GlowRing {
+  float reach, opacity;
+};
+constexpr GlowRing kGlowRings[] = {{0.25f, 0.5f}, {0.6f, 0.3f}, {1.f, 0.18f}};
+
+// The piece's silhouette in white, its box grown by the margin, with the
+// packaged glows' soft rim over the margin.
 Pixels GlowPicture(const PictureCut& cut, int k) {
   const PictureCut::Piece& p = cut.pieces[static_cast<size_t>(k)];
   const int m = PicturePack::kGlowMargin;
@@ -137,10 +147,16 @@ Pixels GlowPicture(const PictureCut& cut, int k) {
   Pixels out(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float t = std::max(0.f, 1.f - at(x, y) / static_cast<float>(m));
+      float clear = 1.f;
+      for (const GlowRing& ring : kGlowRings) {
+        // A pixel at distance d spans d-1..d beyond the piece's edge: a ring
+        // ending inside it covers it in part, smoothed as a drawn one is.
+        const float cover = std::clamp(ring.reach * m - at(x, y) + 1.f, 0.f, 1.f);
+        clear *= 1.f - ring.opacity * cover;
+      }
       uint8_t* o = out.At(x, y);
       o[0] = o[1] = o[2] = 255;
-      o[3] = static_cast<uint8_t>(at(x, y) == 0.f ? 255 : std::lround(230.f * t * t));
+      o[3] = static_cast<uint8_t>(at(x, y) == 0.f ? 255 : std::lround(255.f * (1.f - clear)));
     }
   return out;
 }

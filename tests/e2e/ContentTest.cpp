@@ -4,7 +4,6 @@
 // (a forged or missing signature among them) leaves the game as it was, with
 // the card's red cross.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,14 +41,15 @@ void WriteAll(const fs::path& p, const std::string& text) {
 
 // A copy of the build's content folder, signed again by a publisher of the
 // test's own, to be spoiled by a test, and its own data folder, both removed
-// at the end.
+// at the end. A new path each time: the settings a test stored (the server's
+// address) are not what the next one reads.
 struct Served {
-  fs::path root = fs::temp_directory_path() / ("dino-content-" + std::to_string(::getpid()));
+  testing_support::TempFolder folder{"dino-content-"};
+  fs::path root = folder.path();
   fs::path site = root / "site";
   fs::path data = root / "data";
   test_support::TestPublisher publisher;
   Served() {
-    fs::remove_all(root);
     fs::create_directories(data);
     fs::copy(DINO_TEST_CONTENT_DIR, site, fs::copy_options::recursive);
     nlohmann::json c = Catalogue();
@@ -57,10 +57,7 @@ struct Served {
       p["signature"] = publisher.Sign(ReadAll(PackFile(p["id"].get<std::string>())));
     SetCatalogue(c);
   }
-  ~Served() {
-    DataFolder::ClearOverride();
-    fs::remove_all(root);
-  }
+  ~Served() { DataFolder::ClearOverride(); }
   nlohmann::json Catalogue() { return nlohmann::json::parse(ReadAll(site / "catalogue.json")); }
   // Written and signed.
   void SetCatalogue(const nlohmann::json& c) {

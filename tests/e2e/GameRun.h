@@ -29,6 +29,7 @@
 #include "states/StateMachine.h"
 #include "support/HeadlessFixture.h"
 #include "support/RoundDriver.h"
+#include "support/TempFolder.h"
 #include "ui/FloatingMenuController.h"
 
 namespace e2e {
@@ -36,6 +37,22 @@ namespace e2e {
 using namespace engine;
 using testing_support::HeadlessWorld;
 constexpr float kDt = 1.f / 30.f;
+
+// A data folder of the test's own for the runs it makes. The override is
+// cleared however the test ends, so nothing one test stored reaches the next.
+// A second run on the same folder finds the settings the first left in
+// memory; a copy of it gives a restart that reads the files again.
+struct OwnDataFolder {
+  testing_support::TempFolder folder{"dino-data-"};
+  OwnDataFolder() = default;
+  explicit OwnDataFolder(const OwnDataFolder& from) {
+    std::filesystem::copy(from.folder.path(), folder.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+  }
+  ~OwnDataFolder() { DataFolder::ClearOverride(); }
+  std::string Path() const { return folder.path().string(); }
+};
 
 // One run of the game on a data folder; a second run may share the first's.
 class GameRun {

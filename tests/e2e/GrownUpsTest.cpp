@@ -2,14 +2,9 @@
 // hold and numbers do; what is set there survives a restart, and damaged
 // stored values fall back to their defaults with one warning each.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <random>
-#include <set>
-#include <thread>
 
 #include "GameRun.h"
 #include "engine/audio/AudioListener.h"
@@ -28,11 +23,16 @@
 namespace e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string TextOf(GameRun& run, const std::string& path) {
   return run.Find(path)->GetComponent<Text>()->GetText();
 }
+
+// Each test plays on a data folder of its own: what one stores (the level,
+// the volumes, a damaged file) never reaches another, in any order.
+class GrownUps : public ::testing::Test {
+ protected:
+  OwnDataFolder data;
+};
 
 int WarningsNaming(GameRun& run, const std::string& key) {
   int n = 0;
@@ -42,8 +42,8 @@ int WarningsNaming(GameRun& run, const std::string& key) {
   return n;
 }
 
-TEST(GrownUps, AMonkeysTapsHoldsAndDragsForAMinuteNeverOpenTheCorner) {
-  GameRun run({1280, 800});
+TEST_F(GrownUps, AMonkeysTapsHoldsAndDragsForAMinuteNeverOpenTheCorner) {
+  GameRun run({1280, 800}, data.Path());
   run.ReachStartScreen();
   dino::GrownUpGate* gate = run.Gate();
   ASSERT_NE(gate, nullptr);
@@ -87,8 +87,8 @@ TEST(GrownUps, AMonkeysTapsHoldsAndDragsForAMinuteNeverOpenTheCorner) {
   EXPECT_GT(gate->ChecksOpened(), 0);
 }
 
-TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
-  GameRun run;
+TEST_F(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
+  GameRun run({1920, 1080}, data.Path());
   run.ReachStartScreen();
   dino::GrownUpGate* gate = run.Gate();
   // Short of three seconds, or sliding away: nothing.
@@ -137,12 +137,9 @@ TEST(GrownUps, AGrownUpsHoldAndNumbersOpenItAndAnythingLessDoesNot) {
   EXPECT_TRUE(run.Current<dino::MainInicialState>());
 }
 
-TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
-  const fs::path dataDir =
-      fs::temp_directory_path() / ("dino-corner-" + std::to_string(::getpid()));
-  fs::create_directories(dataDir);
+TEST_F(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
   {
-    GameRun run({1920, 1080}, dataDir.string());
+    GameRun run({1920, 1080}, data.Path());
     run.ReachStartScreen();
     run.OpenCorner();
     const std::string c = "GrownUpsCanvas/Corner/";
@@ -158,7 +155,9 @@ TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
     run.Tap(c + "More/Switch");
     EXPECT_EQ(TextOf(run, c + "More/Switch/Text"), "Off");
   }
-  GameRun again({1920, 1080}, dataDir.string());
+  // Started again on a copy: the settings are read from the file, not memory.
+  OwnDataFolder restarted(data);
+  GameRun again({1920, 1080}, restarted.Path());
   again.ReachStartScreen();
   EXPECT_EQ(dino::GrownUpSettings::Level(), dino::GameLevel::Big);
   EXPECT_EQ(dino::GrownUpSettings::VoiceLanguage(), "pt");
@@ -173,20 +172,15 @@ TEST(GrownUps, CornerSettingsSurviveARestartAndTakeEffect) {
   again.Tap("SelecaoCanvas/Cards/Dino4");
   again.Run(0.4f);
   EXPECT_EQ(again.Game()->level, dino::GameLevel::Big);
-  DataFolder::ClearOverride();
-  fs::remove_all(dataDir);
 }
 
-TEST(GrownUps, DamagedStoredValuesGiveTheirDefaultsWithOneWarningEach) {
-  const fs::path dataDir =
-      fs::temp_directory_path() / ("dino-damaged-" + std::to_string(::getpid()));
-  fs::create_directories(dataDir);
+TEST_F(GrownUps, DamagedStoredValuesGiveTheirDefaultsWithOneWarningEach) {
   {
-    std::ofstream(dataDir / "settings.json")
+    std::ofstream(data.folder.path() / "settings.json")
         << R"({"LEVEL": 7, "VOICE_LANGUAGE": "xx", "MORE_DINOS": 3, "SOUND_VOLUME": -5,)"
         << R"( "MUSIC_VOLUME": "loud"})";
   }
-  GameRun run({1920, 1080}, dataDir.string());
+  GameRun run({1920, 1080}, data.Path());
   run.ReachStartScreen();
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(dino::GrownUpSettings::Level(), dino::GameLevel::Middle);
@@ -203,8 +197,6 @@ TEST(GrownUps, DamagedStoredValuesGiveTheirDefaultsWithOneWarningEach) {
   EXPECT_EQ(TextOf(run, "GrownUpsCanvas/Corner/Voice/Value"), "System language");
   run.Tap("GrownUpsCanvas/Corner/Sound/Down");
   EXPECT_EQ(StoredSettings::Instance().GetInt("SOUND_VOLUME"), 90);
-  DataFolder::ClearOverride();
-  fs::remove_all(dataDir);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // drawing stays after a restart, can be cut again and removed; a spoiled
 // pack is dropped on load.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,16 +29,12 @@ namespace fs = std::filesystem;
 using testing_support::PicturePath;
 using testing_support::ReadPicture;
 
+// A new path each test, so no settings stored in memory carry over.
 struct Folder {
-  fs::path root = fs::temp_directory_path() / ("dino-pictures-" + std::to_string(::getpid()));
-  Folder() {
-    fs::remove_all(root);
-    fs::create_directories(root / "data");
-  }
-  ~Folder() {
-    DataFolder::ClearOverride();
-    fs::remove_all(root);
-  }
+  testing_support::TempFolder folder{"dino-pictures-"};
+  fs::path root = folder.path();
+  Folder() { fs::create_directories(root / "data"); }
+  ~Folder() { DataFolder::ClearOverride(); }
   std::string Data() const { return (root / "data").string(); }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
     const fs::path p = root / name;

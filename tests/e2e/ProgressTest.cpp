@@ -1,7 +1,6 @@
 // Stars for finished drawings on the selection cards: kept across runs, a
 // damaged file moved aside, cleared only in the grown-ups' corner.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -48,18 +47,15 @@ void PlayWholeRound(GameRun& run, int d) {
 }
 
 TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndTheGrownUpsCornerClearsIt) {
-  // A folder of our own: each world removes its own when it ends.
-  const fs::path dataDir =
-      fs::temp_directory_path() / ("dino-progress-" + std::to_string(::getpid()));
-  fs::create_directories(dataDir);
+  OwnDataFolder data;
   {
-    GameRun run({1920, 1080}, dataDir.string());
+    GameRun run({1920, 1080}, data.Path());
     run.ReachSelection();
     ExpectStar(run, 2, 0);
     PlayWholeRound(run, 2);
     PlayWholeRound(run, 2);
   }
-  GameRun again({1920, 1080}, dataDir.string());
+  GameRun again({1920, 1080}, data.Path());
   again.ReachSelection();
   ExpectStar(again, 2, 2);
   ExpectStar(again, 1, 0);
@@ -77,15 +73,13 @@ TEST(Progress, AFinishedDrawingIsStarredAfterARestartAndTheGrownUpsCornerClearsI
   again.Run(0.4f);
   ExpectStar(again, 2, 0);
   EXPECT_EQ(dino::ProgressStore().Finished(2), 0);
-  DataFolder::ClearOverride();
-  fs::remove_all(dataDir);
 }
 
 TEST(Progress, ADamagedFileIsMovedAsideWithAWarningAndTheGameStartsOver) {
-  GameRun run;
-  fs::path dir = run.world->dataDir();
-  DataFolder::SetOverride(dir);
+  OwnDataFolder data;
+  const fs::path dir = data.folder.path();
   { std::ofstream(dir / "progress.json") << "{\"finished\": {\"2\": \"many\""; }
+  GameRun run({1920, 1080}, data.Path());
   run.ReachSelection();
   ExpectStar(run, 2, 0);
   int aside = 0;
@@ -95,7 +89,6 @@ TEST(Progress, ADamagedFileIsMovedAsideWithAWarningAndTheGameStartsOver) {
   EXPECT_TRUE(run.world->log().Contains("progress"));
   PlayWholeRound(run, 3);
   EXPECT_EQ(dino::ProgressStore().Finished(3), 1);
-  DataFolder::ClearOverride();
 }
 
 }  // namespace

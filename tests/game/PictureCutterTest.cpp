@@ -112,6 +112,43 @@ TEST(PicturePack, PiecesAtTheirBoxesCoverThePictureOnceAndTheLayoutReads) {
     }
 }
 
+// A made drawing's glow is its piece, solid, with the packaged glows' rim
+// round it: their three steps of alpha (as their pictures rasterize: 182, 108
+// and 46), never more beside the piece, so the mark is as soft as theirs.
+TEST(PicturePack, AMadeGlowFadesInThePackagedGlowsSteps) {
+  const engine::Pixels prepared = PicturePack::Prepare(
+      engine::PictureFile::Decode(testing_support::ReadPicture("picture.webp")));
+  PictureCut cut;
+  const dino::Json pack = dino::Json::parse(PicturePack::Make(prepared, 100, 5, &cut));
+  const int m = PicturePack::kGlowMargin;
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE("piece " + std::to_string(k));
+    const std::string name = "GLOW_100_" + std::string(k < 9 ? "0" : "") + std::to_string(k + 1);
+    const std::string text = pack["pictures"][name].get<std::string>();
+    auto png = dino::Base64::Decode(text.substr(std::string(PicturePack::kPngData).size()));
+    ASSERT_TRUE(png);
+    const engine::Pixels glow = engine::PictureFile::Decode(*png);
+    const PictureCut::Piece& p = cut.pieces[size_t(k)];
+    int fringe = 0, onAStep = 0, above = 0;
+    for (int y = 0; y < glow.height; ++y)
+      for (int x = 0; x < glow.width; ++x) {
+        const int u = x + p.min.x - m, v = y + p.min.y - m, a = glow.At(x, y)[3];
+        const bool piece =
+            u >= 0 && v >= 0 && u < cut.size.x && v < cut.size.y && cut.At(u, v) == k;
+        if (piece) {
+          ASSERT_EQ(a, 255) << x << "," << y;
+          continue;
+        }
+        if (a == 0) continue;
+        ++fringe;
+        above += a > 183;
+        onAStep += std::abs(a - 182) <= 2 || std::abs(a - 108) <= 2 || std::abs(a - 46) <= 2;
+      }
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(onAStep, fringe * 9 / 10) << "of " << fringe;
+  }
+}
+
 TEST(PicturePack, PrepareTrimsAndPadsNarrowAndWidePicturesAndFitsTheCanvas) {
   struct Case {
     glm::ivec2 in, out;

@@ -1,7 +1,6 @@
 #include "support/HeadlessFixture.h"
 
 #include <cstdlib>
-#include <random>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -11,20 +10,9 @@
 
 namespace testing_support {
 
-namespace {
-std::filesystem::path MakeTempDir() {
-  std::random_device rd;
-  auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    auto p = base / ("dino-test-" + std::to_string(rd()));
-    if (std::filesystem::create_directory(p)) return p;
-  }
-}
-}  // namespace
-
 HeadlessWorld::HeadlessWorld(glm::ivec2 screen)
-    : backend_(screen), log_(std::make_unique<engine::LogCapture>()), dataDir_(MakeTempDir()) {
-  ::setenv("DINO_DATA_DIR", dataDir_.c_str(), 1);
+    : backend_(screen), log_(std::make_unique<engine::LogCapture>()) {
+  ::setenv("DINO_DATA_DIR", dataDir_.path().c_str(), 1);
   engine::Log::SetConsoleLevel("off");
   runtime_ = std::make_unique<engine::Runtime>(&backend_);
   runtime_->Scenes().SetSynchronousPrepare(true);
@@ -33,8 +21,6 @@ HeadlessWorld::HeadlessWorld(glm::ivec2 screen)
 
 HeadlessWorld::~HeadlessWorld() {
   runtime_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dataDir_, ec);
   ::unsetenv("DINO_DATA_DIR");
 }
 

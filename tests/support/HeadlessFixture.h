@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/headless/HeadlessBackend.h"
+#include "support/TempFolder.h"
 
 // Tests include the runtime's and the scene graph's headers where they use them.
 namespace engine {
@@ -33,7 +34,7 @@ class HeadlessWorld {
   engine::Runtime& runtime() { return *runtime_; }
   engine::HeadlessBackend& backend() { return backend_; }
   engine::LogCapture& log() { return *log_; }
-  const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
 
   // Runs `frames` frames of `dt` seconds each.
   void Step(int frames = 1, float dt = 0.1f);
@@ -68,7 +69,7 @@ class HeadlessWorld {
  private:
   engine::HeadlessBackend backend_;
   std::unique_ptr<engine::LogCapture> log_;
-  std::filesystem::path dataDir_;
+  TempFolder dataDir_;  // removed after the runtime is gone
   std::unique_ptr<engine::Runtime> runtime_;
 };
 

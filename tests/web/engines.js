@@ -3,7 +3,7 @@
 // protocol), Firefox ESR (puppeteer-core over WebDriver BiDi, real touch
 // actions) and WebKitGTK (its WebDriver with MiniBrowser under Xvfb; that
 // driver has no touch, so the page is given touch events it makes itself).
-// Each tab offers the same few things: evaluate, touch, reload, back,
+// Each tab offers the same few things: evaluate, touch, keys, reload, back,
 // forward, resize, screenshot, and the console errors seen.
 "use strict";
 const { spawn } = require("child_process");
@@ -124,28 +124,43 @@ class FirefoxTab {
     await this.page.setViewport({ ...v, width, height });
   }
   screenshot(file) { return this.page.screenshot({ path: file }); }
+  // BiDi names the space bar by its character.
+  key(name) { return this.page.keyboard.press(name === "Space" ? " " : name); }
   async setFiles(selector, files) {
     const input = await this.page.$(selector);
     await input.uploadFile(...files);
   }
-  // The same calls as the DevTools protocol's: every finger still down is
-  // listed, a finger left out of a touchEnd is lifted. Plain BiDi touch
-  // actions (puppeteer's own add pointer angles this Firefox refuses).
+  // The same calls as the DevTools protocol's as the tests use them: a
+  // touchStart or touchMove lists the fingers down, a touchEnd the fingers
+  // that lift (all of them when it lists none). Plain BiDi touch actions
+  // (puppeteer's own add pointer angles this Firefox refuses).
   async touch(type, points) {
-    const sources = [];
-    const finger = (id, actions) => sources.push({ type: "pointer", id: `finger${id}`,
+    const perform = (sources) => this.page.mainFrame().browsingContext.performActions(sources);
+    const finger = (id, actions) => ({ type: "pointer", id: `finger${id}`,
       parameters: { pointerType: "touch" }, actions });
     const ids = new Set(points.map((p) => p[2]));
+    const sources = [], landing = [];
     if (type === "touchEnd") {
-      for (const id of this.fingers) if (!ids.has(id)) { finger(id, [{ type: "pointerUp", button: 0 }]); this.fingers.delete(id); }
+      for (const id of [...this.fingers]) {
+        if (ids.size && !ids.has(id)) continue;
+        sources.push(finger(id, [{ type: "pointerUp", button: 0 }]));
+        this.fingers.delete(id);
+      }
     } else {
       for (const [x, y, id] of points) {
         const move = { type: "pointerMove", x: Math.round(x), y: Math.round(y) };
-        if (this.fingers.has(id)) finger(id, [move]);
-        else { finger(id, [move, { type: "pointerDown", button: 0 }]); this.fingers.add(id); }
+        if (this.fingers.has(id)) sources.push(finger(id, [move]));
+        else landing.push(finger(id, [move, { type: "pointerDown", button: 0 }]));
       }
     }
-    if (sources.length) await this.page.mainFrame().browsingContext.performActions(sources);
+    if (sources.length) await perform(sources);
+    // Fingers landing together go down one action after the other: in one,
+    // Firefox sends a touchstart per finger with every new finger in each,
+    // and SDL reads a finger down twice as lifted and down again.
+    for (const f of landing) {
+      await perform([f]);
+      this.fingers.add(Number(f.id.slice("finger".length)));
+    }
   }
   close() { return this.page.close(); }
 }
@@ -248,13 +263,24 @@ function watchErrors() {
   window.addEventListener("unhandledrejection", (e) => window.dinoSeenErrors.push(String(e.reason)));
 }
 
+// WebDriver's code points for the keys the tests press.
+const WEBDRIVER_KEYS = { Tab: "\uE004", Enter: "\uE007", Escape: "\uE00C", Space: "\uE00D",
+  ArrowLeft: "\uE012", ArrowUp: "\uE013", ArrowRight: "\uE014", ArrowDown: "\uE015" };
+
 class WebKitTab {
   constructor(driver, session) {
     this.driver = driver;
     this.session = session;
     this.seen = [];
+    this.last = Promise.resolve();
   }
-  call(method, path, body) { return request(this.driver.port, method, `/session/${this.session}${path}`, body); }
+  // One command at a time, in order: two at once (a test probing the ring
+  // and its target together) and the driver drops the session.
+  call(method, path, body) {
+    const run = this.last.then(() => request(this.driver.port, method, `/session/${this.session}${path}`, body));
+    this.last = run.catch(() => {});
+    return run;
+  }
   async evaluate(fn, arg) {
     const script = `const done = arguments[arguments.length - 1];
       Promise.resolve().then(() => (${fn}).apply(null, [arguments[0]]))
@@ -289,6 +315,12 @@ class WebKitTab {
   }
   async screenshot(file) {
     fs.writeFileSync(file, Buffer.from(await this.call("GET", "/screenshot"), "base64"));
+  }
+  // A key pressed and let go, named as the other engines name it.
+  key(name) {
+    const value = WEBDRIVER_KEYS[name] || name;
+    return this.call("POST", "/actions", { actions: [{ type: "key", id: "keys",
+      actions: [{ type: "keyDown", value }, { type: "keyUp", value }] }] });
   }
   // A file input takes the paths typed into it.
   async setFiles(selector, files) {

@@ -92,7 +92,9 @@ class Part:
 
     def glow(self, margin):
         """The piece's silhouette in white with a soft rim `margin` wide
-        beyond its outline: tinted and faded by the game, it marks the place."""
+        beyond its outline: tinted and faded by the game, it marks the place.
+        The game draws the glows of drawings made from pictures with the
+        same rings (game/game/PicturePack.cpp): change both together."""
         rings = [(OUTLINE + margin, 0.18), (OUTLINE + margin * 0.6, 0.3),
                  (OUTLINE + margin * 0.25, 0.5)]
         items = [path(pts, "#ffffff", "#ffffff", 2 * w, opacity=o)

@@ -149,6 +149,7 @@ void StoredSettings::Load(const fs::path& folder) {
   loadedFolder_ = folder;
   values_.clear();
   warnedKeys_.clear();
+  warnedValues_.clear();
   writable_ = true;
   DataFolder::Sweep(folder);  // at start: what killed saves left beside the file
   const fs::path file = folder / kFileName;
@@ -277,6 +278,13 @@ void StoredSettings::SetString(const std::string& key, const std::string& value)
   if (!IsUtf8(value))
     return Log::Warning("Stored settings: the text for '" + key + "' is not UTF-8; not stored");
   Set(key, value);
+}
+
+void StoredSettings::WarnOnce(const std::string& key, const std::string& what) {
+  std::lock_guard lock(mutex_);
+  EnsureLoaded();
+  if (warnedValues_.insert(key + '\n' + what).second)
+    Log::Warning("Stored settings: '" + key + "' " + what);
 }
 
 bool StoredSettings::HasKey(const std::string& key) {

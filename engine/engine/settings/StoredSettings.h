@@ -45,6 +45,12 @@ class StoredSettings {
   // Keys and strings must be UTF-8; others are refused with a warning.
   void SetString(const std::string& key, const std::string& value);
 
+  // A warning about the value under `key` that a caller found out of its
+  // range, logged as "Stored settings: '<key>' <what>" once per key and text
+  // while the same folder's values are in memory; read from another folder
+  // (a new data folder, a test's own), the values are warned about afresh.
+  void WarnOnce(const std::string& key, const std::string& what);
+
   bool HasKey(const std::string& key);
   void DeleteKey(const std::string& key);
   void DeleteAll();
@@ -80,7 +86,8 @@ class StoredSettings {
   // False while a damaged file could not be moved aside: it is never overwritten.
   bool writable_ = true;
   std::map<std::string, Value> values_;
-  std::set<std::string> warnedKeys_;  // wrong-typed reads already warned about
+  std::set<std::string> warnedKeys_;    // wrong-typed reads already warned about
+  std::set<std::string> warnedValues_;  // callers' range warnings, key and text
 };
 
 }  // namespace engine

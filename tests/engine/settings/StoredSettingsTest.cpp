@@ -213,6 +213,27 @@ TEST_F(StoredSettingsTest, InstanceFollowsTheDataFolder) {
   EXPECT_EQ(StoredSettings::Instance().GetInt("MUSIC_ON", 1), 0);
 }
 
+// A caller's range warning comes once per key and text while a folder's values
+// are in memory, and again once they are read from another folder: a warning
+// kept for the whole process would stay silent about a second folder's value.
+TEST_F(StoredSettingsTest, ARangeWarningComesOncePerFolderRead) {
+  const fs::path other = dir() / "other";
+  fs::create_directory(other);
+  auto& s = StoredSettings::Instance();
+  s.WarnOnce("LEVEL", "is 7");
+  s.WarnOnce("LEVEL", "is 7");
+  s.WarnOnce("LEVEL", "is 8");
+  s.WarnOnce("SOUND", "is 7");
+  EXPECT_EQ(Warnings(world.log()), 3);
+  EXPECT_NE(world.log().Lines().at(0).text.find("Stored settings: 'LEVEL' is 7"),
+            std::string::npos);
+  ::setenv("DINO_DATA_DIR", other.c_str(), 1);
+  s.WarnOnce("LEVEL", "is 7");
+  ::setenv("DINO_DATA_DIR", dir().c_str(), 1);
+  s.WarnOnce("LEVEL", "is 7");
+  EXPECT_EQ(Warnings(world.log()), 5);
+}
+
 TEST_F(StoredSettingsTest, ConcurrentWritersLoseNothing) {
   StoredSettings s(dir());
   std::vector<std::thread> threads;
