@@ -153,9 +153,8 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component* raw = component.get();
-  if (Transform* t = raw->asTransform_) {
-    component.release();
-    ReplaceTransform(std::unique_ptr<Transform>(t));
+  if (raw->asTransform_) {
+    ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(component.release())));
   } else {
     Attach(std::move(component));
   }
