@@ -74,7 +74,8 @@ void Object::operator delete(void* p, std::size_t bytes) {
 #if defined(DINO_CONTROL_POOL) && !defined(DINO_NO_OBJECT_POOL)
   Pool()->deallocate(p, bytes, alignof(std::max_align_t));
 #else
-  ::operator delete(p, bytes);
+  (void)bytes;
+  ::operator delete(p);  // clang before 19 declares no sized delete unless asked
 #endif
 }
 
